@@ -1,0 +1,10 @@
+#pragma once
+
+// What the main window's prediction commands do.
+namespace tolvane::predict {
+
+void openSingleGame();          // "Single Game": Single Team Prediction and its picker
+void openWeeklyMatch();         // "All Games": Weekly Match and its picker
+void printWeeklyPredictions();  // "This weeks Predictions"
+
+} // namespace tolvane::predict

@@ -1,0 +1,93 @@
+#include "shell/intro.h"
+
+#include "shell/placement.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+// Design sizes in twips.
+constexpr double kDesignWidth = 5400;
+constexpr double kDesignHeight = 5556;
+constexpr double kDesignFrameHeight = 4812;
+constexpr double kFrameLeft = 40;
+constexpr double kTitleTop = 120;
+constexpr double kTitleHeight = 1100;
+constexpr double kPictureLeftInFrame = 135;
+constexpr double kPictureTopInFrame = 1380;
+
+} // namespace
+
+intro::intro(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , frame_(new QFrame(this))
+    , picture1_(new QLabel(frame_))
+    , picture2_(new QLabel(frame_))
+{
+    setObjectName(QStringLiteral("intro"));
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
+
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame_->setLineWidth(2);
+
+    // The title strip: the program's name and a byline, centred.
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    auto* title = new QLabel(QStringLiteral("FOOTBALL TOLVANE"), picture1_);
+    QFont titleFont(QStringLiteral("Arial Rounded MT Bold"));
+    titleFont.setPointSizeF(13.2);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    auto* byline = new QLabel(tr("Season records and game predictions"), picture1_);
+    byline->setAlignment(Qt::AlignCenter);
+    auto* strip = new QVBoxLayout(picture1_);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(title);
+    strip->addWidget(byline);
+
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    const QPixmap picture(QStringLiteral(":/images/splash.png"));
+    picture2_->setPixmap(picture);
+    picture2_->resize(picture.size()); // sized to its picture
+
+    // Centred on the screen at the design size...
+    setClientSizeTwips(this, kDesignWidth, kDesignHeight);
+    setClientSizeTwips(frame_, kDesignWidth - 2 * kFrameLeft, kDesignFrameHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        moveWindowTwips(this,
+                        (pixelsToTwips(area.width()) - kDesignWidth) / 2,
+                        (pixelsToTwips(area.height()) - kDesignHeight) / 2);
+    }
+
+    // ...then resized around the picture, keeping that top-left corner.
+    const double pictureWidth = pixelsToTwips(picture2_->width());
+    const double pictureHeight = pixelsToTwips(picture2_->height());
+    const double designFrameHeight = pixelsToTwips(frame_->height());
+    setClientSizeTwips(this, pictureWidth + 350, designFrameHeight + 70);
+    frame_->move(twipsToPixels(kFrameLeft), 0);
+    setClientSizeTwips(picture1_, pictureWidth, kTitleHeight);
+    setClientSizeTwips(frame_, pictureWidth + 270, pictureHeight + 1500);
+    picture1_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kTitleTop));
+    picture2_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kPictureTopInFrame));
+
+    QTimer::singleShot(kShowMilliseconds, this, &intro::timeUp);
+}
+
+void intro::timeUp()
+{
+    close();
+    emit finished();
+}
+
+} // namespace tolvane

@@ -1,0 +1,268 @@
+#include "shell/main_window.h"
+
+#include "entry/commands.h"
+#include "predict/commands.h"
+#include "shell/about.h"
+#include "shell/help_command.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "shell/season_calendar.h"
+#include "shell/windowregistry.h"
+#include "views/commands.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tolvane {
+namespace {
+
+// The design size of the main window's picture area, in twips.
+constexpr double kClientWidthTwips = 9432;
+constexpr double kToolbarHeightTwips = 324;
+
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QIcon imageListIcon(int image)
+{
+    return QIcon(QStringLiteral(":/images/icon%1.png").arg(image));
+}
+
+} // namespace
+
+Main::Main(QWidget* parent)
+    : QMainWindow(parent)
+    , helpLauncher_(launchHelpDocument)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Football Tolvane"));
+    setWindowIcon(imageListIcon(1));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    commands_ = {
+        {QStringLiteral("overall2"), views::printOverallStatistics},
+        {QStringLiteral("week"), predict::printWeeklyPredictions},
+        {QStringLiteral("rate"), views::printTeamRating},
+        {QStringLiteral("r"), entry::resetSeason},
+        {QStringLiteral("ex"), [this] { exitProgram(); }},
+        {QStringLiteral("oall"), views::openOverallStatistics},
+        {QStringLiteral("single"), views::openTeamStatistics},
+        {QStringLiteral("tr"), views::openStandings},
+        {QStringLiteral("es"), entry::openGameEntry},
+        {QStringLiteral("ag"), predict::openWeeklyMatch},
+        {QStringLiteral("sing"), predict::openSingleGame},
+        {QStringLiteral("ets"), entry::openCorrection},
+        {QStringLiteral("hm"), [this] { openHelp(); }},
+        {QStringLiteral("a"), [this] { openAbout(); }},
+    };
+
+    buildMenus();
+    buildClientArea();
+    buildStatusBar();
+    setFixedSize(sizeHint());
+
+    // Centred across the screen, close to its top.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        moveWindowTwips(this,
+                        mainWindowLeftTwips(pixelsToTwips(area.width()), pixelsToTwips(width())),
+                        mainWindowTopTwips(pixelsToTwips(area.height()), pixelsToTwips(height())));
+    }
+    showCalendar(QDate::currentDate());
+    setMainWindow(this);
+}
+
+void Main::runCommand(const QString& itemName)
+{
+    const auto command = commands_.constFind(itemName);
+    if (command != commands_.constEnd() && *command)
+        (*command)();
+}
+
+void Main::setCommand(const QString& itemName, std::function<void()> action)
+{
+    commands_.insert(itemName, std::move(action));
+}
+
+void Main::setHelpLauncher(HelpLauncher launcher)
+{
+    helpLauncher_ = std::move(launcher);
+}
+
+void Main::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu* print = file->addMenu(QStringLiteral("Print"));
+    print->menuAction()->setObjectName(QStringLiteral("p"));
+    addItem(print, QStringLiteral("overall2"), QStringLiteral("Overall Statistics"));
+    addItem(print, QStringLiteral("week"), QStringLiteral("This weeks Predictions"));
+    addItem(print, QStringLiteral("rate"), QStringLiteral("Tolvane Rating"));
+    addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
+    addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
+
+    QMenu* menu = menuBar()->addMenu(tr("&Menu"));
+    addItem(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"));
+    addItem(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"));
+    addItem(menu, QStringLiteral("tr"), QStringLiteral("Team Records"));
+    addItem(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"));
+    QMenu* match = menu->addMenu(QStringLiteral("Match"));
+    match->menuAction()->setObjectName(QStringLiteral("atc"));
+    addItem(match, QStringLiteral("ag"), QStringLiteral("All Games"));
+    addItem(match, QStringLiteral("sing"), QStringLiteral("Single Game"));
+    addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));
+    addItem(help, QStringLiteral("a"), QStringLiteral("About"));
+
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (action->menu() || action->objectName().isEmpty())
+            continue;
+        const QString name = action->objectName();
+        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+    }
+}
+
+void Main::buildClientArea()
+{
+    auto* area = new QLabel(this);
+    area->setObjectName(QStringLiteral("Background"));
+    const QPixmap background(QStringLiteral(":/images/background.png"));
+    const int width = twipsToPixels(kClientWidthTwips);
+    const int height = twipsToPixels(kToolbarHeightTwips) + 8;
+    area->setPixmap(background.scaled(width, height, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation));
+    area->setFixedSize(width, height);
+    setCentralWidget(area);
+
+    // Yard markers spread evenly along the top of the right two thirds.
+    QFont markerFont(QStringLiteral("Impact"));
+    markerFont.setPointSizeF(10.2);
+    markerFont.setUnderline(true);
+    const QStringList markers = {QStringLiteral("40"), QStringLiteral("30"),
+                                 QStringLiteral("20"), QStringLiteral("10"),
+                                 QStringLiteral("G")};
+    const int firstThird = width / 3;
+    const int step = (width - firstThird) / markers.size();
+    for (int i = 0; i < markers.size(); ++i) {
+        auto* marker = new QLabel(markers[i], area);
+        marker->setFont(markerFont);
+        marker->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        marker->adjustSize();
+        marker->move(firstThird + step * i + (step - marker->width()) / 2, 2);
+    }
+
+    QToolBar* first = makeToolbar(
+        QStringLiteral("Toolbar1"),
+        {QStringLiteral("oall"), QStringLiteral("single"), QStringLiteral("tr"), QStringLiteral("es")},
+        {2, 6, 3, 7},
+        {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
+         QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});
+    first->setParent(area);
+    first->setGeometry(0, 0, twipsToPixels(1452), twipsToPixels(kToolbarHeightTwips));
+
+    QToolBar* second = makeToolbar(
+        QStringLiteral("Toolbar2"), {QStringLiteral("ag"), QStringLiteral("sing")}, {4, 5},
+        {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
+    second->setParent(area);
+    second->setGeometry(twipsToPixels(1452), 0, twipsToPixels(732),
+                        twipsToPixels(kToolbarHeightTwips));
+}
+
+QToolBar* Main::makeToolbar(const QString& name, const QStringList& commands,
+                            const QList<int>& images, const QStringList& tips)
+{
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(name);
+    toolbar->setAccessibleName(name);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(16, 16));
+    for (int i = 0; i < commands.size(); ++i) {
+        QAction* button = toolbar->addAction(imageListIcon(images[i]), tips[i]);
+        button->setObjectName(QStringLiteral("%1Button%2").arg(name).arg(i + 1));
+        button->setToolTip(tips[i]);
+        const QString command = commands[i];
+        connect(button, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+    return toolbar;
+}
+
+void Main::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        panels_[i] = panel;
+        // Panel 4 is sized to its text; the others share the rest.
+        bar->addWidget(panel, i == 3 ? 0 : 1);
+    }
+    refreshDate();
+
+    // The date panel keeps itself current, also past midnight.
+    auto* clock = new QTimer(this);
+    clock->setInterval(60 * 1000);
+    connect(clock, &QTimer::timeout, this, &Main::refreshDate);
+    clock->start();
+}
+
+void Main::refreshDate()
+{
+    panels_[0]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void Main::showCalendar(const QDate& today)
+{
+    const SeasonDay day = computeSeasonDay(today.month(), today.day(), today.dayOfWeek() % 7 + 1);
+    panels_[1]->setText(QString::fromStdString(day.weekdayName));
+    panels_[2]->setText(QString::fromStdString(day.weekText));
+    panels_[3]->setText(QString::fromStdString(day.offSeasonText));
+    panels_[4]->setText(QString::fromStdString(day.gameDayText));
+}
+
+void Main::openHelp()
+{
+    QString error;
+    if (!helpLauncher_(&error))
+        Messages::show(error);
+}
+
+void Main::openAbout()
+{
+    WindowRegistry::open<About>(QStringLiteral("About"), [] { return new About; });
+}
+
+void Main::exitProgram()
+{
+    close();
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    // Every change is already on disk, so the program ends at once.
+    WindowRegistry::closeAll();
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace tolvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QToolBar;
+class QDate;
+
+namespace tolvane {
+
+// The main window, the hub from which every other window and report is
+// started: menus, two toolbars and the five-panel status bar.
+class Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Opens the help document. Returns false with the system's error text when
+    // the viewer cannot be started. Tests replace it.
+    using HelpLauncher = std::function<bool(QString* error)>;
+
+    explicit Main(QWidget* parent = nullptr);
+
+    // Runs a menu command by its item name ("oall", "es", "ag", ...).
+    void runCommand(const QString& itemName);
+
+    // Replaces what a command does (tests use it to see the wiring).
+    void setCommand(const QString& itemName, std::function<void()> action);
+
+    void setHelpLauncher(HelpLauncher launcher);
+
+    // Writes today's calendar texts into status-bar panels 2 to 5.
+    void showCalendar(const QDate& today);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildClientArea();
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    QToolBar* makeToolbar(const QString& name, const QStringList& commands,
+                          const QList<int>& images, const QStringList& tips);
+    void openHelp();
+    void openAbout();
+    void exitProgram();
+    void refreshDate();
+
+    QHash<QString, std::function<void()>> commands_;
+    HelpLauncher helpLauncher_;
+    QLabel* panels_[5] = {};
+};
+
+} // namespace tolvane

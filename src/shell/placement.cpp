@@ -1,0 +1,109 @@
+#include "shell/placement.h"
+
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+#include <cmath>
+
+namespace tolvane {
+namespace {
+
+QPointer<QWidget> theMainWindow;
+
+// The frame a window gets from the window manager. Before a window is shown
+// its own frame is not known yet, so the main window's frame stands in for it.
+QMargins frameMargins(const QWidget* window)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    const QWidget* measured = window->isVisible() ? window : theMainWindow.data();
+    if (!measured || !measured->isVisible())
+        return {};
+    const QRect outer = measured->frameGeometry();
+    const QRect inner = measured->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(),
+            outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+}
+
+} // namespace
+
+int twipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+double pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+double mainWindowLeftTwips(double screenWidthTwips, double windowWidthTwips)
+{
+    return (screenWidthTwips - windowWidthTwips) / 2;
+}
+
+double mainWindowTopTwips(double screenHeightTwips, double windowHeightTwips)
+{
+    return (screenHeightTwips - windowHeightTwips) / 150;
+}
+
+void setMainWindow(QWidget* window)
+{
+    theMainWindow = window;
+}
+
+QWidget* mainWindow()
+{
+    return theMainWindow.data();
+}
+
+double windowTopTwips(const QWidget* window)
+{
+    return pixelsToTwips(window->frameGeometry().top());
+}
+
+double windowLeftTwips(const QWidget* window)
+{
+    return pixelsToTwips(window->frameGeometry().left());
+}
+
+void moveWindowTwips(QWidget* window, double leftTwips, double topTwips)
+{
+    // For a top-level window, move() sets the position of its outer frame.
+    window->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+}
+
+void setClientSizeTwips(QWidget* window, double widthTwips, double heightTwips)
+{
+    window->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+void setOuterSizeTwips(QWidget* window, double widthTwips, double heightTwips)
+{
+    const QMargins frame = frameMargins(window);
+    window->resize(twipsToPixels(widthTwips) - frame.left() - frame.right(),
+                   twipsToPixels(heightTwips) - frame.top() - frame.bottom());
+}
+
+double outerHeightTwips(const QWidget* window)
+{
+    const QMargins frame = frameMargins(window);
+    return pixelsToTwips(window->height() + frame.top() + frame.bottom());
+}
+
+void placeBelowMain(QWidget* window, double leftOffsetTwips)
+{
+    const QWidget* main = mainWindow();
+    const double top = main ? windowTopTwips(main) : 0;
+    const double left = main ? windowLeftTwips(main) : 0;
+    moveWindowTwips(window, left + leftOffsetTwips, top + kBelowMainTwips);
+}
+
+void placeBelowMainAtLeft(QWidget* window, double designLeftTwips)
+{
+    const QWidget* main = mainWindow();
+    const double top = main ? windowTopTwips(main) : 0;
+    moveWindowTwips(window, designLeftTwips, top + kBelowMainTwips);
+}
+
+} // namespace tolvane

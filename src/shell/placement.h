@@ -1,0 +1,43 @@
+#pragma once
+
+class QWidget;
+
+namespace tolvane {
+
+// Window geometry is given in twips: 1440 to the inch, 15 to a pixel.
+inline constexpr double kTwipsPerPixel = 15.0;
+
+int twipsToPixels(double twips);
+double pixelsToTwips(int pixels);
+
+// Where the main window goes: centred across, close to the top of the screen.
+double mainWindowLeftTwips(double screenWidthTwips, double windowWidthTwips);
+double mainWindowTopTwips(double screenHeightTwips, double windowHeightTwips);
+
+// Offsets of the placement rule, all relative to the main window's Top/Left.
+inline constexpr double kBelowMainTwips = 1300;        // every placed window
+inline constexpr double kFormLeftOffsetTwips = 1344;   // entry, correction, predictions
+inline constexpr double kCompareLeftOffsetTwips = 4764; // the comparison window
+
+// The main window that other windows place themselves against; nullptr means
+// a main window at the screen's top-left corner (as in window tests).
+void setMainWindow(QWidget* mainWindow);
+QWidget* mainWindow();
+
+// A window's outer position (frame included), in twips.
+double windowTopTwips(const QWidget* window);
+double windowLeftTwips(const QWidget* window);
+void moveWindowTwips(QWidget* window, double leftTwips, double topTwips);
+
+// Sizes: the client area, or the outer size with the window frame included.
+void setClientSizeTwips(QWidget* window, double widthTwips, double heightTwips);
+void setOuterSizeTwips(QWidget* window, double widthTwips, double heightTwips);
+double outerHeightTwips(const QWidget* window);
+
+// The placement rule: Top = main Top + 1300; Left = main Left + offset.
+void placeBelowMain(QWidget* window, double leftOffsetTwips = 0);
+
+// Top = main Top + 1300; Left stays at the window's own design position.
+void placeBelowMainAtLeft(QWidget* window, double designLeftTwips);
+
+} // namespace tolvane

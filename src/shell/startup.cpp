@@ -1,0 +1,27 @@
+#include "shell/startup.h"
+
+#include "shell/intro.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+
+namespace tolvane {
+
+int runProgram(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto* splash = new intro;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &intro::finished, [] {
+        auto* main = new Main;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+    });
+    splash->show();
+    return QApplication::exec();
+}
+
+} // namespace tolvane

@@ -1,0 +1,60 @@
+#include "shell/teampicker.h"
+
+#include "league/roster.h"
+#include "shell/placement.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace tolvane {
+
+TeamPicker::TeamPicker(QWidget* parent)
+    : QWidget(parent)
+    , list_(new QListWidget(this))
+{
+    setWindowTitle(QString());
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setAccessibleName(tr("Teams"));
+    for (std::string_view name : teamNames())
+        list_->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    list_->installEventFilter(this);
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit teamPicked(item->text()); });
+}
+
+void TeamPicker::removeTeam(const QString& name)
+{
+    const auto found = list_->findItems(name, Qt::MatchExactly);
+    for (QListWidgetItem* item : found)
+        delete list_->takeItem(list_->row(item));
+}
+
+QStringList TeamPicker::teams() const
+{
+    QStringList names;
+    for (int row = 0; row < list_->count(); ++row)
+        names << list_->item(row)->text();
+    return names;
+}
+
+bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keyboard picks too: Return or Space on the current entry.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            && list_->currentItem()) {
+            emit teamPicked(list_->currentItem()->text());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TeamPicker::setListGeometryTwips(double left, double top, double width, double height)
+{
+    list_->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                       twipsToPixels(height));
+}
+
+} // namespace tolvane

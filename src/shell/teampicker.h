@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace tolvane {
+
+// A small window that holds only the list of the 30 team names (`List1`), in
+// roster order. A click on a name emits teamPicked with the name's text.
+// Each picker window of the program is a subclass that sets its own frame,
+// size and placement and decides what a pick does.
+class TeamPicker : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TeamPicker(QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+
+    // Removes the entry with this text, so that it cannot be picked twice.
+    void removeTeam(const QString& name);
+
+    // The names in the list, top to bottom.
+    QStringList teams() const;
+
+signals:
+    void teamPicked(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Puts the list at a position and size in twips within the client area.
+    void setListGeometryTwips(double left, double top, double width, double height);
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,65 @@
+#include "shell/windowregistry.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace tolvane::WindowRegistry {
+namespace {
+
+QHash<QString, QPointer<QWidget>>& windows()
+{
+    static QHash<QString, QPointer<QWidget>> registered;
+    return registered;
+}
+
+bool isOpen(const QWidget* window)
+{
+    return window && window->isVisible();
+}
+
+} // namespace
+
+QWidget* find(const QString& name)
+{
+    QWidget* window = windows().value(name).data();
+    return isOpen(window) ? window : nullptr;
+}
+
+QWidget* open(const QString& name, const std::function<QWidget*()>& make)
+{
+    if (QWidget* window = find(name)) {
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    QWidget* window = make();
+    if (!window)
+        return nullptr; // the window refused to open and has said why
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    windows().insert(name, window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void close(const QString& name)
+{
+    if (QWidget* window = find(name))
+        window->close();
+}
+
+void closeAll()
+{
+    const auto registered = windows();
+    for (const QPointer<QWidget>& window : registered) {
+        if (window)
+            window->close();
+    }
+    windows().clear();
+}
+
+} // namespace tolvane::WindowRegistry

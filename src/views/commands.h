@@ -1,0 +1,12 @@
+#pragma once
+
+// What the main window's statistics commands do.
+namespace tolvane::views {
+
+void openOverallStatistics(); // "Overall Stats"
+void openTeamStatistics();    // "Single team Stats": the picker, then Single Statistics
+void openStandings();         // "Team Records": the division standings
+void printTeamRating();       // "Tolvane Rating"
+void printOverallStatistics(); // "Overall Statistics" under "Print"
+
+} // namespace tolvane::views

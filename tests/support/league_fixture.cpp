@@ -1,0 +1,55 @@
+#include "support/league_fixture.h"
+
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace tolvane::testing {
+
+void LeagueFixture::SetUp()
+{
+    ASSERT_TRUE(folder_.isValid());
+    previousDirectory_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+}
+
+void LeagueFixture::TearDown()
+{
+    WindowRegistry::closeAll();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setMainWindow(nullptr);
+    QDir::setCurrent(previousDirectory_);
+}
+
+void LeagueFixture::writeLines(const QString& fileName, const QStringList& lines) const
+{
+    QFile file(path(fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& line : lines)
+        file.write(line.toLatin1() + "\r\n");
+}
+
+QByteArray LeagueFixture::readBytes(const QString& fileName) const
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList LeagueFixture::readLines(const QString& fileName) const
+{
+    QString text = QString::fromLatin1(readBytes(fileName));
+    if (text.isEmpty())
+        return {};
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+} // namespace tolvane::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/message_recorder.h"
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tolvane::testing {
+
+// A window-test fixture: an empty temporary folder as the working directory,
+// recorded message boxes, and no window left open afterwards.
+class LeagueFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file into the working directory, lines ended by CR LF.
+    void writeLines(const QString& fileName, const QStringList& lines) const;
+    // The file's lines (CR LF or LF ends); empty when it does not exist.
+    QStringList readLines(const QString& fileName) const;
+    QByteArray readBytes(const QString& fileName) const;
+    QString path(const QString& fileName) const { return folder_.filePath(fileName); }
+
+    MessageRecorder messages;
+
+private:
+    QTemporaryDir folder_;
+    QString previousDirectory_;
+};
+
+} // namespace tolvane::testing

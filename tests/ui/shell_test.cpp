@@ -1,0 +1,181 @@
+#include "shell/main_window.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+#include "support/league_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tolvane::testing {
+namespace {
+
+class ShellTest : public LeagueFixture {};
+
+TEST(Placement, PutsTheMainWindowNearTheTopOfTheScreen)
+{
+    EXPECT_DOUBLE_EQ(mainWindowTopTwips(11520, 612), 72.72);
+    EXPECT_DOUBLE_EQ(mainWindowLeftTwips(15360, 9432), 2964);
+    EXPECT_EQ(twipsToPixels(1300), 87);
+    EXPECT_EQ(twipsToPixels(1344), 90);
+}
+
+TEST_F(ShellTest, MenusCarryTheirCaptionsAndItemNames)
+{
+    Main main;
+    const QStringList menus = [&] {
+        QStringList titles;
+        for (QAction* action : main.menuBar()->actions())
+            titles << action->text();
+        return titles;
+    }();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Menu", "&Help"}));
+
+    const QList<std::pair<QString, QString>> items = {
+        {"p", "Print"},           {"overall2", "Overall Statistics"},
+        {"week", "This weeks Predictions"}, {"rate", "Tolvane Rating"},
+        {"r", "Reset "},          {"ex", "Exit"},
+        {"oall", "Overall Stats"}, {"single", "Single team Stats"},
+        {"tr", "Team Records"},   {"es", "Enter Stats"},
+        {"atc", "Match"},         {"ag", "All Games"},
+        {"sing", "Single Game"},  {"ets", "Edit Team Stats"},
+        {"hm", "Help me"},        {"a", "About"},
+    };
+    for (const auto& [name, caption] : items) {
+        auto* action = main.findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), caption) << name.toStdString();
+    }
+}
+
+TEST_F(ShellTest, MenuItemsAndToolbarButtonsRunTheirCommands)
+{
+    Main main;
+    QStringList ran;
+    for (const QString name : {"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
+                               "overall2", "week", "rate"})
+        main.setCommand(name, [&ran, name] { ran << name; });
+
+    for (const QString name : {"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
+                               "overall2", "week", "rate"})
+        main.findChild<QAction*>(name)->trigger();
+    EXPECT_EQ(ran, (QStringList{"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
+                                "overall2", "week", "rate"}));
+
+    ran.clear();
+    const QList<std::tuple<QString, QString, QString>> buttons = {
+        {"Toolbar1", "Over-All Statistics", "oall"},
+        {"Toolbar1", "Single Team Statistics", "single"},
+        {"Toolbar1", "Team Records", "tr"},
+        {"Toolbar1", "Enter Last games Statistics", "es"},
+        {"Toolbar2", "Match upcoming games", "ag"},
+        {"Toolbar2", "Match a single games", "sing"},
+    };
+    QStringList expected;
+    for (const auto& [toolbarName, tip, command] : buttons) {
+        auto* toolbar = main.findChild<QToolBar*>(toolbarName);
+        ASSERT_NE(toolbar, nullptr);
+        QAction* button = nullptr;
+        for (QAction* action : toolbar->actions())
+            if (action->toolTip() == tip)
+                button = action;
+        ASSERT_NE(button, nullptr) << tip.toStdString();
+        EXPECT_FALSE(button->icon().isNull());
+        auto* widget = qobject_cast<QToolButton*>(toolbar->widgetForAction(button));
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+        expected << command;
+    }
+    EXPECT_EQ(ran, expected);
+}
+
+TEST_F(ShellTest, StatusBarShowsTheCalendarInItsFivePanels)
+{
+    Main main;
+    EXPECT_EQ(main.windowTitle(), "Football Tolvane");
+    ASSERT_NE(main.findChild<QStatusBar*>("StatusBar1"), nullptr);
+    main.showCalendar(QDate(2023, 10, 9)); // a Monday
+    EXPECT_FALSE(main.findChild<QLabel*>("Panel1")->text().isEmpty());
+    EXPECT_EQ(main.findChild<QLabel*>("Panel2")->text(), "Monday");
+    EXPECT_EQ(main.findChild<QLabel*>("Panel3")->text(), "WEEK 6");
+    EXPECT_EQ(main.findChild<QLabel*>("Panel4")->text(), "");
+    EXPECT_EQ(main.findChild<QLabel*>("Panel5")->text(), "Monday Night Football  ");
+    main.showCalendar(QDate(2023, 7, 15));
+    EXPECT_EQ(main.findChild<QLabel*>("Panel3")->text(), "WEEK 0");
+    EXPECT_EQ(main.findChild<QLabel*>("Panel4")->text(), "OFF SEASON");
+    EXPECT_EQ(main.findChild<QLabel*>("Panel5")->text(), "");
+}
+
+TEST_F(ShellTest, HelpFailureShowsTheSystemsErrorText)
+{
+    Main main;
+    main.setHelpLauncher([](QString* error) {
+        *error = QStringLiteral("The system cannot find the file specified.");
+        return false;
+    });
+    main.findChild<QAction*>("hm")->trigger();
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(messages.requests()[0].text, "The system cannot find the file specified.");
+    EXPECT_EQ(messages.requests()[0].title, "Football Tolvane");
+
+    messages.clear();
+    main.setHelpLauncher([](QString*) { return true; });
+    main.findChild<QAction*>("hm")->trigger();
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(ShellTest, AboutBoxOpensOnceWithItsTitleLine)
+{
+    Main main;
+    main.findChild<QAction*>("a")->trigger();
+    QWidget* about = WindowRegistry::find("About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "ABOUT");
+    EXPECT_NE(about->findChild<QLabel*>("Title"), nullptr);
+    EXPECT_EQ(about->findChild<QLabel*>("Title")->text(), "Football Tolvane Version .95 Beta");
+    main.findChild<QAction*>("a")->trigger();
+    EXPECT_EQ(WindowRegistry::find("About"), about);
+}
+
+// A window that counts how often it loaded and places itself by the rule.
+class CountingWindow : public QWidget {
+public:
+    explicit CountingWindow(int* loads, double leftOffset)
+    {
+        ++*loads;
+        placeBelowMain(this, leftOffset);
+    }
+};
+
+TEST_F(ShellTest, WindowsPlaceThemselvesFromTheMainWindowsCurrentPosition)
+{
+    Main main;
+    main.show();
+    main.move(300, 150);
+    int loads = 0;
+    auto make = [&loads] { return new CountingWindow(&loads, kFormLeftOffsetTwips); };
+    QWidget* window = WindowRegistry::open<QWidget>("counting", make);
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+              main.frameGeometry().topLeft() + QPoint(twipsToPixels(1344), twipsToPixels(1300)));
+
+    // Opening it again raises the same window without loading or placing it.
+    window->move(10, 10);
+    EXPECT_EQ(WindowRegistry::open<QWidget>("counting", make), window);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(window->pos(), QPoint(10, 10));
+
+    // After a move of the main window, a new window follows the new position.
+    window->close();
+    main.move(100, 40);
+    QWidget* again = WindowRegistry::open<QWidget>("counting", make);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(again->frameGeometry().topLeft(), QPoint(100 + 90, 40 + 87));
+}
+
+} // namespace
+} // namespace tolvane::testing
