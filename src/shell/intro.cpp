@@ -1,5 +1,6 @@
 #include "shell/intro.h"
 
+#include "shell/fonts.h"
 #include "shell/placement.h"
 
 #include <QFrame>
@@ -43,10 +44,7 @@ intro::intro(QWidget* parent)
     // The title strip: the program's name and a byline, centred.
     picture1_->setObjectName(QStringLiteral("Picture1"));
     auto* title = new QLabel(QStringLiteral("FOOTBALL TOLVANE"), picture1_);
-    QFont titleFont(QStringLiteral("Arial Rounded MT Bold"));
-    titleFont.setPointSizeF(13.2);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(designFont(QStringLiteral("Arial Rounded MT Bold"), 13.2, true));
     title->setAlignment(Qt::AlignCenter);
     auto* byline = new QLabel(tr("Season records and game predictions"), picture1_);
     byline->setAlignment(Qt::AlignCenter);
