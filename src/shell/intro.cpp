@@ -1,6 +1,5 @@
 #include "shell/intro.h"
 
-#include "shell/fonts.h"
 #include "shell/placement.h"
 
 #include <QFrame>
@@ -8,7 +7,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 namespace {
@@ -41,17 +39,12 @@ intro::intro(QWidget* parent)
     frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame_->setLineWidth(2);
 
-    // The title strip: the program's name and a byline, centred.
+    // The title strip: the program's name and a byline, centred. It is a
+    // picture, so the splash appears without waiting for the fonts to load.
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    auto* title = new QLabel(QStringLiteral("FOOTBALL TOLVANE"), picture1_);
-    title->setFont(designFont(QStringLiteral("Arial Rounded MT Bold"), 13.2, true));
-    title->setAlignment(Qt::AlignCenter);
-    auto* byline = new QLabel(tr("Season records and game predictions"), picture1_);
-    byline->setAlignment(Qt::AlignCenter);
-    auto* strip = new QVBoxLayout(picture1_);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->addWidget(title);
-    strip->addWidget(byline);
+    picture1_->setPixmap(QPixmap(QStringLiteral(":/images/splash-title.png")));
+    picture1_->setAlignment(Qt::AlignCenter);
+    picture1_->setAccessibleName(QStringLiteral("FOOTBALL TOLVANE"));
 
     picture2_->setObjectName(QStringLiteral("Picture2"));
     const QPixmap picture(QStringLiteral(":/images/splash.png"));
