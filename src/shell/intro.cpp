@@ -64,15 +64,20 @@ intro::intro(QWidget* parent)
     // ...then resized around the picture, keeping that top-left corner.
     const double pictureWidth = pixelsToTwips(picture2_->width());
     const double pictureHeight = pixelsToTwips(picture2_->height());
-    const double designFrameHeight = pixelsToTwips(frame_->height());
-    setClientSizeTwips(this, pictureWidth + 350, designFrameHeight + 70);
+    // The window's height comes from the frame's height before it is fitted.
+    setClientSizeTwips(this, pictureWidth + 350, kDesignFrameHeight + 70);
     frame_->move(twipsToPixels(kFrameLeft), 0);
     setClientSizeTwips(picture1_, pictureWidth, kTitleHeight);
     setClientSizeTwips(frame_, pictureWidth + 270, pictureHeight + 1500);
     picture1_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kTitleTop));
     picture2_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kPictureTopInFrame));
 
-    QTimer::singleShot(kShowMilliseconds, this, &intro::timeUp);
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setSingleShot(true);
+    timer->setInterval(kShowMilliseconds);
+    connect(timer, &QTimer::timeout, this, &intro::timeUp);
+    timer->start();
 }
 
 void intro::timeUp()
