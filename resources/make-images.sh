@@ -311,3 +311,12 @@ convert -size 333x40 gradient:'#4a8fd8'-'#cfe7fb' -background '#3d8a35' -extent 
     pop graphic-context
 " \
     "${PNG_OPTS[@]}" splash.png
+
+# ---------------------------------------------------------------------------
+# The splash's title strip: the program's name and a byline on the splash's
+# grey, as a picture so that the splash needs no fonts to appear.
+# ---------------------------------------------------------------------------
+convert -size 333x73 xc:'#C0C0C0' \
+    -font DejaVu-Sans-Bold -pointsize 18 -fill black -gravity north -annotate +0+10 'FOOTBALL TOLVANE' \
+    -font DejaVu-Sans -pointsize 11 -annotate +0+42 'Season records and game predictions' \
+    "${PNG_OPTS[@]}" splash-title.png
