@@ -43,7 +43,13 @@ struct FileCloser {
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view fileName)
 {
+    // The exact spelling wins, so when it exists no listing is needed.
     std::error_code error;
+    const std::filesystem::path exact = folder / std::filesystem::path(std::string(fileName));
+    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found
+        && !error)
+        return exact;
+    error.clear();
     std::filesystem::directory_iterator entries(folder, error);
     if (error)
         return std::nullopt;
