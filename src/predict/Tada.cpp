@@ -68,6 +68,8 @@ Tada::Tada(QWidget* parent)
         names_[visitor] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(visitor),
                                                tr("Game %1 visitor").arg(game),
                                                column.visitorName, top, 972, 288);
+        predict::fitTeamNames(names_[home]);
+        predict::fitTeamNames(names_[visitor]);
         scores_[visitor] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(visitor),
                                                 tr("Game %1 visitor's score").arg(game),
                                                 column.visitorScore, top, 372, 288, true);

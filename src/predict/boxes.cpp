@@ -1,9 +1,16 @@
 #include "predict/boxes.h"
 
+#include "league/roster.h"
 #include "shell/placement.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace tolvane::predict {
 
@@ -49,6 +56,55 @@ QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, 
         label->move(twipsToPixels(left), twipsToPixels(top));
     }
     return label;
+}
+
+namespace {
+
+constexpr double kSmallestPointSize = 6;
+
+QStringList rosterNames()
+{
+    QStringList names;
+    for (std::string_view name : teamNames())
+        names << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+    return names;
+}
+
+} // namespace
+
+QFont fittingFont(const QFont& font, const QStringList& texts, int width)
+{
+    QFont fitted = font;
+    const auto widest = [&texts](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        int most = 0;
+        for (const QString& text : texts)
+            most = std::max(most, metrics.horizontalAdvance(text));
+        return most;
+    };
+    while (widest(fitted) > width && fitted.pointSizeF() - 0.5 >= kSmallestPointSize)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    return fitted;
+}
+
+void fitTeamNames(QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    const QMargins margins = box->textMargins();
+    // The line edit keeps a further 2 pixels each side and one for the cursor.
+    const int width = box->width() - 2 * frame - margins.left() - margins.right() - 5;
+    box->setFont(fittingFont(box->font(), rosterNames(), width));
+}
+
+void fitTeamNames(QListWidget* list)
+{
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    // An entry keeps a few pixels of padding on each side.
+    const int width = list->width() - 2 * list->frameWidth() - scrollBar - 8;
+    list->setFont(fittingFont(list->font(), rosterNames(), width));
 }
 
 Qt::WindowFlags captionOnlyFlags()

@@ -39,7 +39,9 @@ countwait::countwait(QWidget* parent)
     label->setObjectName(QStringLiteral("Label1"));
     QFont font(QStringLiteral("Algerian"));
     font.setPointSizeF(13.2);
-    label->setFont(font);
+    // Sized to its text, and the text fits inside the frame.
+    label->setFont(predict::fittingFont(font, {label->text()},
+                                        twipsToPixels(kClientWidth - 2 * 120)));
     QPalette red = label->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     label->setPalette(red);

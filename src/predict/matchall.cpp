@@ -5,6 +5,7 @@
 #include "predict/matchall.h"
 
 #include "predict/matchteamall.h"
+#include "predict/boxes.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -27,6 +28,7 @@ matchall::matchall(QWidget* parent)
     // The list ends at the bottom of the client area, so that its lower edge
     // stays visible.
     setListGeometryTwips(0, kListTop, 1212, kClientHeight - kListTop);
+    predict::fitTeamNames(list());
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
     placeBelowMain(this, 0);

@@ -63,6 +63,8 @@ matchteamall::matchteamall(QWidget* parent)
         boxes_[home] = predict::makeTextBox(
             area, QStringLiteral("Text1(%1)").arg(home + 1), tr("Game %1 visitor").arg(game),
             column.visitor, top, 972, 288);
+        predict::fitTeamNames(boxes_[home - 1]);
+        predict::fitTeamNames(boxes_[home]);
     }
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), area);

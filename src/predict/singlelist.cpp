@@ -2,6 +2,7 @@
 
 #include "predict/commands.h"
 #include "predict/singlematch.h"
+#include "predict/boxes.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -17,10 +18,11 @@ singlelist::singlelist(QWidget* parent)
     : TeamPicker(parent)
 {
     setObjectName(QStringLiteral("singlelist"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
     setListGeometryTwips(0, 0, 1212, kClientHeight);
+    predict::fitTeamNames(list());
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
     placeBelowMain(this, 0);

@@ -28,7 +28,7 @@ const char* const kBoxRoles[singlematch::kNameBoxes] = {"home", "visitor"};
 } // namespace
 
 singlematch::singlematch(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , timer_(new QTimer(this))
     , unrolling_(new QVariantAnimation(this))
@@ -45,8 +45,10 @@ singlematch::singlematch(QWidget* parent)
                                       960, 372, 288, true);
     visitorScore_ = predict::makeTextBox(this, QStringLiteral("Text3"), tr("Visitor's score"),
                                          2400, 960, 372, 288, true);
-    for (QLineEdit* box : names_)
+    for (QLineEdit* box : names_) {
+        predict::fitTeamNames(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
+    }
 
     // Where the scores would be, a red note says why there are none.
     note_ = new QLabel(this);
