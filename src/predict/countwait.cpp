@@ -18,6 +18,7 @@ constexpr double kClientHeight = 1104;
 constexpr double kDesignLeft = 3600;
 constexpr int kMostPasses = 101;
 constexpr int kLastValue = 99;
+constexpr int kSweepStepMilliseconds = 5;
 
 } // namespace
 
@@ -65,7 +66,8 @@ countwait::countwait(QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &countwait::startSweep);
     timer_->start();
 
-    // The sweep runs in small steps so that the user sees the bar fill.
+    // The sweep is spread over a few hundred milliseconds so that the user
+    // sees the bar fill; every value from 1 to 99 is still shown in turn.
     sweep_->setObjectName(QStringLiteral("Sweep"));
     sweep_->setInterval(kSweepStepMilliseconds);
     connect(sweep_, &QTimer::timeout, this, &countwait::sweepStep);
@@ -75,19 +77,24 @@ void countwait::startSweep()
 {
     timer_->stop();
     passes_ = 0;
+    sweepClock_.start();
     sweep_->start();
 }
 
 void countwait::sweepStep()
 {
-    ++passes_;
-    if (bar_->value() == kLastValue || passes_ > kMostPasses) {
-        sweep_->stop();
-        Tada::showWeek();
-        close();
-        return;
+    // The passes that are due by now: all 101 after kSweepMilliseconds.
+    const qint64 due = sweepClock_.elapsed() * kMostPasses / kSweepMilliseconds;
+    while (passes_ < due) {
+        ++passes_;
+        if (bar_->value() == kLastValue || passes_ > kMostPasses) {
+            sweep_->stop();
+            Tada::showWeek();
+            close();
+            return;
+        }
+        bar_->setValue(passes_);
     }
-    bar_->setValue(passes_);
 }
 
 void countwait::closeEvent(QCloseEvent* event)

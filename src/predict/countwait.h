@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QElapsedTimer>
+
 class QProgressBar;
 class QTimer;
 
@@ -15,7 +17,7 @@ class countwait : public QWidget {
 
 public:
     static constexpr int kWaitMilliseconds = 700;
-    static constexpr int kSweepStepMilliseconds = 3;
+    static constexpr int kSweepMilliseconds = 300;
 
     explicit countwait(QWidget* parent = nullptr);
 
@@ -29,6 +31,7 @@ private:
     QProgressBar* bar_;
     QTimer* timer_;
     QTimer* sweep_;
+    QElapsedTimer sweepClock_;
     int passes_ = 0;
 };
 

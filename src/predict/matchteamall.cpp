@@ -99,8 +99,7 @@ void matchteamall::done()
 
     const Status written = writeWeeklyGames(std::filesystem::current_path(), week);
     if (!written) {
-        Messages::show(tr("The week's games could not be saved.\n%1\n"
-                          "Your games are still in the Weekly Match window: "
+        Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
                            .arg(QString::fromStdString(written.error().message)));
         return;

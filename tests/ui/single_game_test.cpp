@@ -140,6 +140,11 @@ struct Pairing {
     const char* visitor;
 };
 
+void PrintTo(const Pairing& pairing, std::ostream* out)
+{
+    *out << pairing.home << " at home to " << pairing.visitor;
+}
+
 class SingleGamePairingTest : public SingleGameTest,
                               public ::testing::WithParamInterface<Pairing> {};
 
@@ -234,6 +239,21 @@ TEST_F(SingleGameTest, ThePickerOutlivesAClosedWindowWithItsListAndCount)
     EXPECT_EQ(text("Text2"), "");
     EXPECT_EQ(text("Text3"), "");
     EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(SingleGameTest, APickWhileTheWindowIsClosedOpensItAgain)
+{
+    open();
+    click("Bears");
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    click("Lions");
+    window = WindowRegistry::find<singlematch>("singlematch");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(text("Text1(0)"), "");
+    EXPECT_EQ(text("Text1(1)"), "Lions");
+    EXPECT_EQ(picker->teams().size(), 28);
 }
 
 TEST_F(SingleGameTest, AThirdClickDuringTheWaitIsIgnored)

@@ -98,9 +98,14 @@ protected:
     // Waits for the wait window to hand over to Team Predictions.
     Tada* predictions() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("countwait") == nullptr
-                                     && WindowRegistry::find("Tada") != nullptr,
-                                 kTimeout);
+        const bool shown = QTest::qWaitFor(
+            [] {
+                return WindowRegistry::find("countwait") == nullptr
+                    && WindowRegistry::find("Tada") != nullptr;
+            },
+            kTimeout);
+        if (!shown)
+            return nullptr;
         auto* tada = WindowRegistry::find<Tada>("Tada");
         QCoreApplication::processEvents(); // a message box would be shown now
         return tada;
@@ -315,7 +320,9 @@ TEST_F(WeeklyTest, AWeekThatCannotBeStoredKeepsEveryName)
     pressDone();
 
     ASSERT_EQ(messages.requests().size(), 1);
-    EXPECT_TRUE(messages.texts().first().startsWith("The week's games could not be saved."));
+    const QString message = messages.texts().first();
+    EXPECT_TRUE(message.contains("Team.dat could not be saved")) << message.toStdString();
+    EXPECT_TRUE(message.contains("press Done again")) << message.toStdString();
     EXPECT_EQ(WindowRegistry::find("matchteamall"), window);
     EXPECT_EQ(WindowRegistry::find("matchall"), picker);
     EXPECT_EQ(WindowRegistry::find("countwait"), nullptr);
