@@ -33,7 +33,8 @@ editteam* editteam::make(const QString& team)
 }
 
 editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::path folder)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , team_(std::move(team))
     , record_(record)
@@ -44,9 +45,9 @@ editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::
     setFont(formFont(8.25));
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 2, 8, 8);
+    grid->setContentsMargins(8, 0, 8, 4);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(1);
 
     grid->addWidget(makeTeamNameLabel(this, toQString(team_)), 0, 0, 1, 4);
 
@@ -57,7 +58,7 @@ editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setAccessibleName(QStringLiteral("Won Loss"));
     auto* options = new QHBoxLayout(frame);
-    options->setContentsMargins(6, 2, 6, 2);
+    options->setContentsMargins(6, 0, 6, 0);
     win_ = new QRadioButton(QStringLiteral("Win"), frame);
     win_->setObjectName(QStringLiteral("Option5"));
     loss_ = new QRadioButton(QStringLiteral("Loss"), frame);

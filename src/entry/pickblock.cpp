@@ -1,28 +1,16 @@
 #include "entry/pickblock.h"
 
 #include "entry/blockstat.h"
-#include "shell/placement.h"
+#include "entry/picker_frame.h"
 #include "shell/windowregistry.h"
-
-#include <QListWidget>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
 pickblock::pickblock(QWidget* parent)
     : TeamPicker(parent)
 {
-    // A sizable window without a caption and without minimize or maximize button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("pickblock"));
-    setWindowTitle(QString());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list());
-
-    placeBelowMain(this, 0);
-    setOuterSizeTwips(this, 1248, 4284);
+    setUpPickerFrame(this, Qt::Window, 1248, 4284);
     connect(this, &TeamPicker::teamPicked, this, &pickblock::pick);
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <algorithm>
 
 namespace tolvane {
@@ -23,7 +24,6 @@ constexpr double kLabelHeight = 330;
 constexpr double kListTop = kLabelTop + kLabelHeight + 30;
 constexpr double kListWidth = 972;
 constexpr double kListHeight = 3120;
-constexpr double kBoxLeft = kMargin + kListWidth + 240;
 constexpr double kBoxWidth = 2400;
 constexpr double kBoxHeight = 330;
 constexpr double kCaptionHeight = 270;
@@ -61,19 +61,26 @@ superpick::superpick(QWidget* parent)
     label1_->setFont(formFont(10.8));
     setGeometryTwips(label1_, kMargin, kLabelTop, kWidthTwips - 2 * kMargin, kLabelHeight);
 
-    setListGeometryTwips(kMargin, kListTop, kListWidth, kListHeight);
+    // The list keeps its design width unless the names need more.
+    list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const double namesWidth =
+        pixelsToTwips(list()->sizeHintForColumn(0) + 2 * list()->frameWidth()
+                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    const double listWidth = std::max(kListWidth, namesWidth);
+    const double boxLeft = kMargin + listWidth + 240;
+    setListGeometryTwips(kMargin, kListTop, listWidth, kListHeight);
 
     const QString captions[2] = {QStringLiteral("Champions"), QStringLiteral("Runner up")};
     const double captionTops[2] = {kListTop + 300, kListTop + 1200};
     for (int i = 0; i < 2; ++i) {
         QLabel* caption = makeRedLabel(this, QStringLiteral("Label%1").arg(i + 2), captions[i]);
-        setGeometryTwips(caption, kBoxLeft, captionTops[i], kBoxWidth, kCaptionHeight);
+        setGeometryTwips(caption, boxLeft, captionTops[i], kBoxWidth, kCaptionHeight);
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setAccessibleName(captions[i]);
         // The boxes show the picks; the files are written from the picks themselves.
         box->setReadOnly(true);
-        setGeometryTwips(box, kBoxLeft, captionTops[i] + kCaptionHeight, kBoxWidth, kBoxHeight);
+        setGeometryTwips(box, boxLeft, captionTops[i] + kCaptionHeight, kBoxWidth, kBoxHeight);
         caption->setBuddy(box);
         boxes_[i] = box;
     }
@@ -81,7 +88,7 @@ superpick::superpick(QWidget* parent)
     placeBelowMain(this, 0);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
     // Never so small that the list or the label is cut off by a taller frame.
-    const QSize content(std::max(twipsToPixels(kBoxLeft + kBoxWidth + kMargin),
+    const QSize content(std::max(twipsToPixels(boxLeft + kBoxWidth + kMargin),
                                  label1_->x() + label1_->sizeHint().width()),
                         twipsToPixels(kListTop + kListHeight + kMargin));
     setMinimumSize(content);
