@@ -1,6 +1,6 @@
 #include "entry/superpick.h"
 
-#include "entry/season_files.h"
+#include "entry/new_season.h"
 #include "entry/stat_rows.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -112,14 +112,14 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const FilesWritten written = writeFinalistFiles(folder_, finalists_[0].toStdString(),
-                                                    finalists_[1].toStdString());
+    const SeasonWriteReport written = writeFinalists(folder_, finalists_[0].toStdString(),
+                                                     finalists_[1].toStdString());
     if (!written.ok())
-        Messages::show(QStringLiteral("Marking last season's finalists stopped at the %1: %2\n\n"
-                                      "%3 of 2 finalist files were written. Make sure the "
-                                      "team files can be written, then reset again.")
-                           .arg(toQString(written.failedTeam), toQString(written.error))
-                           .arg(written.count));
+        Messages::show(toQString(written.status.error().message)
+                       + QStringLiteral(" %1 of 2 finalist files were written.\n\n"
+                                        "Make sure the team files can be written, then "
+                                        "choose \"Reset \" again.")
+                             .arg(written.filesWritten));
 }
 
 } // namespace tolvane
