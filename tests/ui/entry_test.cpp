@@ -225,13 +225,18 @@ TEST_F(EntryTest, HiddenCopiesFollowTypingSoAccessKeyDoneUsesTheLastValue)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), window->findChild<QRadioButton*>("Option5"));
 
-    // Tab walks the options, the boxes row by row, then DONE.
-    QStringList visited;
-    for (int i = 0; i < 16; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+    // The tab order: the options, the boxes row by row, then DONE. (As in any
+    // option group, Tab stops only at the chosen option, or the first when none
+    // is chosen; the arrow keys move between the options.)
+    const QStringList order =
+        QStringList({"Option5", "Option6", "Option7"}) + kStatBoxes + QStringList{"SSCommand1"};
+    QStringList chain;
+    for (QWidget* w = window->findChild<QRadioButton*>("Option5"); chain.size() < order.size();
+         w = w->nextInFocusChain()) {
+        if (order.contains(w->objectName()))
+            chain << w->objectName();
     }
-    EXPECT_EQ(visited, QStringList({"Option6", "Option7"}) + kStatBoxes + QStringList{"SSCommand1"});
+    EXPECT_EQ(chain, order);
 
     typeStats(window, stats({{"Drush1", "18"}, {"ra", "27"}, {"text4", "3"}}));
     EXPECT_EQ(box(window, "drush2")->text(), "18");
@@ -241,8 +246,10 @@ TEST_F(EntryTest, HiddenCopiesFollowTypingSoAccessKeyDoneUsesTheLastValue)
     box(window, "text4")->setFocus();
     QTest::keyClicks(box(window, "text4"), "5");
     EXPECT_EQ(box(window, "passatt")->text(), "35");
+    // The access key presses the button as a click would, after its short animation.
     QTest::keyClick(box(window, "text4"), Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(WindowRegistry::find("editteam"), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::find("editteam") == nullptr; }));
+    EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(line("Colts", 17), "35");
     EXPECT_EQ(line("Colts", 10), "27");
     EXPECT_EQ(line("Colts", 11), "18");

@@ -106,7 +106,7 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
             expected[5] = "-1";
         EXPECT_EQ(readLines(team + ".dat"), expected) << team.toStdString();
     }
-    EXPECT_TRUE(messages.requests().size() == 1);
+    EXPECT_EQ(messages.requests().size(), 1) << "no message after the picks";
 }
 
 TEST_F(ResetTest, AFileThatCannotBeWrittenStopsTheResetAndSaysHowFarItGot)
