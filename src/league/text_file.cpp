@@ -1,7 +1,6 @@
 #include "league/text_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -9,13 +8,17 @@
 namespace tolvane {
 namespace {
 
+// ASCII letters only, whatever the process's locale.
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x))
-                   == std::tolower(static_cast<unsigned char>(y));
-           });
+        && std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 std::string systemReason(int error)
@@ -43,7 +46,13 @@ struct FileCloser {
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view fileName)
 {
+    // The exact spelling wins, so when it exists no listing is needed.
     std::error_code error;
+    const std::filesystem::path exact = folder / std::filesystem::path(std::string(fileName));
+    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found
+        && !error)
+        return exact;
+    error.clear();
     std::filesystem::directory_iterator entries(folder, error);
     if (error)
         return std::nullopt;
