@@ -45,7 +45,7 @@ const QString kNoGamesMessage = QStringLiteral(
 } // namespace
 
 Overall::Overall(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
     , grid_(new QTableWidget(kTeamCount, kColumns, this))

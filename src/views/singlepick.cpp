@@ -17,7 +17,7 @@ singlepick::singlepick(QWidget* parent)
     : TeamPicker(parent)
 {
     setObjectName(QStringLiteral("singlepick"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setListGeometryTwips(0, 0, kWidth, kHeight);
     setClientSizeTwips(this, kWidth, kHeight);

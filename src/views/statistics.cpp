@@ -17,9 +17,9 @@ namespace tolvane {
 namespace {
 
 // Layout in twips.
-constexpr double kClientWidth = 9000;
+constexpr double kClientWidth = 9300;
 constexpr double kClientHeight = 3075;
-constexpr double kButtonWidth = 1380;
+constexpr double kButtonWidth = 1440;
 constexpr double kButtonHeight = 420;
 constexpr double kHeaderTop = 600;
 constexpr double kLineTop = 900;
@@ -67,7 +67,7 @@ std::string_view fileNameAsked(std::string_view member)
 } // namespace
 
 Statistics::Statistics(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {

@@ -19,7 +19,7 @@ constexpr double kCounterBoxTop = 900;
 constexpr double kCounterBoxWidth = 720;
 constexpr double kBoxHeight = 315;
 constexpr double kFirstRowTop = 1380;
-constexpr double kRowStep = 480;
+constexpr double kRowStep = 510;
 constexpr double kCaptionWidth = 1860;
 constexpr double kRowBoxLeft = 2040;
 constexpr double kRowBoxWidth = 900;
@@ -68,7 +68,7 @@ int px(double twips)
 } // namespace
 
 TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
     , name_(new QLabel(this))
@@ -108,8 +108,8 @@ TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
         } else {
             const double top = kFirstRowTop + static_cast<double>(i - 3) * kRowStep;
             label->setWordWrap(true);
-            label->setGeometry(px(kMargin), px(top - 60), px(kCaptionWidth),
-                               px(kBoxHeight + 120));
+            label->setGeometry(px(kMargin), px(top - 105), px(kCaptionWidth),
+                               px(kBoxHeight + 210));
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             box->setGeometry(px(kRowBoxLeft), px(top), px(kRowBoxWidth), px(kBoxHeight));
         }

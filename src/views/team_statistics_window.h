@@ -33,10 +33,10 @@ protected:
 
     // Layout shared with the subclasses, in twips.
     static constexpr double kOuterWidth = 4656;
-    static constexpr double kOuterHeight = 5160;
+    static constexpr double kOuterHeight = 5340;
     static constexpr double kMargin = 120;
     static constexpr double kCountersTop = 660;
-    static constexpr double kBoxesBottom = 4575;
+    static constexpr double kBoxesBottom = 4755;
     static constexpr double kRightColumnLeft = 3120;
 
 private:

@@ -9,6 +9,12 @@
 #include <QTableWidget>
 #include <filesystem>
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tolvane::testing {
 namespace {
 

@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <filesystem>
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tolvane::testing {
 namespace {
 

@@ -15,6 +15,12 @@
 #include <QTest>
 #include <filesystem>
 
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace tolvane::testing {
 namespace {
 
@@ -267,6 +273,12 @@ TEST_F(TeamStatisticsTest, AnUnreadableFileShowsTheNameAndEmptyBoxes)
 
 TEST_F(TeamStatisticsTest, WindowsHaveTheirFramesAndLabelledBoxes)
 {
+    QWidget main;
+    main.setGeometry(40, 30, 600, 40);
+    main.show();
+    setMainWindow(&main);
+    const QPoint below = main.frameGeometry().topLeft() + QPoint(0, twipsToPixels(1300));
+
     views::openTeamStatistics();
     auto* picker = WindowRegistry::find<singlepick>("singlepick");
     ASSERT_NE(picker, nullptr);
@@ -274,12 +286,15 @@ TEST_F(TeamStatisticsTest, WindowsHaveTheirFramesAndLabelledBoxes)
     EXPECT_FALSE(picker->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(picker->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(picker->teams().size(), 30);
-    EXPECT_EQ(picker->frameGeometry().topLeft(), QPoint(0, twipsToPixels(1300)));
+    EXPECT_EQ(picker->frameGeometry().topLeft(), below);
 
     statsingle* window = pick("Bears");
     ASSERT_NE(window, nullptr);
     comparet* other = compare(window, "Jets");
     ASSERT_NE(other, nullptr);
+    EXPECT_EQ(window->frameGeometry().topLeft(), below);
+    EXPECT_EQ(other->frameGeometry().topLeft(),
+              below + QPoint(twipsToPixels(kCompareLeftOffsetTwips), 0));
     for (QWidget* w : {static_cast<QWidget*>(window), static_cast<QWidget*>(other)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
