@@ -1,0 +1,110 @@
+// How long the windows that read the team files take to open: construction
+// (which reads the files and fills the window), showing and the first paint,
+// on the offscreen platform, in a folder holding a full league and a week.
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "league/weekly_games.h"
+#include "predict/Tada.h"
+#include "shell/messages.h"
+#include "shell/startup.h"
+#include "views/overall.h"
+#include "views/statistics.h"
+#include "views/statsingle.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+using namespace tolvane;
+
+// No message box may stop a benchmark; any message is a broken fixture.
+class FailOnMessage final : public Messages::Responder {
+public:
+    Messages::Answer answer(const Messages::Request& request) override
+    {
+        throw std::runtime_error("unexpected message: " + request.text.toStdString());
+    }
+};
+
+void writeLeague(const std::filesystem::path& folder)
+{
+    for (int index = 1; index <= kTeamCount; ++index) {
+        TeamRecord record;
+        record.wins = static_cast<int16_t>(index % 9 + 1);
+        record.losses = static_cast<int16_t>(9 - index % 9);
+        record.defRushAvg = 3.5f + static_cast<float>(index) * 0.05f;
+        record.kickReturns = static_cast<int16_t>(400 + index);
+        record.offRushes = static_cast<int16_t>(250 + index);
+        record.defRushes = static_cast<int16_t>(260 - index);
+        record.pointsFor = static_cast<int16_t>(150 + 3 * index);
+        record.pointsAgainst = static_cast<int16_t>(220 - 2 * index);
+        record.touchdownsAllowed = 20;
+        record.penaltyYards = 400.5f;
+        record.sacks = 18;
+        record.passAttempts = 280;
+        record.offRushAvg = 4.1f;
+        record.passingYards = 2100;
+        record.completionPct = 0.58f;
+        if (!writeTeamRecord(folder, teamName(index), record).ok())
+            throw std::runtime_error("cannot write the league");
+    }
+    WeeklyGames week;
+    for (int slot = 0; slot < kWeeklySlots; ++slot)
+        week.slotTexts[static_cast<std::size_t>(slot)] = std::string(teamName(slot + 1));
+    if (!writeWeeklyGames(folder, week).ok())
+        throw std::runtime_error("cannot write the week");
+}
+
+template <class Window, class... Args>
+void openWindow(benchmark::State& state, Args... args)
+{
+    for (auto _ : state) {
+        auto* window = new Window(args...);
+        window->show();
+        QCoreApplication::processEvents(); // the first paint
+        state.PauseTiming();
+        delete window;
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void OverallTable(benchmark::State& state) { openWindow<Overall>(state); }
+void DivisionStandings(benchmark::State& state) { openWindow<Statistics>(state); }
+void SingleStatistics(benchmark::State& state) { openWindow<statsingle>(state, QStringLiteral("Bears")); }
+void TeamPredictionsOfAWeek(benchmark::State& state) { openWindow<Tada>(state); }
+
+BENCHMARK(OverallTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(DivisionStandings)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingleStatistics)->Unit(benchmark::kMillisecond);
+BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initResources();
+    FailOnMessage noMessages;
+    Messages::setResponder(&noMessages);
+
+    const auto folder = std::filesystem::temp_directory_path() / "tolvane-window-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    writeLeague(folder);
+    std::filesystem::current_path(folder);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(folder);
+    return 0;
+}
