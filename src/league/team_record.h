@@ -41,28 +41,47 @@ inline constexpr int16_t kFlagSet = -1; // how a set flag is stored
 float winPercentage(const TeamRecord& record);
 
 // The file of a team in `folder`: found among the folder's files without
-// regard to letter case; when there is none yet, the roster spelling
-// ("Bears.dat"). Fails with "unknown team" for a text that is not a roster name.
+// regard to letter case (the roster spelling wins if several spellings
+// exist); when there is none yet, the roster spelling ("Bears.dat"). The team
+// is named by any spelling rosterName accepts ("cowboys", " Jets "). A text
+// that is not a roster name never becomes a path: it fails with
+// `"Xyz" is not a team of the league.`
 Result<std::filesystem::path> teamFilePath(const std::filesystem::path& folder,
                                            std::string_view teamName);
 
 // "Bears.dat" for "Bears": the roster spelling followed by ".dat".
 std::string teamFileName(std::string_view rosterName);
 
-// Reads a team's whole file. A missing file, fewer than 20 values, a value
-// that is not a number or lies outside its field's range is an error that
-// names the file and the line.
+// Reads a team's whole file (see parseTeamRecord). A missing file is the
+// error `Bears.dat does not exist.`; an unreadable one names the file and the
+// system's reason. Reading never creates a file.
 Result<TeamRecord> readTeamRecord(const std::filesystem::path& folder, std::string_view teamName);
 
-// Rewrites a team's whole file: written to a temporary file in the same folder,
-// flushed and renamed over the old one, so a failure leaves the old file intact.
+// Rewrites a team's whole file, under the existing file's spelling when one
+// exists in any letter case, else the roster spelling, so a team never gets a
+// second file. The text goes to "<file>.tmp" in the same folder, is flushed
+// and closed, then renamed over the old file; on any failure the temporary
+// file is removed, the old file is left byte for byte, and the error reads
+// `Bears.dat could not be saved: <system's reason>. The file was left as it was.`
 Status writeTeamRecord(const std::filesystem::path& folder, std::string_view teamName,
                        const TeamRecord& record);
 
-// The file's text for a record: 20 lines ended by CR LF.
+// The file's text for a record: 20 lines ended by CR LF. Integers in plain
+// decimal ("-1"); Singles as singleText writes them: the exact value rounded
+// once to 7 significant digits, no trailing zeros, no point when whole, a
+// zero before the point below 1 ("0.5").
 std::string formatTeamRecord(const TeamRecord& record);
 
-// Parses a file's text; `fileName` names the file in error messages.
+// Parses a file's text; `fileName` names the file in error messages. Items
+// end at a line end (CR LF, LF or CR) or a comma and are trimmed of blanks;
+// the first 20 are read and anything after them is ignored. A number may be
+// written ".5", "0.5", "-1", "1e3". An Integer item is rounded half to even
+// ("2.5" -> 2). Errors name the file and line:
+//   `Bears.dat, line 12: the file ends after 11 of its 20 values.`
+//   `Bears.dat, line 5: a number is missing.`           (an empty item)
+//   `Bears.dat, line 7: "abc" is not a number.`
+//   `Bears.dat, line 3: "40000" is outside the range -32768 to 32767.`
+//   `Bears.dat, line 19: "1e39" is too large for this value.`  (a Single)
 Result<TeamRecord> parseTeamRecord(std::string_view text, std::string_view fileName);
 
 } // namespace tolvane

@@ -1,1 +1,60 @@
-// placeholder
+#include "league/weekly_games.h"
+
+#include "league/text_file.h"
+
+namespace tolvane {
+
+std::vector<Game> WeeklyGames::games() const
+{
+    std::vector<Game> result;
+    for (std::size_t k = 0; k < kWeeklyGames; ++k) {
+        const std::string& home = slots[2 * k];
+        const std::string& visitor = slots[2 * k + 1];
+        if (home.empty() || visitor.empty())
+            break;
+        result.push_back(Game{home, visitor});
+    }
+    return result;
+}
+
+Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week)
+{
+    std::string text;
+    for (const std::string& slot : week.slots) {
+        text += slot;
+        text += "\r\n";
+    }
+    return replaceFile(savePath(folder, kWeeklyGamesFile), text);
+}
+
+Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder)
+{
+    WeeklyGames week;
+    const auto path = findFileIgnoringCase(folder, kWeeklyGamesFile);
+    if (!path)
+        return week;
+    bool missing = false;
+    const auto text = readWholeFile(*path, &missing);
+    if (!text) {
+        if (missing) // gone between the look-up and the read
+            return week;
+        return text.error();
+    }
+
+    // One slot per line; a line ends with CR LF or a bare LF. A final line
+    // without a line end still counts.
+    const std::string& all = *text;
+    std::size_t at = 0;
+    for (std::size_t slot = 0; slot < week.slots.size() && at < all.size(); ++slot) {
+        const std::size_t end = all.find('\n', at);
+        const std::size_t stop = end == std::string::npos ? all.size() : end;
+        std::string line = all.substr(at, stop - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        week.slots[slot] = std::move(line);
+        at = stop == all.size() ? stop : stop + 1;
+    }
+    return week;
+}
+
+} // namespace tolvane

@@ -31,11 +31,17 @@ struct WeeklyGames {
     bool operator==(const WeeklyGames&) const = default;
 };
 
-// Writes "Team.dat": 30 lines ended by CR LF, through a temporary file.
+// Writes the week's file: 30 lines ended by CR LF, through a temporary file
+// renamed over the old one (see writeTeamRecord). The file is "Team.dat", or
+// the existing file of that name in another case ("team.dat"), which is
+// replaced rather than joined by a second one. Slots are written as they are.
 Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week);
 
 // Reads "team.dat" (matched without regard to case). A missing file or one
 // with fewer than 30 lines is not an error: the missing slots are empty.
+// Lines end with CR LF or a bare LF; a slot keeps its line's text exactly,
+// blanks included, minus the line end; lines after the 30th are ignored. A
+// file that exists but cannot be read is an error naming it and the reason.
 Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder);
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "shell/about.h"
 
+#include "shell/fonts.h"
 #include "shell/placement.h"
 
 #include <QFrame>
@@ -24,9 +25,7 @@ About::About(QWidget* parent)
     picture->setIconSize(QSize(48, 48));
     auto* title = new QLabel(QStringLiteral("Football Tolvane Version .95 Beta"), upper);
     title->setObjectName(QStringLiteral("Title"));
-    QFont titleFont(QStringLiteral("MS Sans Serif"));
-    titleFont.setPointSizeF(9.6);
-    title->setFont(titleFont);
+    title->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.6));
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     title->setMargin(4);
     auto* upperLayout = new QHBoxLayout(upper);

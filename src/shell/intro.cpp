@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 namespace {
@@ -40,20 +39,12 @@ intro::intro(QWidget* parent)
     frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame_->setLineWidth(2);
 
-    // The title strip: the program's name and a byline, centred.
+    // The title strip: the program's name and a byline, centred. It is a
+    // picture, so the splash appears without waiting for the fonts to load.
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    auto* title = new QLabel(QStringLiteral("FOOTBALL TOLVANE"), picture1_);
-    QFont titleFont(QStringLiteral("Arial Rounded MT Bold"));
-    titleFont.setPointSizeF(13.2);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignCenter);
-    auto* byline = new QLabel(tr("Season records and game predictions"), picture1_);
-    byline->setAlignment(Qt::AlignCenter);
-    auto* strip = new QVBoxLayout(picture1_);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->addWidget(title);
-    strip->addWidget(byline);
+    picture1_->setPixmap(QPixmap(QStringLiteral(":/images/splash-title.png")));
+    picture1_->setAlignment(Qt::AlignCenter);
+    picture1_->setAccessibleName(QStringLiteral("FOOTBALL TOLVANE"));
 
     picture2_->setObjectName(QStringLiteral("Picture2"));
     const QPixmap picture(QStringLiteral(":/images/splash.png"));
@@ -73,15 +64,20 @@ intro::intro(QWidget* parent)
     // ...then resized around the picture, keeping that top-left corner.
     const double pictureWidth = pixelsToTwips(picture2_->width());
     const double pictureHeight = pixelsToTwips(picture2_->height());
-    const double designFrameHeight = pixelsToTwips(frame_->height());
-    setClientSizeTwips(this, pictureWidth + 350, designFrameHeight + 70);
+    // The window's height comes from the frame's height before it is fitted.
+    setClientSizeTwips(this, pictureWidth + 350, kDesignFrameHeight + 70);
     frame_->move(twipsToPixels(kFrameLeft), 0);
     setClientSizeTwips(picture1_, pictureWidth, kTitleHeight);
     setClientSizeTwips(frame_, pictureWidth + 270, pictureHeight + 1500);
     picture1_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kTitleTop));
     picture2_->move(twipsToPixels(kPictureLeftInFrame), twipsToPixels(kPictureTopInFrame));
 
-    QTimer::singleShot(kShowMilliseconds, this, &intro::timeUp);
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setSingleShot(true);
+    timer->setInterval(kShowMilliseconds);
+    connect(timer, &QTimer::timeout, this, &intro::timeUp);
+    timer->start();
 }
 
 void intro::timeUp()

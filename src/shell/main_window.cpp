@@ -3,6 +3,7 @@
 #include "entry/commands.h"
 #include "predict/commands.h"
 #include "shell/about.h"
+#include "shell/fonts.h"
 #include "shell/help_command.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -21,6 +22,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -151,8 +154,7 @@ void Main::buildClientArea()
     setCentralWidget(area);
 
     // Yard markers spread evenly along the top of the right two thirds.
-    QFont markerFont(QStringLiteral("Impact"));
-    markerFont.setPointSizeF(10.2);
+    QFont markerFont = designFont(QStringLiteral("Impact"), 10.2, true);
     markerFont.setUnderline(true);
     const QStringList markers = {QStringLiteral("40"), QStringLiteral("30"),
                                  QStringLiteral("20"), QStringLiteral("10"),
@@ -174,13 +176,15 @@ void Main::buildClientArea()
         {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
          QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});
     first->setParent(area);
-    first->setGeometry(0, 0, twipsToPixels(1452), twipsToPixels(kToolbarHeightTwips));
+    first->setGeometry(0, 0, std::max(twipsToPixels(1452), first->sizeHint().width()),
+                       twipsToPixels(kToolbarHeightTwips));
 
     QToolBar* second = makeToolbar(
         QStringLiteral("Toolbar2"), {QStringLiteral("ag"), QStringLiteral("sing")}, {4, 5},
         {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
     second->setParent(area);
-    second->setGeometry(twipsToPixels(1452), 0, twipsToPixels(732),
+    second->setGeometry(first->geometry().right() + 1, 0,
+                        std::max(twipsToPixels(732), second->sizeHint().width()),
                         twipsToPixels(kToolbarHeightTwips));
 }
 

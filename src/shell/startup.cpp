@@ -5,11 +5,23 @@
 
 #include <QApplication>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initTolvaneResources()
+{
+    Q_INIT_RESOURCE(tolvane);
+}
+
 namespace tolvane {
+
+void initResources()
+{
+    initTolvaneResources();
+}
 
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    initResources();
     QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
     QApplication::setQuitOnLastWindowClosed(false);
 

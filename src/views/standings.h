@@ -17,13 +17,23 @@ struct StandingsRow {
     int rank = 0;                // 1 (top) to 5
 };
 
-// Ranks a division's five teams (records in standings order; a missing record
-// ranks as a team without decided games but shows no numbers).
+// Ranks a division's five teams, records given in standings order. Each key
+// starts as the team's win percentage; a tie-break pass raises one team of
+// each pair with equal keys (the one with more points for, the later one when
+// those are equal) by 0.0001, 0.0002, ... . Rank = 5 - the number of smaller
+// keys. The rows come back in standings (division) order; `rank` says in
+// which display row each belongs. A missing record (none) ranks as a team
+// with key 0 and 0 points for, and its row has no record to show.
+//
+// NOTE: should keys still be equal after the pass (no real season gets
+// there), the later team ranks higher, so ranks 1 to 5 are each used once.
 std::array<StandingsRow, kDivisionSize> computeStandings(
     const Division& division,
     const std::array<std::optional<TeamRecord>, kDivisionSize>& records);
 
-// The percentage text of a sort key: ".000", ".063", ".563", "1.000".
+// The percentage text of a sort key: below 0.04 ".000"; above 0.95 "1.000";
+// otherwise "." and the key's thousandths (rounded half away from zero) as
+// three digits: ".063", ".563", ".950".
 std::string percentText(double key);
 
 } // namespace tolvane

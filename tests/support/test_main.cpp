@@ -1,5 +1,7 @@
 // Entry point of every window test: a headless QApplication, a fixed locale,
 // and the message recorder in place of real message boxes.
+#include "shell/startup.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ int main(int argc, char* argv[])
     // A locale with a decimal comma: number texts must not depend on it.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    tolvane::initResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,194 @@
+// Qt defines "slots" as a macro; the weekly games header names a member so,
+// and is therefore read before any Qt header.
+#include "league/weekly_games.h"
+
+#include "predict/Tada.h"
+
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "predict/boxes.h"
+#include "predict/matchup_scoring.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+constexpr double kClientWidth = 7476;
+constexpr double kClientHeight = 3216;
+constexpr double kDesignLeft = 1620;
+constexpr int kLeftColumnGames = 8;
+constexpr double kFirstRow = 120;
+constexpr double kRowStep = 360;
+
+struct Column {
+    double homeName;
+    double homeScore;
+    double visitorName;
+    double visitorScore;
+};
+constexpr Column kColumns[2] = {{0, 1080, 1680, 2760}, {4080, 5160, 5760, 6840}};
+
+QString quoted(const QStringList& names)
+{
+    QStringList texts;
+    for (const QString& name : names)
+        texts << QStringLiteral("\"%1\"").arg(name);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Tada::Tada(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Tada"));
+    setWindowTitle(QStringLiteral("Team Predictions"));
+
+    for (int game = 1; game <= kWeeklyGames; ++game) {
+        const Column& column = kColumns[game <= kLeftColumnGames ? 0 : 1];
+        const double top = kFirstRow + kRowStep * ((game - 1) % kLeftColumnGames);
+        const int home = 2 * game - 2;
+        const int visitor = home + 1;
+        names_[home] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(home),
+                                            tr("Game %1 home team").arg(game), column.homeName,
+                                            top, 972, 288);
+        scores_[home] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(home),
+                                             tr("Game %1 home team's score").arg(game),
+                                             column.homeScore, top, 372, 288, true);
+        names_[visitor] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(visitor),
+                                               tr("Game %1 visitor").arg(game),
+                                               column.visitorName, top, 972, 288);
+        predict::fitTeamNames(names_[home]);
+        predict::fitTeamNames(names_[visitor]);
+        scores_[visitor] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(visitor),
+                                                tr("Game %1 visitor's score").arg(game),
+                                                column.visitorScore, top, 372, 288, true);
+    }
+
+    // The line between the two halves, one pixel wide at x = 3600.
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setGeometry(twipsToPixels(3600) - 1, twipsToPixels(120), 3,
+                      twipsToPixels(2880) - twipsToPixels(120));
+
+    auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
+    doneButton->setObjectName(QStringLiteral("Command1"));
+    predict::setGeometryTwips(doneButton, 4080, 2760, 972, 372);
+    connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
+
+    setClientSizeTwips(this, kClientWidth, kClientHeight);
+    placeBelowMainAtLeft(this, kDesignLeft);
+    predictWeek();
+}
+
+void Tada::showWeek()
+{
+    if (auto* open = WindowRegistry::find<Tada>(QStringLiteral("Tada"))) {
+        open->predictWeek();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    WindowRegistry::open<Tada>(QStringLiteral("Tada"), [] { return new Tada; });
+}
+
+void Tada::clearBoxes()
+{
+    for (int box = 0; box < kBoxes; ++box) {
+        names_[box]->clear();
+        scores_[box]->clear();
+    }
+}
+
+void Tada::predictWeek()
+{
+    clearBoxes();
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const auto stored = readWeeklyGames(folder);
+    if (!stored) {
+        tell(tr("The week's games could not be read.\n%1")
+                 .arg(QString::fromStdString(stored.error().message)));
+        return;
+    }
+    const std::vector<Game> games = stored->games();
+    if (games.empty()) {
+        tell(QStringLiteral("You must have at least two team to get Data"));
+        return;
+    }
+
+    // Games that cannot be predicted keep their names and get no scores; the
+    // user hears about all of them at once, after the other games are shown.
+    QStringList unknownNames;
+    QStringList unreadable;
+    for (std::size_t game = 0; game < games.size(); ++game) {
+        const int home = static_cast<int>(2 * game);
+        const int visitor = home + 1;
+        const QString homeText = QString::fromLatin1(games[game].home);
+        const QString visitorText = QString::fromLatin1(games[game].visitor);
+        names_[home]->setText(homeText);
+        names_[visitor]->setText(visitorText);
+
+        const auto homeTeam = rosterName(games[game].home);
+        const auto visitorTeam = rosterName(games[game].visitor);
+        if (!homeTeam && !unknownNames.contains(homeText))
+            unknownNames << homeText;
+        if (!visitorTeam && !unknownNames.contains(visitorText))
+            unknownNames << visitorText;
+        if (!homeTeam || !visitorTeam)
+            continue;
+
+        const auto homeRecord = readTeamRecord(folder, *homeTeam);
+        const auto visitorRecord = readTeamRecord(folder, *visitorTeam);
+        bool readable = true;
+        for (const auto* record : {&homeRecord, &visitorRecord}) {
+            if (!*record) {
+                unreadable << tr("%1 VS %2: %3")
+                                  .arg(homeText, visitorText,
+                                       QString::fromStdString(record->error().message));
+                readable = false;
+            }
+        }
+        if (!readable)
+            continue;
+
+        const MatchupResult result = scoreMatchup(homeRecord.value(), visitorRecord.value());
+        scores_[home]->setText(QString::fromStdString(scoreText(result.homeScore)));
+        scores_[visitor]->setText(QString::fromStdString(scoreText(result.visitorScore)));
+    }
+
+    QStringList problems;
+    if (unknownNames.size() == 1)
+        problems << tr("%1 is not a team of the league, so its game has no prediction.")
+                        .arg(quoted(unknownNames));
+    else if (unknownNames.size() > 1)
+        problems << tr("%1 are not teams of the league, so their games have no prediction.")
+                        .arg(quoted(unknownNames));
+    if (!unreadable.isEmpty())
+        problems << tr("These games have no prediction, because a team file could not be "
+                       "read:\n%1")
+                        .arg(unreadable.join(QLatin1Char('\n')));
+    if (!problems.isEmpty())
+        tell(problems.join(QStringLiteral("\n\n")));
+}
+
+void Tada::tell(const QString& text)
+{
+    // Shown once the window is on the screen, so that the user sees which
+    // games the message is about.
+    QTimer::singleShot(0, this, [text] { Messages::show(text); });
+}
+
+} // namespace tolvane

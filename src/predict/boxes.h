@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFont;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace tolvane::predict {
+
+// Small builders shared by the prediction windows, which place their controls
+// at fixed positions given in twips within the client area.
+
+void setGeometryTwips(QWidget* widget, double left, double top, double width, double height);
+
+// An ordinary editable text box; `red` gives it red text (the score boxes).
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                       double left, double top, double width, double height, bool red = false);
+
+// The red bold "VS" between two names, in the given point size, sized to its
+// text unless a size is given.
+QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, double left,
+                        double top, double width = 0, double height = 0);
+
+// The font at its own point size or smaller, down to 6 pt, at which each of
+// the texts is at most `width` pixels wide. The design sizes were made for
+// narrower fonts than many desktops have; names must not be cut off.
+QFont fittingFont(const QFont& font, const QStringList& texts, int width);
+
+// Makes every team name of the roster fit a name box, or the entries of a
+// team list, without being cut off.
+void fitTeamNames(QLineEdit* box);
+void fitTeamNames(QListWidget* list);
+
+// Window flags of a fixed window whose frame shows only the caption, without
+// any button, so that it closes only through its own controls.
+Qt::WindowFlags captionOnlyFlags();
+
+} // namespace tolvane::predict

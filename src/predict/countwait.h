@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <QElapsedTimer>
+
+class QProgressBar;
+class QTimer;
+
+namespace tolvane {
+
+// The short wait between storing the week and showing its predictions: 700 ms
+// after it opens, its bar sweeps from 1 to 99, then it opens Team Predictions
+// (or fills an open one again) and closes itself.
+class countwait : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWaitMilliseconds = 700;
+    static constexpr int kSweepMilliseconds = 300;
+
+    explicit countwait(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void startSweep();
+    void sweepStep();
+
+    QProgressBar* bar_;
+    QTimer* timer_;
+    QTimer* sweep_;
+    QElapsedTimer sweepClock_;
+    int passes_ = 0;
+};
+
+} // namespace tolvane

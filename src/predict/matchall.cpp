@@ -1,0 +1,48 @@
+// Qt defines "slots" as a macro; the weekly games header names a member so,
+// and is therefore read before any Qt header.
+#include "league/weekly_games.h"
+
+#include "predict/matchall.h"
+
+#include "predict/matchteamall.h"
+#include "predict/boxes.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+namespace tolvane {
+namespace {
+
+constexpr double kClientWidth = 1248;
+constexpr double kClientHeight = 4248;
+constexpr double kListTop = 120;
+
+} // namespace
+
+matchall::matchall(QWidget* parent)
+    : TeamPicker(parent)
+{
+    setObjectName(QStringLiteral("matchall"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+    // The list ends at the bottom of the client area, so that its lower edge
+    // stays visible.
+    setListGeometryTwips(0, kListTop, 1212, kClientHeight - kListTop);
+    predict::fitTeamNames(list());
+    setClientSizeTwips(this, kClientWidth, kClientHeight);
+    setFixedSize(size());
+    placeBelowMain(this, 0);
+    connect(this, &TeamPicker::teamPicked, this, &matchall::pick);
+}
+
+void matchall::pick(const QString& name)
+{
+    auto* window = WindowRegistry::find<matchteamall>(QStringLiteral("matchteamall"));
+    if (!window || nextBox_ > kWeeklySlots)
+        return;
+    removeTeam(name);
+    window->setName(nextBox_, name);
+    ++nextBox_;
+}
+
+} // namespace tolvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/teampicker.h"
+
+namespace tolvane {
+
+// The picker beside the Weekly Match window: each pick fills the next name
+// box, Text1(1) first, and leaves the list.
+class matchall : public TeamPicker {
+    Q_OBJECT
+
+public:
+    explicit matchall(QWidget* parent = nullptr);
+
+    // The index of the box that the next pick fills (1 to 30; 31 when full).
+    int nextBox() const { return nextBox_; }
+
+private:
+    void pick(const QString& name);
+
+    int nextBox_ = 1;
+};
+
+} // namespace tolvane

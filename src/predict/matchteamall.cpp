@@ -1,0 +1,119 @@
+// Qt defines "slots" as a macro; the weekly games header names a member so,
+// and is therefore read before any Qt header.
+#include "league/weekly_games.h"
+
+#include "predict/matchteamall.h"
+
+#include "predict/boxes.h"
+#include "predict/countwait.h"
+#include "predict/matchall.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <filesystem>
+
+namespace tolvane {
+namespace {
+
+constexpr double kClientWidth = 5772;
+constexpr double kClientHeight = 3048;
+constexpr int kLeftColumnGames = 8;
+constexpr double kRowStep = 360;
+
+struct Column {
+    double home;
+    double versus;
+    double visitor;
+};
+constexpr Column kColumns[2] = {{120, 1200, 1560}, {3000, 4080, 4440}};
+
+} // namespace
+
+matchteamall::matchteamall(QWidget* parent)
+    : QMainWindow(parent, predict::captionOnlyFlags())
+{
+    setObjectName(QStringLiteral("matchteamall"));
+    setWindowTitle(QStringLiteral("Weekly Match"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("h"));
+    help->menuAction()->setObjectName(QStringLiteral("h"));
+    QAction* item = help->addAction(QStringLiteral("help"));
+    item->setObjectName(QStringLiteral("he"));
+    connect(item, &QAction::triggered, this, &matchteamall::showHelp);
+
+    auto* area = new QWidget(this);
+    area->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    setCentralWidget(area);
+
+    for (int game = 1; game <= kWeeklyGames; ++game) {
+        const Column& column = kColumns[game <= kLeftColumnGames ? 0 : 1];
+        const double top = kRowStep * ((game - 1) % kLeftColumnGames);
+        const int home = 2 * game - 1;
+        boxes_[home - 1] = predict::makeTextBox(
+            area, QStringLiteral("Text1(%1)").arg(home), tr("Game %1 home team").arg(game),
+            column.home, top, 972, 288);
+        predict::makeVersusLabel(area, QStringLiteral("Label1(%1)").arg(game - 1), 7.8,
+                                 column.versus, top, 216, 216);
+        boxes_[home] = predict::makeTextBox(
+            area, QStringLiteral("Text1(%1)").arg(home + 1), tr("Game %1 visitor").arg(game),
+            column.visitor, top, 972, 288);
+        predict::fitTeamNames(boxes_[home - 1]);
+        predict::fitTeamNames(boxes_[home]);
+    }
+
+    auto* doneButton = new QPushButton(QStringLiteral("&Done"), area);
+    doneButton->setObjectName(QStringLiteral("Command1"));
+    predict::setGeometryTwips(doneButton, 3720, 2520, 972, 492);
+    connect(doneButton, &QPushButton::clicked, this, &matchteamall::done);
+
+    setFixedSize(sizeHint());
+    placeBelowMain(this, kFormLeftOffsetTwips);
+
+    WindowRegistry::open<matchall>(QStringLiteral("matchall"), [] { return new matchall; });
+}
+
+void matchteamall::setName(int box, const QString& name)
+{
+    if (box >= 1 && box <= kBoxes)
+        boxes_[box - 1]->setText(name);
+}
+
+void matchteamall::showHelp()
+{
+    Messages::show(QStringLiteral("Okay...Pick the home team first of every game played that "
+                                  "week if there are any bye's simply do put them in!!!"));
+}
+
+void matchteamall::done()
+{
+    std::array<std::string, kWeeklySlots> texts;
+    for (int box = 0; box < kBoxes; ++box)
+        texts[static_cast<std::size_t>(box)] = boxes_[box]->text().toLatin1().toStdString();
+    const WeeklyGames week{std::move(texts)};
+
+    const Status written = writeWeeklyGames(std::filesystem::current_path(), week);
+    if (!written) {
+        Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
+                          "correct the problem and press Done again.")
+                           .arg(QString::fromStdString(written.error().message)));
+        return;
+    }
+
+    close(); // closes the picker too
+    WindowRegistry::open<countwait>(QStringLiteral("countwait"), [] { return new countwait; });
+}
+
+void matchteamall::closeEvent(QCloseEvent* event)
+{
+    // The picker has no close box of its own: it goes with this window.
+    WindowRegistry::close(QStringLiteral("matchall"));
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace tolvane

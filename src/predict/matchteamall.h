@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLineEdit;
+
+namespace tolvane {
+
+// Weekly Match: the week's games as 15 rows of home team "VS" visitor, filled
+// from the picker beside it. "&Done" stores the week in Team.dat and goes on
+// to the week's predictions.
+class matchteamall : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kBoxes = 30;
+
+    explicit matchteamall(QWidget* parent = nullptr);
+
+    // Puts a picked name into box 1 to 30.
+    void setName(int box, const QString& name);
+
+    // Writes the week and opens the wait window; on a failure to write, says
+    // so and stays open with every name.
+    void done();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showHelp();
+
+    QLineEdit* boxes_[kBoxes] = {}; // element 0 is Text1(1)
+};
+
+} // namespace tolvane

@@ -1,0 +1,53 @@
+#include "predict/singlelist.h"
+
+#include "predict/commands.h"
+#include "predict/singlematch.h"
+#include "predict/boxes.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+namespace tolvane {
+namespace {
+
+constexpr double kClientWidth = 1248;
+constexpr double kClientHeight = 4272;
+
+} // namespace
+
+singlelist::singlelist(QWidget* parent)
+    : TeamPicker(parent)
+{
+    setObjectName(QStringLiteral("singlelist"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+    setListGeometryTwips(0, 0, 1212, kClientHeight);
+    predict::fitTeamNames(list());
+    setClientSizeTwips(this, kClientWidth, kClientHeight);
+    setFixedSize(size());
+    placeBelowMain(this, 0);
+    connect(this, &TeamPicker::teamPicked, this, &singlelist::pick);
+}
+
+void singlelist::pick(const QString& name)
+{
+    // The prediction window has two name boxes; a pick beyond them (for
+    // instance during the wait before the prediction) does nothing.
+    if (picks_ >= singlematch::kNameBoxes)
+        return;
+    auto* window = WindowRegistry::find<singlematch>(QStringLiteral("singlematch"));
+    if (!window) {
+        // The user closed the prediction window and then picked: the pick
+        // goes into a new prediction window, in the box the count points at.
+        predict::openSingleGame();
+        window = WindowRegistry::find<singlematch>(QStringLiteral("singlematch"));
+        if (!window)
+            return;
+    }
+    const int box = picks_;
+    removeTeam(name);
+    ++picks_;
+    window->setName(box, name);
+}
+
+} // namespace tolvane

@@ -1,0 +1,178 @@
+#include "predict/singlematch.h"
+
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "predict/boxes.h"
+#include "predict/matchup_scoring.h"
+#include "predict/singlelist.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <filesystem>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+constexpr double kClientWidth = 3264;
+constexpr double kClientHeight = 708;
+constexpr int kUnrollMilliseconds = 400;
+
+const char* const kBoxRoles[singlematch::kNameBoxes] = {"home", "visitor"};
+
+} // namespace
+
+singlematch::singlematch(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , timer_(new QTimer(this))
+    , unrolling_(new QVariantAnimation(this))
+{
+    setObjectName(QStringLiteral("singlematch"));
+    setWindowTitle(QStringLiteral("Single Team Prediction"));
+
+    names_[0] = predict::makeTextBox(this, QStringLiteral("Text1(0)"), tr("Home team"), 120, 360,
+                                     1092, 288);
+    predict::makeVersusLabel(this, QStringLiteral("Label1"), 12, 1440, 360);
+    names_[1] = predict::makeTextBox(this, QStringLiteral("Text1(1)"), tr("Visitor"), 2040, 360,
+                                     1092, 288);
+    homeScore_ = predict::makeTextBox(this, QStringLiteral("Text2"), tr("Home team's score"), 480,
+                                      960, 372, 288, true);
+    visitorScore_ = predict::makeTextBox(this, QStringLiteral("Text3"), tr("Visitor's score"),
+                                         2400, 960, 372, 288, true);
+    for (QLineEdit* box : names_) {
+        predict::fitTeamNames(box);
+        connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
+    }
+
+    // Where the scores would be, a red note says why there are none.
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("Note"));
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont noteFont = note_->font();
+    noteFont.setPointSizeF(8);
+    note_->setFont(noteFont);
+    QPalette red = note_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    note_->setPalette(red);
+    predict::setGeometryTwips(note_, 120, 720, 3024, 660);
+    note_->hide();
+
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(kWaitMilliseconds);
+    connect(timer_, &QTimer::timeout, this, &singlematch::predict);
+
+    unrolling_->setObjectName(QStringLiteral("Unrolling"));
+    unrolling_->setDuration(kUnrollMilliseconds);
+    connect(unrolling_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& height) { setOuterHeightTwips(height.toDouble()); });
+
+    // Only the row of names shows until the first prediction.
+    setClientSizeTwips(this, kClientWidth, kClientHeight);
+    setFixedSize(size());
+    placeBelowMain(this, kFormLeftOffsetTwips);
+
+    WindowRegistry::open<singlelist>(QStringLiteral("singlelist"),
+                                     [] { return new singlelist; });
+}
+
+void singlematch::setName(int box, const QString& name)
+{
+    if (box >= 0 && box < kNameBoxes)
+        names_[box]->setText(name);
+}
+
+void singlematch::nameChanged()
+{
+    // Every change restarts the wait, so a name being typed is predicted
+    // once the typing pauses, not halfway.
+    if (!names_[1]->text().isEmpty())
+        timer_->start();
+}
+
+void singlematch::predict()
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    QStringList problems;
+    std::optional<TeamRecord> records[kNameBoxes];
+    for (int box = 0; box < kNameBoxes; ++box) {
+        const QString text = names_[box]->text();
+        const QString role = QString::fromLatin1(kBoxRoles[box]);
+        if (text.trimmed().isEmpty()) {
+            problems << tr("The %1 box is empty: pick a team or type its name.").arg(role);
+            continue;
+        }
+        const auto team = rosterName(text.toLatin1().toStdString());
+        if (!team) {
+            problems << tr("\"%1\" in the %2 box is not a team of the league.").arg(text, role);
+            continue;
+        }
+        auto record = readTeamRecord(folder, *team);
+        if (!record) {
+            problems << QString::fromStdString(record.error().message);
+            continue;
+        }
+        records[box] = record.value();
+    }
+
+    if (problems.isEmpty()) {
+        const MatchupResult result = scoreMatchup(*records[0], *records[1]);
+        homeScore_->setText(QString::fromStdString(scoreText(result.homeScore)));
+        visitorScore_->setText(QString::fromStdString(scoreText(result.visitorScore)));
+        note_->hide();
+        homeScore_->show();
+        visitorScore_->show();
+    } else {
+        showProblems(problems);
+    }
+
+    unroll();
+    timer_->stop();
+    WindowRegistry::close(QStringLiteral("singlelist"));
+}
+
+void singlematch::showProblems(const QStringList& problems)
+{
+    // A note in the window rather than a message box: it does not interrupt
+    // a user who is still typing a name, and it goes away with the next
+    // prediction that succeeds.
+    homeScore_->clear();
+    visitorScore_->clear();
+    homeScore_->hide();
+    visitorScore_->hide();
+    note_->setText(problems.join(QLatin1Char('\n')));
+    note_->setToolTip(note_->text());
+    note_->setAccessibleDescription(note_->text());
+    note_->show();
+}
+
+void singlematch::unroll()
+{
+    unrolling_->stop();
+    setOuterHeightTwips(kRolledUpHeightTwips);
+    unrolling_->setStartValue(kRolledUpHeightTwips);
+    unrolling_->setEndValue(kUnrolledHeightTwips);
+    unrolling_->start();
+}
+
+void singlematch::setOuterHeightTwips(double heightTwips)
+{
+    // The window is not resizable by the user, so it is fixed at each step.
+    const int frameHeight = isVisible() ? frameGeometry().height() - height() : 0;
+    setFixedHeight(twipsToPixels(heightTwips) - frameHeight);
+}
+
+void singlematch::closeEvent(QCloseEvent* event)
+{
+    timer_->stop();
+    unrolling_->stop();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tolvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QVariantAnimation;
+
+namespace tolvane {
+
+// Single Team Prediction: two name boxes, home team first. Two seconds after
+// the visitor's box holds a name, the window reads both teams' records,
+// shows the predicted scores and unrolls downwards to uncover them.
+class singlematch : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNameBoxes = 2;
+    static constexpr int kWaitMilliseconds = 2000;
+    static constexpr double kRolledUpHeightTwips = 1045;
+    static constexpr double kUnrolledHeightTwips = 1744;
+
+    explicit singlematch(QWidget* parent = nullptr);
+
+    // Puts a picked name into name box 0 (home) or 1 (visitor).
+    void setName(int box, const QString& name);
+
+    // Reads both records and shows the scores (what Timer1 runs).
+    void predict();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void nameChanged();
+    void unroll();
+    void setOuterHeightTwips(double heightTwips);
+    void showProblems(const QStringList& problems);
+
+    QLineEdit* names_[kNameBoxes] = {};
+    QLineEdit* homeScore_;
+    QLineEdit* visitorScore_;
+    QLabel* note_;
+    QTimer* timer_;
+    QVariantAnimation* unrolling_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,91 @@
+#include "entry/new_season.h"
+#include "league/roster.h"
+#include "league/team_record.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using testing::TempFolder;
+
+TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
+{
+    TempFolder folder;
+    folder.write("cowboys.dat", "0\r\n0\r\n9\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    const SeasonWriteReport report = resetLeague(folder.path());
+    ASSERT_TRUE(report.ok()) << report.status.error().message;
+    EXPECT_EQ(report.filesWritten, 30);
+    EXPECT_EQ(folder.names().size(), 30u);
+    EXPECT_TRUE(folder.exists("cowboys.dat")) << "the existing spelling is kept";
+    for (std::string_view team : teamNames()) {
+        const auto record = readTeamRecord(folder.path(), team);
+        ASSERT_TRUE(record) << team;
+        EXPECT_EQ(*record, TeamRecord{}) << team;
+    }
+}
+
+TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
+{
+    TempFolder folder;
+    // A folder in the way of the Bills' temporary file.
+    std::filesystem::create_directory(folder.path() / "Bills.dat.tmp");
+    const SeasonWriteReport report = resetLeague(folder.path());
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.filesWritten, 2);
+    EXPECT_EQ(report.failedTeam, "Bills");
+    const std::string& message = report.status.error().message;
+    EXPECT_EQ(message.rfind("The league was not fully reset: Bills.dat could not be saved: ", 0), 0u) << message;
+    EXPECT_NE(message.find("2 of the 30 team files were reset."), std::string::npos) << message;
+    EXPECT_TRUE(folder.exists("Bears.dat"));
+    EXPECT_TRUE(folder.exists("Bengals.dat"));
+    EXPECT_FALSE(folder.exists("Broncos.dat"));
+}
+
+TEST(WriteFinalists, FlagsTheChampionAndTheRunnerUp)
+{
+    TempFolder folder;
+    ASSERT_TRUE(resetLeague(folder.path()).ok());
+    const SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "Steelers");
+    ASSERT_TRUE(report.ok());
+    EXPECT_EQ(report.filesWritten, 2);
+    EXPECT_EQ(folder.read("Cowboys.dat").substr(0, 4), "-1\r\n");
+    const auto cowboys = readTeamRecord(folder.path(), "Cowboys");
+    EXPECT_EQ(cowboys->champion, -1);
+    EXPECT_EQ(cowboys->runnerUp, 0);
+    const auto steelers = readTeamRecord(folder.path(), "Steelers");
+    EXPECT_EQ(steelers->champion, 0);
+    EXPECT_EQ(steelers->runnerUp, -1);
+    int zeroFiles = 0;
+    for (std::string_view team : teamNames())
+        zeroFiles += *readTeamRecord(folder.path(), team) == TeamRecord{} ? 1 : 0;
+    EXPECT_EQ(zeroFiles, 28);
+}
+
+TEST(WriteFinalists, RefusesTheSameTeamTwiceOrAnUnknownOne)
+{
+    TempFolder folder;
+    SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "cowboys");
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.filesWritten, 0);
+    report = writeFinalists(folder.path(), "Cowboys", "Xyz");
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.status.error().message, "\"Xyz\" is not a team of the league.");
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(WriteFinalists, ReportsWhichFinalistFailed)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "Steelers.dat.tmp");
+    const SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "Steelers");
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.filesWritten, 1);
+    EXPECT_EQ(report.failedTeam, "Steelers");
+    EXPECT_EQ(readTeamRecord(folder.path(), "Cowboys")->champion, -1);
+}
+
+} // namespace
+} // namespace tolvane
