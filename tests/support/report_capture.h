@@ -19,6 +19,7 @@ public:
     void print(const ReportDocument& document) override { documents_.append(document); }
 
     const QList<ReportDocument>& documents() const { return documents_; }
+    void clear() { documents_.clear(); }
     // The lines of the only document printed; empty (and a test failure is
     // up to the caller) when there is not exactly one.
     QStringList onlyDocumentTexts() const

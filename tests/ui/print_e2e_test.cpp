@@ -1,9 +1,14 @@
 // Printing through the program's real printing code onto a real print queue.
 // Runs only under tests/scripts/print_e2e.sh, which starts a private print
 // server whose default printer writes PDFs into TOLVANE_E2E_PDF_DIR.
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "predict/commands.h"
 #include "shell/report_printer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
+#include "support/report_capture.h"
+#include "views/commands.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,6 +17,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 
 namespace tolvane::testing {
@@ -51,6 +57,57 @@ protected:
             return {};
         }
         return PdfText::lines(pdfFolder_.filePath(added.front()));
+    }
+
+    // A small league: every team 1-1, the Bears with known values, three games.
+    void writeLeague()
+    {
+        const auto folder = std::filesystem::current_path();
+        TeamRecord everyone;
+        everyone.wins = 1;
+        everyone.losses = 1;
+        everyone.defRushAvg = 4.2f;
+        everyone.offRushAvg = 3.9f;
+        everyone.completionPct = 0.55f;
+        everyone.pointsFor = 30;
+        everyone.pointsAgainst = 27;
+        for (const std::string_view name : teamNames()) {
+            everyone.penaltyYards += 37; // a different rating for every team
+            ASSERT_TRUE(writeTeamRecord(folder, name, everyone).ok());
+        }
+        TeamRecord bears;
+        bears.wins = 9;
+        bears.losses = 7;
+        bears.defRushAvg = 3.84f;
+        bears.offRushAvg = 4.0f;
+        bears.completionPct = 0.5734f;
+        bears.pointsFor = 392;
+        bears.pointsAgainst = 360;
+        ASSERT_TRUE(writeTeamRecord(folder, "Bears", bears).ok());
+        writeLines("Team.dat", {"Bears", "Lions", "Buccaneers", "Rams", "Jets", "Vikings"});
+    }
+
+    // The report's lines as it hands them to the printer, each with its runs
+    // of blanks made one blank, empty lines left out.
+    static QStringList words(const std::function<void()>& report)
+    {
+        ReportCapture capture;
+        report();
+        QStringList result;
+        for (const QString& line : capture.onlyDocumentTexts())
+            if (!line.trimmed().isEmpty())
+                result << line.simplified();
+        return result;
+    }
+
+    // The same for the text read back from a PDF.
+    static QStringList words(const QStringList& pdfLines)
+    {
+        QStringList result;
+        for (const QString& line : pdfLines)
+            if (!line.trimmed().isEmpty())
+                result << line.simplified();
+        return result;
     }
 
 private:
@@ -119,6 +176,54 @@ TEST_F(PrintEndToEnd, ASampleDocumentComesOutOfTheDefaultPrinterWithItsColumns)
     EXPECT_GT(text[heading].indexOf("WEEKLY"), b.indexOf("Lions"));
     EXPECT_TRUE(text[bills].contains(QStringLiteral("10")));
     EXPECT_TRUE(text[bills].contains(QStringLiteral("-3")));
+}
+
+// Each report prints, through the real printer, exactly the lines it builds,
+// with its columns lined up on paper.
+
+TEST_F(PrintEndToEnd, TheWeeklyPredictionsComeOutOfThePrinter)
+{
+    writeLeague();
+    const QStringList expected = words(&predict::printWeeklyPredictions);
+    const QStringList text = printed(&predict::printWeeklyPredictions);
+    EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
+    ASSERT_EQ(expected.size(), 4);
+
+    const int first = PdfText::find(text, QStringLiteral("Bears"));
+    ASSERT_GE(first, 0);
+    ASSERT_LT(first + 2, text.size());
+    EXPECT_TRUE(text[first - 1].trimmed().isEmpty() && text[first - 2].trimmed().isEmpty());
+    EXPECT_EQ(text[first].indexOf("Lions"), text[first + 1].indexOf("Rams"));
+    EXPECT_EQ(text[first].indexOf("Lions"), text[first + 2].indexOf("Vikings"));
+}
+
+TEST_F(PrintEndToEnd, TheTeamRatingComesOutOfThePrinter)
+{
+    writeLeague();
+    const QStringList expected = words(&views::printTeamRating);
+    const QStringList text = printed(&views::printTeamRating);
+    ASSERT_EQ(expected.size(), 32);
+    EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
+}
+
+TEST_F(PrintEndToEnd, TheOverallStatisticsComeOutOfThePrinter)
+{
+    writeLeague();
+    const QStringList expected = words(&views::printOverallStatistics);
+    const QStringList text = printed(&views::printOverallStatistics);
+    ASSERT_EQ(expected.size(), 32);
+    EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
+
+    const int heading = PdfText::find(text, QStringLiteral("Completion%"));
+    const int bears = PdfText::find(text, QStringLiteral("Bears"));
+    const int vikings = PdfText::find(text, QStringLiteral("Vikings"));
+    ASSERT_GE(heading, 0);
+    ASSERT_GT(bears, heading);
+    ASSERT_GT(vikings, bears);
+    EXPECT_EQ(text[heading].indexOf("Completion%"), text[bears].indexOf("57.34%"));
+    EXPECT_EQ(text[bears].indexOf("57.34%"), text[vikings].indexOf("55.00%"));
+    EXPECT_EQ(text[bears].indexOf("392"), text[vikings].indexOf("30"));
+    EXPECT_EQ(text[bears].indexOf("360"), text[vikings].indexOf("27"));
 }
 
 } // namespace
