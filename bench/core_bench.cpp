@@ -52,7 +52,7 @@ public:
             const std::string_view team = teamName(k + 1);
             if (!writeTeamRecord(path_, team, sampleRecord(k)))
                 throw std::runtime_error("cannot write the bench league");
-            week.slots[static_cast<std::size_t>(k)] = std::string(team);
+            week.slotTexts[static_cast<std::size_t>(k)] = std::string(team);
         }
         if (!writeWeeklyGames(path_, week))
             throw std::runtime_error("cannot write the bench week");

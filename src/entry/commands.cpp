@@ -1,9 +1,40 @@
 #include "entry/commands.h"
 
+#include "entry/new_season.h"
+#include "entry/pickblock.h"
+#include "entry/pickedit.h"
+#include "entry/stat_rows.h"
+#include "entry/superpick.h"
+#include "shell/messages.h"
+#include "shell/windowregistry.h"
+
 namespace tolvane::entry {
 
-void openGameEntry() {}
-void openCorrection() {}
-void resetSeason() {}
+void openGameEntry()
+{
+    WindowRegistry::open<pickedit>(QStringLiteral("pickedit"), [] { return new pickedit; });
+}
+
+void openCorrection()
+{
+    WindowRegistry::open<pickblock>(QStringLiteral("pickblock"), [] { return new pickblock; });
+}
+
+void resetSeason()
+{
+    if (!Messages::askYesNo(
+            QStringLiteral("Are you sure you want to reset all data for a new season?"),
+            QStringLiteral("ALERT!!!"), true))
+        return;
+    const SeasonWriteReport reset = resetLeague(std::filesystem::current_path());
+    if (!reset.ok()) {
+        // The finalists are not asked for in a league that is only partly reset.
+        Messages::show(toQString(reset.status.error().message)
+                       + QStringLiteral("\n\nMake sure the team files can be written, then "
+                                        "choose \"Reset \" again."));
+        return;
+    }
+    WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
+}
 
 } // namespace tolvane::entry

@@ -97,6 +97,15 @@ Result<std::filesystem::path> teamFilePath(const std::filesystem::path& folder,
     return savePath(folder, teamFileName(*name));
 }
 
+bool anyTeamFileExists(const std::filesystem::path& folder)
+{
+    for (std::string_view name : teamNames()) {
+        if (findFileIgnoringCase(folder, teamFileName(name)))
+            return true;
+    }
+    return false;
+}
+
 std::string formatTeamRecord(const TeamRecord& record)
 {
     std::string text;

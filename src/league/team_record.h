@@ -49,6 +49,9 @@ float winPercentage(const TeamRecord& record);
 Result<std::filesystem::path> teamFilePath(const std::filesystem::path& folder,
                                            std::string_view teamName);
 
+// True when `folder` holds the file of at least one team of the roster.
+bool anyTeamFileExists(const std::filesystem::path& folder);
+
 // "Bears.dat" for "Bears": the roster spelling followed by ".dat".
 std::string teamFileName(std::string_view rosterName);
 

@@ -8,8 +8,8 @@ std::vector<Game> WeeklyGames::games() const
 {
     std::vector<Game> result;
     for (std::size_t k = 0; k < kWeeklyGames; ++k) {
-        const std::string& home = slots[2 * k];
-        const std::string& visitor = slots[2 * k + 1];
+        const std::string& home = slotTexts[2 * k];
+        const std::string& visitor = slotTexts[2 * k + 1];
         if (home.empty() || visitor.empty())
             break;
         result.push_back(Game{home, visitor});
@@ -20,7 +20,7 @@ std::vector<Game> WeeklyGames::games() const
 Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week)
 {
     std::string text;
-    for (const std::string& slot : week.slots) {
+    for (const std::string& slot : week.slotTexts) {
         text += slot;
         text += "\r\n";
     }
@@ -45,13 +45,13 @@ Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder)
     // without a line end still counts.
     const std::string& all = *text;
     std::size_t at = 0;
-    for (std::size_t slot = 0; slot < week.slots.size() && at < all.size(); ++slot) {
+    for (std::size_t slot = 0; slot < week.slotTexts.size() && at < all.size(); ++slot) {
         const std::size_t end = all.find('\n', at);
         const std::size_t stop = end == std::string::npos ? all.size() : end;
         std::string line = all.substr(at, stop - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        week.slots[slot] = std::move(line);
+        week.slotTexts[slot] = std::move(line);
         at = stop == all.size() ? stop : stop + 1;
     }
     return week;

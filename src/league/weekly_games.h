@@ -22,7 +22,7 @@ struct Game {
 // The 30 slots of the week's games file: slot 2k-1 is game k's home team,
 // slot 2k its visitor. Slot texts are kept as written.
 struct WeeklyGames {
-    std::array<std::string, kWeeklySlots> slots; // element 0 is slot 1
+    std::array<std::string, kWeeklySlots> slotTexts; // element 0 is slot 1
 
     // The games as the readers see them: in slot order, up to but not
     // including the first game whose home or visitor slot is empty.

@@ -1,11 +1,8 @@
-// Qt defines "slots" as a macro; the weekly games header names a member so,
-// and is therefore read before any Qt header.
-#include "league/weekly_games.h"
-
 #include "predict/Tada.h"
 
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
 #include "shell/messages.h"

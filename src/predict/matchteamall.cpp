@@ -1,9 +1,6 @@
-// Qt defines "slots" as a macro; the weekly games header names a member so,
-// and is therefore read before any Qt header.
-#include "league/weekly_games.h"
-
 #include "predict/matchteamall.h"
 
+#include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/countwait.h"
 #include "predict/matchall.h"

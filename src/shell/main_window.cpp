@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "entry/commands.h"
+#include "league/team_record.h"
 #include "predict/commands.h"
 #include "shell/about.h"
 #include "shell/fonts.h"
@@ -24,6 +25,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tolvane {
 namespace {
@@ -259,6 +261,27 @@ void Main::openAbout()
 void Main::exitProgram()
 {
     close();
+}
+
+void Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Once the window is on the screen, so the user sees what it is about.
+        QTimer::singleShot(0, this, &Main::tellWhenNoLeague);
+    }
+}
+
+void Main::tellWhenNoLeague()
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    if (anyTeamFileExists(folder))
+        return;
+    Messages::show(tr("No league was found in this folder:\n%1\n\n"
+                      "To start a new season, choose \"Reset \" in the File menu. "
+                      "It creates the files of all 30 teams.")
+                       .arg(QString::fromStdString(folder.string())));
 }
 
 void Main::closeEvent(QCloseEvent* event)

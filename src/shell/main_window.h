@@ -35,6 +35,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildClientArea();
@@ -47,10 +48,12 @@ private:
     void openAbout();
     void exitProgram();
     void refreshDate();
+    void tellWhenNoLeague();
 
     QHash<QString, std::function<void()>> commands_;
     HelpLauncher helpLauncher_;
     QLabel* panels_[5] = {};
+    bool shownOnce_ = false;
 };
 
 } // namespace tolvane

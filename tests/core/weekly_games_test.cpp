@@ -15,7 +15,7 @@ WeeklyGames weekOf(std::initializer_list<const char*> names)
     WeeklyGames week;
     std::size_t slot = 0;
     for (const char* name : names)
-        week.slots[slot++] = name;
+        week.slotTexts[slot++] = name;
     return week;
 }
 
@@ -37,7 +37,7 @@ TEST(WeeklyGames, FourteenGamesLeaveTheLastTwoLinesEmpty)
     TempFolder folder;
     WeeklyGames week;
     for (int slot = 0; slot < 28; ++slot)
-        week.slots[static_cast<std::size_t>(slot)] = std::string(teamName(slot + 1));
+        week.slotTexts[static_cast<std::size_t>(slot)] = std::string(teamName(slot + 1));
     ASSERT_TRUE(writeWeeklyGames(folder.path(), week));
     const std::string text = folder.read("Team.dat");
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
@@ -62,7 +62,7 @@ TEST(WeeklyGames, ANewWeekReplacesTheOldFileWhole)
     TempFolder folder;
     WeeklyGames full;
     for (int slot = 0; slot < 30; ++slot)
-        full.slots[static_cast<std::size_t>(slot)] = std::string(teamName(slot + 1));
+        full.slotTexts[static_cast<std::size_t>(slot)] = std::string(teamName(slot + 1));
     ASSERT_TRUE(writeWeeklyGames(folder.path(), full));
     ASSERT_TRUE(writeWeeklyGames(folder.path(), weekOf({"Bears", "Lions", "Jets", "Rams"})));
     EXPECT_EQ(folder.read("Team.dat"), lines({"Bears", "Lions", "Jets", "Rams"}, 30));

@@ -142,6 +142,28 @@ TEST_F(ShellTest, AboutBoxOpensOnceWithItsTitleLine)
     EXPECT_EQ(WindowRegistry::find("About"), about);
 }
 
+TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
+{
+    {
+        Main main;
+        main.show();
+        QTRY_COMPARE(messages.requests().size(), 1);
+        EXPECT_TRUE(messages.requests()[0].text.startsWith("No league was found in this folder"));
+        EXPECT_TRUE(messages.requests()[0].text.contains("\"Reset \" in the File menu"));
+        main.hide();
+        main.show();
+        QTest::qWait(50);
+        EXPECT_EQ(messages.requests().size(), 1); // once, not at every showing
+        EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty()); // nothing created
+    }
+    messages.clear();
+    writeLines("vikings.dat", QStringList(20, "0"));
+    Main main;
+    main.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
 // A window that counts how often it loaded and places itself by the rule.
 class CountingWindow : public QWidget {
 public:

@@ -1,0 +1,140 @@
+#include "entry/blockstat.h"
+
+#include "entry/game_entry.h"
+#include "league/roster.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tolvane {
+namespace {
+
+constexpr double kWidthTwips = 5580;
+constexpr double kHeightTwips = 5520;
+
+} // namespace
+
+Blockstat* Blockstat::make(const QString& team)
+{
+    const std::string text = team.toStdString();
+    const auto name = rosterName(text);
+    const std::string spelled = name ? std::string(*name) : text;
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const auto record = readRecordToChange(folder, spelled);
+    if (!record)
+        return nullptr;
+    return new Blockstat(spelled, *record, folder);
+}
+
+Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder)
+    : QWidget(nullptr, Qt::Window)
+    , team_(std::move(team))
+    , record_(record)
+    , folder_(std::move(folder))
+{
+    setObjectName(QStringLiteral("Blockstat"));
+    setWindowTitle(QStringLiteral("Edit Team Stats"));
+    setFont(formFont(8.25));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 2, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+
+    grid->addWidget(makeTeamNameLabel(this, toQString(team_)), 0, 0, 1, 5);
+
+    // The result boxes side by side, each under its bold label.
+    auto* results = new QGridLayout;
+    results->setHorizontalSpacing(12);
+    results->setVerticalSpacing(0);
+    const QFont resultFont = formFont(7.8, true);
+    QLineEdit** resultBoxes[] = {&wins_, &losses_, &ties_};
+    const char* resultCaptions[] = {"Wins", "Losses", "Ties"};
+    const char* resultNames[] = {"Text9", "Text10", "Text11"};
+    for (int i = 0; i < 3; ++i) {
+        const QString caption = QString::fromLatin1(resultCaptions[i]);
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QStringLiteral("%1Label").arg(QString::fromLatin1(resultNames[i])));
+        label->setFont(resultFont);
+        QLineEdit* box = makeNumberBox(this, QString::fromLatin1(resultNames[i]), caption);
+        box->setFont(resultFont);
+        label->setBuddy(box);
+        results->addWidget(label, 0, i, Qt::AlignLeft | Qt::AlignBottom);
+        results->addWidget(box, 1, i);
+        *resultBoxes[i] = box;
+    }
+    results->setColumnStretch(3, 1);
+    grid->addLayout(results, 1, 1, 1, 4);
+    grid->setRowMinimumHeight(2, 4);
+
+    constexpr int kFirstStatRow = 3;
+    rows_ = std::make_unique<StatRows>(this, grid, kFirstStatRow);
+
+    // At the right, beside the lower rows: the red note, and DONE below it.
+    auto* note = new QLabel(
+        QStringLiteral("This form is for making corrections you must enter The data that was "
+                       "correct and the data that was at fault."),
+        this);
+    note->setObjectName(QStringLiteral("Label1"));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(palette);
+    grid->addWidget(note, kFirstStatRow + 5, 2, 4, 3);
+
+    done_ = new QPushButton(QStringLiteral("&DONE"), this);
+    done_->setObjectName(QStringLiteral("SSCommand1"));
+    done_->setAccessibleName(QStringLiteral("DONE"));
+    grid->addWidget(done_, kFirstStatRow + 9, 2, 1, 3, Qt::AlignRight | Qt::AlignBottom);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(kFirstStatRow + 10, 1);
+    connect(done_, &QPushButton::clicked, this, &Blockstat::done);
+
+    QWidget* previous = wins_;
+    for (QWidget* next : QList<QWidget*>{losses_, ties_}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QLineEdit* box : rows_->tabOrder()) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, done_);
+
+    placeBelowMain(this, kFormLeftOffsetTwips);
+    setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
+    wins_->setFocus();
+}
+
+Blockstat::~Blockstat() = default;
+
+QString Blockstat::team() const
+{
+    return toQString(team_);
+}
+
+void Blockstat::done()
+{
+    // Every box is checked before anything is written; on a failed check the
+    // window stays open with everything typed.
+    const Result<TeamRecord> corrected =
+        applyCorrection(record_, wins_->text().toStdString(), losses_->text().toStdString(),
+                        ties_->text().toStdString(), rows_->texts());
+    if (!corrected) {
+        Messages::show(toQString(corrected.error().message));
+        return;
+    }
+    const Status written = writeTeamRecord(folder_, team_, corrected.value());
+    if (!written) {
+        Messages::show(toQString(written.error().message));
+        return;
+    }
+    close();
+}
+
+} // namespace tolvane

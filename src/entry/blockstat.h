@@ -1,0 +1,46 @@
+#pragma once
+
+#include "entry/stat_rows.h"
+#include "league/team_record.h"
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tolvane {
+
+// Edit Team Stats: the team's correct numbers of wins, losses and ties, which
+// replace the stored ones, and a value for each statistic, added to the stored
+// totals as for a game; DONE writes the team's file back.
+class Blockstat : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window for a team, loaded with the team's stored record. When the
+    // team's file cannot be read the user is told why and there is no window.
+    static Blockstat* make(const QString& team);
+
+    ~Blockstat() override;
+
+    QString team() const;
+
+private:
+    Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder);
+
+    void done();
+
+    std::string team_;
+    TeamRecord record_;
+    std::filesystem::path folder_;
+    QLineEdit* wins_;
+    QLineEdit* losses_;
+    QLineEdit* ties_;
+    std::unique_ptr<StatRows> rows_;
+    QPushButton* done_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "entry/game_entry.h"
+#include "entry/stat_rows.h"
+#include "league/team_record.h"
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QPushButton;
+class QRadioButton;
+
+namespace tolvane {
+
+// Enter Team Stats: one game's result and thirteen numbers, folded into the
+// team's record by DONE and written back to the team's file.
+class editteam : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window for a team, loaded with the team's stored record. When the
+    // team's file cannot be read the user is told why and there is no window.
+    static editteam* make(const QString& team);
+
+    ~editteam() override;
+
+    QString team() const;
+
+private:
+    editteam(std::string team, const TeamRecord& record, std::filesystem::path folder);
+
+    GameResult gameResult() const;
+    void done();
+
+    std::string team_;
+    TeamRecord record_;
+    std::filesystem::path folder_;
+    QRadioButton* win_;
+    QRadioButton* loss_;
+    QRadioButton* tie_;
+    std::unique_ptr<StatRows> rows_;
+    QPushButton* done_;
+};
+
+} // namespace tolvane

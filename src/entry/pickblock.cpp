@@ -1,0 +1,24 @@
+#include "entry/pickblock.h"
+
+#include "entry/blockstat.h"
+#include "entry/picker_frame.h"
+#include "shell/windowregistry.h"
+
+namespace tolvane {
+
+pickblock::pickblock(QWidget* parent)
+    : TeamPicker(parent)
+{
+    setObjectName(QStringLiteral("pickblock"));
+    setUpPickerFrame(this, Qt::Window, 1248, 4284);
+    connect(this, &TeamPicker::teamPicked, this, &pickblock::pick);
+}
+
+void pickblock::pick(const QString& team)
+{
+    close();
+    WindowRegistry::open<Blockstat>(QStringLiteral("Blockstat"),
+                                    [team] { return Blockstat::make(team); });
+}
+
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/teampicker.h"
+
+namespace tolvane {
+
+// The team picker of "Edit Team Stats": a click closes it and opens the Edit
+// Team Stats window for the picked team.
+class pickblock : public TeamPicker {
+    Q_OBJECT
+
+public:
+    explicit pickblock(QWidget* parent = nullptr);
+
+private:
+    void pick(const QString& team);
+};
+
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/teampicker.h"
+
+namespace tolvane {
+
+// The team picker of "Enter Stats": a click closes it and opens the Enter
+// Team Stats window for the picked team.
+class pickedit : public TeamPicker {
+    Q_OBJECT
+
+public:
+    explicit pickedit(QWidget* parent = nullptr);
+
+private:
+    void pick(const QString& team);
+};
+
+} // namespace tolvane

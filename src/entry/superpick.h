@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/teampicker.h"
+
+#include <filesystem>
+
+class QLabel;
+class QLineEdit;
+
+namespace tolvane {
+
+// The champion picker opened by the new-season reset: the first pick names
+// last season's champion, the second the runner-up; after the second pick both
+// finalists' files are written with their flag. Later clicks change nothing.
+class superpick : public TeamPicker {
+    Q_OBJECT
+
+public:
+    explicit superpick(QWidget* parent = nullptr);
+
+    int picks() const { return picks_; }
+
+private:
+    void pick(const QString& team);
+    void markFinalists();
+
+    std::filesystem::path folder_;
+    QLabel* label1_;
+    QLineEdit* boxes_[2];
+    QString finalists_[2];
+    int picks_ = 0;
+};
+
+} // namespace tolvane

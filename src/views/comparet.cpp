@@ -1,0 +1,46 @@
+#include "views/comparet.h"
+
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+
+#include <QPushButton>
+
+namespace tolvane {
+namespace {
+
+constexpr double kDoneWidth = 1080;
+constexpr double kDoneHeight = 420;
+
+} // namespace
+
+comparet::comparet(const QString& team, QWidget* parent)
+    : TeamStatisticsWindow(parent)
+{
+    setObjectName(QStringLiteral("comparet"));
+    setWindowTitle(QStringLiteral("Compare"));
+
+    auto* doneButton = new QPushButton(QStringLiteral("&DONE"), this);
+    doneButton->setObjectName(QStringLiteral("SSCommand1"));
+    doneButton->setGeometry(twipsToPixels(kOuterWidth - 2 * kMargin - kDoneWidth),
+                            twipsToPixels(kBoxesBottom - kDoneHeight),
+                            twipsToPixels(kDoneWidth), twipsToPixels(kDoneHeight));
+    connect(doneButton, &QPushButton::clicked, this, &comparet::done);
+
+    setOuterSizeTwips(this, kOuterWidth, kOuterHeight);
+    setFixedSize(size());
+    compare(team);
+}
+
+void comparet::compare(const QString& team)
+{
+    placeBelowMain(this, kCompareLeftOffsetTwips);
+    showTeam(team);
+}
+
+void comparet::done()
+{
+    WindowRegistry::close(QStringLiteral("statsingle"));
+    close();
+}
+
+} // namespace tolvane

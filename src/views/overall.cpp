@@ -1,0 +1,160 @@
+#include "views/overall.h"
+
+#include "league/number_text.h"
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "views/team_points.h"
+#include "views/view_support.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+#include <array>
+
+namespace tolvane {
+namespace {
+
+constexpr int kColumns = 10;
+
+struct Column {
+    const char* heading;
+    double widthTwips; // 0: the grid's default width
+};
+
+constexpr std::array<Column, kColumns> kColumnsInOrder{{
+    {"TEAM", 1100},
+    {"WINS", 0},
+    {"LOSSES", 700},
+    {"TIES", 0},
+    {"DEF. Rush AVE.", 1250},
+    {"OFF. Rush AVE.", 1200},
+    {"Completion %", 1100},
+    {"Points For", 1100},
+    {"Points Allowed", 1100},
+    {"Tolvane Points", 1600},
+}};
+
+// The width of a column that has no width of its own.
+constexpr double kDefaultColumnTwips = 720;
+
+const QString kNoGamesMessage = QStringLiteral(
+    "you need all teams to have atleast one game worth of data to see overall statistics");
+
+} // namespace
+
+Overall::Overall(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , grid_(new QTableWidget(kTeamCount, kColumns, this))
+{
+    setObjectName(QStringLiteral("Overall"));
+    setWindowTitle(QStringLiteral("Overall Statistics"));
+
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->setAccessibleName(QStringLiteral("Overall Statistics"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->hide();
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+
+    placeBelowMain(this, 0);
+    fill();
+    fitTable();
+}
+
+QString Overall::cellText(int row, int column) const
+{
+    if (row == 0) {
+        const QTableWidgetItem* heading = grid_->horizontalHeaderItem(column);
+        return heading ? heading->text() : QString();
+    }
+    const QTableWidgetItem* item = grid_->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void Overall::setCell(int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                       : Qt::AlignRight | Qt::AlignVCenter);
+    grid_->setItem(row - 1, column, item);
+}
+
+void Overall::fill()
+{
+    QStringList headings;
+    for (const Column& column : kColumnsInOrder)
+        headings << QString::fromLatin1(column.heading);
+    grid_->setHorizontalHeaderLabels(headings);
+    grid_->horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColumnTwips));
+    for (int column = 0; column < kColumns; ++column) {
+        const double width = kColumnsInOrder[static_cast<size_t>(column)].widthTwips;
+        grid_->setColumnWidth(column,
+                              twipsToPixels(width > 0 ? width : kDefaultColumnTwips));
+    }
+
+    // Team by team in roster order. A team that has not played stops the
+    // filling: its team points cannot be computed, and the rows below it stay
+    // empty. A file that cannot be read leaves only that team's numbers empty.
+    const auto folder = views::workingFolder();
+    QStringList unreadable;
+    bool stopped = false;
+    for (int row = 1; row <= kTeamCount; ++row) {
+        const std::string_view name = teamName(row);
+        const Result<TeamRecord> read = readTeamRecord(folder, name);
+        if (!read) {
+            unreadable << views::toQString(read.error().message);
+            setCell(row, 0, views::toQString(name));
+            continue;
+        }
+        const TeamRecord& record = read.value();
+        if (!hasGames(record)) {
+            stopped = true;
+            break;
+        }
+        setCell(row, 1, views::toQString(integerText(record.wins)));
+        setCell(row, 2, views::toQString(integerText(record.losses)));
+        setCell(row, 3, views::toQString(integerText(record.ties)));
+        setCell(row, 4, views::toQString(patternText(record.defRushAvg, "#.#")));
+        setCell(row, 5, views::toQString(patternText(record.offRushAvg, "#.#")));
+        setCell(row, 6, views::toQString(percentPattern(record.completionPct)));
+        setCell(row, 7, views::toQString(integerText(record.pointsFor)));
+        setCell(row, 8, views::toQString(integerText(record.pointsAgainst)));
+        setCell(row, 9, views::toQString(patternText(teamPoints(record), "### ")));
+        setCell(row, 0, views::toQString(name));
+    }
+
+    if (!unreadable.isEmpty())
+        Messages::show(views::unreadableFilesMessage(unreadable));
+    if (stopped)
+        Messages::show(kNoGamesMessage);
+}
+
+void Overall::fitTable()
+{
+    // A column is as wide as its design width, or wider where its heading or
+    // its texts need more room in the desktop's font.
+    QHeaderView* header = grid_->horizontalHeader();
+    int width = 0;
+    for (int column = 0; column < kColumns; ++column) {
+        const int design = grid_->columnWidth(column);
+        grid_->resizeColumnToContents(column);
+        grid_->setColumnWidth(column, std::max(design, grid_->columnWidth(column)));
+        width += grid_->columnWidth(column);
+    }
+    const int height = header->sizeHint().height() + kTeamCount * grid_->rowHeight(0);
+    const int frame = 2 * grid_->frameWidth();
+    grid_->setGeometry(0, 0, width + frame, height + frame);
+    setFixedSize(grid_->size());
+}
+
+} // namespace tolvane

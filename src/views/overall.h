@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QTableWidget;
+
+namespace tolvane {
+
+// "Overall Statistics": all 30 teams in one table, one row per team in roster
+// order, with each team's record and its team points.
+//
+// `Grid1` has the heading row as its horizontal header and the 30 teams as
+// its rows, so the heading stays in view and a screen reader speaks it as the
+// column heading. cellText() numbers the rows as the user sees them: row 0 is
+// the heading row, row 1 the Bears and row 30 the Vikings.
+class Overall : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Overall(QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return grid_; }
+
+    // The text of a cell; row 0 is the heading row. Empty for a cell not filled.
+    QString cellText(int row, int column) const;
+
+private:
+    void fill();
+    void setCell(int row, int column, const QString& text);
+    void fitTable();
+
+    QTableWidget* grid_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,37 @@
+#include "views/singlepick.h"
+
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+#include "views/statsingle.h"
+
+namespace tolvane {
+namespace {
+
+// Client area in twips: the list fills it.
+constexpr double kWidth = 1815;
+constexpr double kHeight = 3900;
+
+} // namespace
+
+singlepick::singlepick(QWidget* parent)
+    : TeamPicker(parent)
+{
+    setObjectName(QStringLiteral("singlepick"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setListGeometryTwips(0, 0, kWidth, kHeight);
+    setClientSizeTwips(this, kWidth, kHeight);
+    setFixedSize(size());
+    placeBelowMain(this, 0);
+    connect(this, &TeamPicker::teamPicked, this, &singlepick::pick);
+}
+
+void singlepick::pick(const QString& team)
+{
+    WindowRegistry::close(QStringLiteral("statsingle"));
+    WindowRegistry::open<statsingle>(QStringLiteral("statsingle"),
+                                     [team] { return new statsingle(team); });
+    close();
+}
+
+} // namespace tolvane

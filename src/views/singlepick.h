@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/teampicker.h"
+
+namespace tolvane {
+
+// The team picker of "Single team Stats": a pick opens Single Statistics for
+// the team (afresh, when one is open) and closes the picker.
+class singlepick : public TeamPicker {
+    Q_OBJECT
+
+public:
+    explicit singlepick(QWidget* parent = nullptr);
+
+    void pick(const QString& team);
+};
+
+} // namespace tolvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace tolvane {
+
+// "Statistics": the standings of one division at a time, five teams ranked by
+// winning percentage. Six buttons along the top switch the division; every
+// switch reads the five team files afresh.
+class Statistics : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Statistics(QWidget* parent = nullptr);
+
+    // Reads the division's five team files and writes all 35 labels.
+    // `number` is 1 (NFC EAST) to 6 (AFC WEST).
+    void showDivision(int number);
+
+    // The label `sspanel<n>`, n from 1 to 35.
+    QLabel* panel(int n) const { return panels_.at(static_cast<size_t>(n - 1)); }
+
+private:
+    void setPanel(int n, const QString& text);
+
+    std::array<QLabel*, 35> panels_{};
+};
+
+} // namespace tolvane

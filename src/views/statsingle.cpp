@@ -1,0 +1,77 @@
+#include "views/statsingle.h"
+
+#include "league/roster.h"
+#include "shell/placement.h"
+#include "shell/windowregistry.h"
+#include "views/comparet.h"
+#include "views/view_support.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+namespace tolvane {
+
+statsingle::statsingle(const QString& team, QWidget* parent)
+    : TeamStatisticsWindow(parent)
+    , list_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("statsingle"));
+    setWindowTitle(QStringLiteral("Single Statistics"));
+
+    auto* caption = new QLabel(QStringLiteral("Compare To:"), this);
+    caption->setObjectName(QStringLiteral("CompareTo"));
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    caption->move(twipsToPixels(kRightColumnLeft), twipsToPixels(kCountersTop));
+    caption->adjustSize();
+    caption->setBuddy(list_);
+
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setAccessibleName(QStringLiteral("Compare To"));
+    const double listTop = kCountersTop + 240;
+    list_->setGeometry(twipsToPixels(kRightColumnLeft), twipsToPixels(listTop),
+                       twipsToPixels(kOuterWidth - kRightColumnLeft - 2 * kMargin),
+                       twipsToPixels(kBoxesBottom - listTop));
+    for (std::string_view name : teamNames()) {
+        const QString text = views::toQString(name);
+        if (text != team)
+            list_->addItem(text);
+    }
+    list_->installEventFilter(this);
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { compareTo(item->text()); });
+
+    setOuterSizeTwips(this, kOuterWidth, kOuterHeight);
+    setFixedSize(size());
+    placeBelowMain(this, 0);
+    showTeam(team);
+}
+
+void statsingle::compareTo(const QString& team)
+{
+    if (auto* open = WindowRegistry::find<comparet>(QStringLiteral("comparet"))) {
+        open->compare(team);
+        open->raise();
+        return;
+    }
+    WindowRegistry::open<comparet>(QStringLiteral("comparet"),
+                                   [team] { return new comparet(team); });
+}
+
+bool statsingle::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keyboard compares too: Return or Space on the current entry.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+            && list_->currentItem()) {
+            compareTo(list_->currentItem()->text());
+            return true;
+        }
+    }
+    return TeamStatisticsWindow::eventFilter(watched, event);
+}
+
+} // namespace tolvane

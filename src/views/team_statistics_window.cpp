@@ -1,0 +1,146 @@
+#include "views/team_statistics_window.h"
+
+#include "league/number_text.h"
+#include "league/team_record.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "views/view_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tolvane {
+namespace {
+
+// Layout in twips.
+constexpr double kNameTop = 60;
+constexpr double kCounterStep = 840;
+constexpr double kCounterBoxTop = 900;
+constexpr double kCounterBoxWidth = 720;
+constexpr double kBoxHeight = 315;
+constexpr double kFirstRowTop = 1380;
+constexpr double kRowStep = 510;
+constexpr double kCaptionWidth = 1860;
+constexpr double kRowBoxLeft = 2040;
+constexpr double kRowBoxWidth = 900;
+
+struct Box {
+    const char* name;    // objectName
+    const char* caption; // the caption beside or above it
+};
+
+// Three counters, then the seven rows top to bottom.
+constexpr std::array<Box, 10> kBoxes{{
+    {"wins", "Wins"},
+    {"losses", "Losses"},
+    {"ties", "Ties"},
+    {"offRushAvg", "Offensive Rushing Average"},
+    {"defRushAvg", "Defensive Rushing Average"},
+    {"passingYards", "Passing Yards"},
+    {"completionPct", "Completion Percentage"},
+    {"sacks", "Sacks Against"},
+    {"penaltyYards", "Net Penalty Yards"},
+    {"touchdownsAllowed", "Touchdowns Allowed"},
+}};
+
+// The ten box texts of a record, in the order of kBoxes.
+std::array<std::string, 10> boxTexts(const TeamRecord& record)
+{
+    return {
+        integerText(record.wins),
+        integerText(record.losses),
+        integerText(record.ties),
+        patternText(record.offRushAvg, "#.##"),
+        patternText(record.defRushAvg, "#.##"),
+        singleText(record.passingYards),
+        patternText(static_cast<double>(record.completionPct) * 100, "##.#"),
+        singleText(record.sacks),
+        singleText(record.penaltyYards),
+        integerText(record.touchdownsAllowed),
+    };
+}
+
+int px(double twips)
+{
+    return twipsToPixels(twips);
+}
+
+} // namespace
+
+TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , name_(new QLabel(this))
+{
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    setPalette(grey);
+
+    QFont nameFont(QStringLiteral("Arial"));
+    nameFont.setPointSizeF(15);
+    nameFont.setBold(true);
+    name_->setObjectName(QStringLiteral("TeamName"));
+    name_->setFont(nameFont);
+    name_->move(px(kMargin), px(kNameTop));
+
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSizeF(8);
+    captionFont.setBold(true);
+    captionFont.setUnderline(true);
+
+    for (size_t i = 0; i < kBoxes.size(); ++i) {
+        const QString caption = QString::fromLatin1(kBoxes[i].caption);
+        auto* label = new QLabel(caption, this);
+        label->setFont(captionFont);
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(kBoxes[i].name));
+        box->setAccessibleName(caption);
+        box->setReadOnly(true); // shows the record; nothing typed here is read
+        label->setBuddy(box);
+        if (i < 3) {
+            const double left = kMargin + static_cast<double>(i) * kCounterStep;
+            label->move(px(left), px(kCountersTop));
+            label->adjustSize();
+            box->setGeometry(px(left), px(kCounterBoxTop), px(kCounterBoxWidth), px(kBoxHeight));
+        } else {
+            const double top = kFirstRowTop + static_cast<double>(i - 3) * kRowStep;
+            label->setWordWrap(true);
+            label->setGeometry(px(kMargin), px(top - 105), px(kCaptionWidth),
+                               px(kBoxHeight + 210));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            box->setGeometry(px(kRowBoxLeft), px(top), px(kRowBoxWidth), px(kBoxHeight));
+        }
+        boxes_[i] = box;
+    }
+}
+
+QString TeamStatisticsWindow::boxText(const QString& box) const
+{
+    const auto* edit = findChild<QLineEdit*>(box);
+    return edit ? edit->text() : QString();
+}
+
+bool TeamStatisticsWindow::showTeam(const QString& team)
+{
+    team_ = team;
+    name_->setText(team);
+    name_->adjustSize();
+
+    const Result<TeamRecord> read = readTeamRecord(views::workingFolder(), team.toStdString());
+    if (!read) {
+        // No numbers rather than the previous team's.
+        for (QLineEdit* box : boxes_)
+            box->clear();
+        Messages::show(views::unreadableFilesMessage({views::toQString(read.error().message)}));
+        return false;
+    }
+    const auto texts = boxTexts(read.value());
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(views::toQString(texts[i]));
+    return true;
+}
+
+} // namespace tolvane

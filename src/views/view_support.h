@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tolvane::views {
+
+// The folder that holds the team files: the program's working directory.
+std::filesystem::path workingFolder();
+
+QString toQString(std::string_view text);
+
+// The message for team files that could not be read: the readers' own words
+// (which name the file and what is wrong), what the window does about it and
+// what the user can do.
+QString unreadableFilesMessage(const QStringList& errors);
+
+} // namespace tolvane::views
