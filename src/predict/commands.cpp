@@ -2,7 +2,10 @@
 
 #include "predict/matchteamall.h"
 #include "predict/singlematch.h"
+#include "predict/weekly_printout.h"
 #include "shell/windowregistry.h"
+
+#include <filesystem>
 
 namespace tolvane::predict {
 
@@ -18,6 +21,9 @@ void openWeeklyMatch()
                                        [] { return new matchteamall; });
 }
 
-void printWeeklyPredictions() {}
+void printWeeklyPredictions()
+{
+    printWeeklyReport(std::filesystem::current_path());
+}
 
 } // namespace tolvane::predict

@@ -2,8 +2,12 @@
 
 #include "shell/windowregistry.h"
 #include "views/overall.h"
+#include "views/overall_printout.h"
+#include "views/rating_printout.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
+
+#include <filesystem>
 
 namespace tolvane::views {
 
@@ -22,7 +26,14 @@ void openStandings()
     WindowRegistry::open<Statistics>(QStringLiteral("Statistics"), [] { return new Statistics; });
 }
 
-void printTeamRating() {}
-void printOverallStatistics() {}
+void printTeamRating()
+{
+    printRatingReport(std::filesystem::current_path());
+}
+
+void printOverallStatistics()
+{
+    printOverallReport(std::filesystem::current_path());
+}
 
 } // namespace tolvane::views

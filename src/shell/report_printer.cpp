@@ -1,0 +1,248 @@
+#include "shell/report_printer.h"
+
+#include "shell/messages.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace tolvane {
+
+QStringList ReportDocument::texts() const
+{
+    QStringList result;
+    result.reserve(lines.size());
+    for (const ReportLine& line : lines)
+        result << line.text;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// The output seam
+
+namespace {
+ReportOutput* installedOutput = nullptr; // nullptr: the default printer
+}
+
+ReportOutput* setReportOutput(ReportOutput* output)
+{
+    return std::exchange(installedOutput, output);
+}
+
+// ---------------------------------------------------------------------------
+// Building a document
+
+ReportPrinter::ReportPrinter(QString title)
+{
+    document_.title = std::move(title);
+}
+
+ReportPrinter::~ReportPrinter()
+{
+    if (lineBegun_ || !document_.lines.isEmpty())
+        endDoc();
+}
+
+void ReportPrinter::printItem(const QString& text)
+{
+    line_ += text;
+    lineBegun_ = true;
+}
+
+void ReportPrinter::printItem(int16_t value)
+{
+    const int number = value; // widened, so that -32768 has a positive magnitude
+    printItem(QString(number < 0 ? QLatin1Char('-') : QLatin1Char(' '))
+              + QString::number(number < 0 ? -number : number) + QLatin1Char(' '));
+}
+
+void ReportPrinter::printTab(int column)
+{
+    const qsizetype position = std::max(column, 1) - 1; // characters before the column
+    if (line_.size() <= position)
+        line_ = line_.leftJustified(position, QLatin1Char(' '));
+    else
+        line_ += QLatin1Char(' ');
+    lineBegun_ = true;
+}
+
+void ReportPrinter::printSpc(int count)
+{
+    line_ += QString(std::max(count, 0), QLatin1Char(' '));
+    lineBegun_ = true;
+}
+
+void ReportPrinter::endLine()
+{
+    document_.lines.append({pointSize_, line_});
+    line_.clear();
+    lineBegun_ = false;
+}
+
+void ReportPrinter::endLine(const QString& text)
+{
+    printItem(text);
+    endLine();
+}
+
+void ReportPrinter::endLine(int16_t value)
+{
+    printItem(value);
+    endLine();
+}
+
+void ReportPrinter::fontSize(int points)
+{
+    pointSize_ = points;
+}
+
+void ReportPrinter::endDoc()
+{
+    if (lineBegun_)
+        endLine();
+    ReportDocument finished{document_.title, {}};
+    std::swap(finished.lines, document_.lines);
+    pointSize_ = kDefaultReportPointSize;
+    if (finished.lines.isEmpty())
+        return;
+
+    if (installedOutput)
+        installedOutput->print(finished);
+    else
+        printOnDefaultPrinter(finished);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+namespace {
+
+// A fixed-pitch font, so that a column is one character cell on every line of
+// the same size and the reports' columns line up.
+QFont reportFont(int pointSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setKerning(false);
+    font.setPointSize(std::max(pointSize, 1));
+    return font;
+}
+
+// Width of one character cell of `font` on `printer`, in device pixels.
+qreal cellWidth(const QFont& font, QPrinter& printer)
+{
+    return QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('M'));
+}
+
+// The widest line of the document, in device pixels.
+qreal widestLine(const ReportDocument& document, QPrinter& printer)
+{
+    qreal widest = 0;
+    for (const ReportLine& line : document.lines) {
+        qsizetype length = line.text.size();
+        while (length > 0 && line.text.at(length - 1) == QLatin1Char(' '))
+            --length;
+        widest = std::max(widest, qreal(length) * cellWidth(reportFont(line.pointSize), printer));
+    }
+    return widest;
+}
+
+// Draws each word of a line in the cell of its first character, so that a
+// column lands at the same place on every line whatever the font's spacing.
+void drawLine(QPainter& painter, const QString& text, qreal cell, qreal baseline)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (text.at(start) == QLatin1Char(' ')) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char(' '))
+            ++end;
+        painter.drawText(QPointF(qreal(start) * cell, baseline), text.mid(start, end - start));
+        start = end;
+    }
+}
+
+} // namespace
+
+bool renderReport(const ReportDocument& document, QPrinter& printer)
+{
+    printer.setDocName(document.title);
+    printer.setFullPage(false);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    const qreal portraitWidth = printer.pageRect(QPrinter::DevicePixel).width();
+    if (widestLine(document, printer) > portraitWidth)
+        printer.setPageOrientation(QPageLayout::Landscape);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal pageHeight = printer.pageRect(QPrinter::DevicePixel).height();
+    bool ok = true;
+    qreal top = 0;
+    for (const ReportLine& line : document.lines) {
+        const QFont font = reportFont(line.pointSize);
+        const QFontMetricsF metrics(font, &printer);
+        if (top > 0 && top + metrics.height() > pageHeight) {
+            if (!printer.newPage()) {
+                ok = false;
+                break;
+            }
+            top = 0;
+        }
+        painter.setFont(font);
+        drawLine(painter, line.text, cellWidth(font, printer), top + metrics.ascent());
+        top += metrics.lineSpacing();
+    }
+    ok = painter.end() && ok;
+    return ok && printer.printerState() != QPrinter::Error;
+}
+
+void printOnDefaultPrinter(const ReportDocument& document)
+{
+    const QString title = document.title.isEmpty() ? QStringLiteral("Report") : document.title;
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (!printerInfo.isNull()) {
+        QPrinter printer(printerInfo, QPrinter::HighResolution);
+        if (!renderReport(document, printer)) {
+            Messages::show(QStringLiteral("The report \"%1\" could not be printed on the printer "
+                                          "\"%2\". Check that the printer is ready, then print "
+                                          "the report again.")
+                               .arg(title, printerInfo.printerName()));
+        }
+        return;
+    }
+
+    // No printer: the report becomes a PDF file in the working directory.
+    const QString fileName = title + QStringLiteral(".pdf");
+    const QString filePath = QDir::current().absoluteFilePath(fileName);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(filePath);
+    if (!renderReport(document, printer)) {
+        Messages::show(QStringLiteral("No printer is installed, and the report \"%1\" could not "
+                                      "be saved as the file \"%2\". Close the file if another "
+                                      "program has it open, then print the report again.")
+                           .arg(title, QDir::toNativeSeparators(filePath)));
+        return;
+    }
+    Messages::show(QStringLiteral("No printer is installed. The report \"%1\" was saved as the "
+                                  "file \"%2\" in the folder \"%3\".")
+                       .arg(title, fileName, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+} // namespace tolvane

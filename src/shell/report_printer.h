@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QPrinter;
+
+namespace tolvane {
+
+// Lines before the first fontSize() of a document are printed at this size.
+inline constexpr int kDefaultReportPointSize = 12;
+
+// One printed line: its font size and its text, one character per column
+// (column 1 is the first character).
+struct ReportLine {
+    int pointSize = kDefaultReportPointSize;
+    QString text;
+    bool operator==(const ReportLine&) const = default;
+};
+
+// A finished report: what one endDoc() sends to the printer as one job.
+struct ReportDocument {
+    QString title; // names the print job, and the PDF file when there is no printer
+    QList<ReportLine> lines;
+
+    QStringList texts() const;
+};
+
+// Where finished documents go. The program's own output prints them on the
+// desktop's default printer; tests install one that keeps them.
+class ReportOutput {
+public:
+    virtual ~ReportOutput() = default;
+    virtual void print(const ReportDocument& document) = 0;
+};
+
+// Replaces the output that report printers send their documents to; nullptr
+// restores the real printer. Returns the output installed before (nullptr for
+// the real printer).
+ReportOutput* setReportOutput(ReportOutput* output);
+
+// A line printer with column tabs. A report writes its lines top to bottom:
+// each line is a sequence of printItem, printTab and printSpc closed by
+// endLine; endDoc sends all lines since the previous endDoc as one document.
+class ReportPrinter {
+public:
+    // `title` names the documents this printer sends (e.g. "Overall Statistics").
+    explicit ReportPrinter(QString title);
+    // A document still begun is ended and sent, so that nothing is left
+    // half-printed when a report stops early.
+    ~ReportPrinter();
+    ReportPrinter(const ReportPrinter&) = delete;
+    ReportPrinter& operator=(const ReportPrinter&) = delete;
+
+    // Writes a text at the print position, unchanged.
+    void printItem(const QString& text);
+    // Writes an integer as a blank (a minus sign when negative), its digits
+    // and one trailing blank: 9 -> " 9 ", -3 -> "-3 ".
+    void printItem(int16_t value);
+    // Moves the print position to `column` (1-based) of the current line. When
+    // the line already reaches past that column, one blank is written instead,
+    // so that the next item still stands apart from the one before.
+    void printTab(int column);
+    // Writes `count` blanks.
+    void printSpc(int count);
+    // Ends the line; alone on a line it gives an empty line.
+    void endLine();
+    void endLine(const QString& text);
+    void endLine(int16_t value);
+    // Lines ended after this are printed at `points` size.
+    void fontSize(int points);
+    // Ends the document (a begun line is ended first) and sends it to the
+    // output as one print job. The next line starts a new document at the
+    // default size. A document without lines is not sent.
+    void endDoc();
+
+    // The lines of the document begun so far.
+    const QList<ReportLine>& pendingLines() const { return document_.lines; }
+
+private:
+    ReportDocument document_;
+    QString line_;
+    bool lineBegun_ = false;
+    int pointSize_ = kDefaultReportPointSize;
+};
+
+// Paints a document onto a printer (a real one or a PDF file): fixed-pitch
+// font so that one column is one character cell at every size, page margins,
+// a new page when a page is full, landscape when the widest line does not fit
+// across a portrait page. Returns false when the printer cannot be used.
+bool renderReport(const ReportDocument& document, QPrinter& printer);
+
+// The real output: the desktop's default printer, or, when there is none, a
+// PDF named after the document ("Overall Statistics.pdf") in the working
+// directory, overwritten by the next such report; the user is told its name.
+// A failure is reported in a message box.
+void printOnDefaultPrinter(const ReportDocument& document);
+
+} // namespace tolvane

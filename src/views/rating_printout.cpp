@@ -1,0 +1,40 @@
+#include "views/rating_printout.h"
+
+#include "league/roster.h"
+#include "league/team_record.h"
+#include "shell/messages.h"
+#include "shell/report_printer.h"
+#include "views/team_rating.h"
+
+namespace tolvane::views {
+
+void printRatingReport(const std::filesystem::path& folder)
+{
+    // The ranking needs every team, so all files are read before anything is
+    // printed; a file that cannot be read stops the report with nothing printed.
+    std::array<std::optional<TeamRecord>, kTeamCount> records;
+    for (int index = 1; index <= kTeamCount; ++index) {
+        const auto record = readTeamRecord(folder, teamName(index));
+        if (!record) {
+            Messages::show(QString::fromStdString(record.error().message)
+                           + QStringLiteral(" The Tolvane Rating was not printed."));
+            return;
+        }
+        records[static_cast<std::size_t>(index - 1)] = *record;
+    }
+    const auto ranking = rateTeams(records);
+
+    ReportPrinter printer(QStringLiteral("Tolvane Rating"));
+    printer.printTab(33);
+    printer.endLine(QStringLiteral("Tolvane Rating"));
+    printer.endLine();
+    printer.printTab(33);
+    printer.endLine(QStringLiteral("This is the best teams in order"));
+    for (const RatingEntry& entry : ranking) {
+        printer.printItem(QStringLiteral("%1.").arg(entry.rank));
+        printer.endLine(QString::fromStdString(entry.team));
+    }
+    printer.endDoc();
+}
+
+} // namespace tolvane::views

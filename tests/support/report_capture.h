@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/report_printer.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace tolvane::testing {
+
+// Stands in for the printer while it lives: keeps every document the report
+// printers end, instead of printing it.
+class ReportCapture final : public ReportOutput {
+public:
+    ReportCapture() : previous_(setReportOutput(this)) {}
+    ~ReportCapture() override { setReportOutput(previous_); }
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+
+    void print(const ReportDocument& document) override { documents_.append(document); }
+
+    const QList<ReportDocument>& documents() const { return documents_; }
+    void clear() { documents_.clear(); }
+    // The lines of the only document printed; empty (and a test failure is
+    // up to the caller) when there is not exactly one.
+    QStringList onlyDocumentTexts() const
+    {
+        return documents_.size() == 1 ? documents_.front().texts() : QStringList{};
+    }
+
+private:
+    ReportOutput* previous_;
+    QList<ReportDocument> documents_;
+};
+
+} // namespace tolvane::testing
