@@ -83,7 +83,7 @@ Tada::Tada(QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
     doneButton->setObjectName(QStringLiteral("Command1"));
-    predict::setGeometryTwips(doneButton, 4080, 2760, 972, 372);
+    setGeometryTwips(doneButton, 4080, 2760, 972, 372);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
 
     setClientSizeTwips(this, kClientWidth, kClientHeight);

@@ -14,12 +14,6 @@
 
 namespace tolvane::predict {
 
-void setGeometryTwips(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
-}
-
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
                        double left, double top, double width, double height, bool red)
 {

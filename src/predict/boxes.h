@@ -14,8 +14,6 @@ namespace tolvane::predict {
 // Small builders shared by the prediction windows, which place their controls
 // at fixed positions given in twips within the client area.
 
-void setGeometryTwips(QWidget* widget, double left, double top, double width, double height);
-
 // An ordinary editable text box; `red` gives it red text (the score boxes).
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
                        double left, double top, double width, double height, bool red = false);

@@ -66,7 +66,7 @@ matchteamall::matchteamall(QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), area);
     doneButton->setObjectName(QStringLiteral("Command1"));
-    predict::setGeometryTwips(doneButton, 3720, 2520, 972, 492);
+    setGeometryTwips(doneButton, 3720, 2520, 972, 492);
     connect(doneButton, &QPushButton::clicked, this, &matchteamall::done);
 
     setFixedSize(sizeHint());

@@ -61,7 +61,7 @@ singlematch::singlematch(QWidget* parent)
     QPalette red = note_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     note_->setPalette(red);
-    predict::setGeometryTwips(note_, 120, 720, 3024, 660);
+    setGeometryTwips(note_, 120, 720, 3024, 660);
     note_->hide();
 
     timer_->setObjectName(QStringLiteral("Timer1"));

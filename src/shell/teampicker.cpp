@@ -53,8 +53,7 @@ bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
 
 void TeamPicker::setListGeometryTwips(double left, double top, double width, double height)
 {
-    list_->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                       twipsToPixels(height));
+    tolvane::setGeometryTwips(list_, left, top, width, height);
 }
 
 } // namespace tolvane

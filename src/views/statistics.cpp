@@ -87,8 +87,7 @@ Statistics::Statistics(QWidget* parent)
         const int index = division.number - 1;
         const double left = index < 3 ? index * kButtonWidth
                                       : kClientWidth - (6 - index) * kButtonWidth;
-        button->setGeometry(twipsToPixels(left), 0, twipsToPixels(kButtonWidth),
-                            twipsToPixels(kButtonHeight));
+        setGeometryTwips(button, left, 0, kButtonWidth, kButtonHeight);
         const int number = division.number;
         connect(button, &QPushButton::clicked, this, [this, number] { showDivision(number); });
     }
@@ -109,8 +108,7 @@ Statistics::Statistics(QWidget* parent)
     QPalette orange = line->palette();
     orange.setColor(QPalette::Window, QColor(0xFF, 0x80, 0x00));
     line->setPalette(orange);
-    line->setGeometry(0, twipsToPixels(kLineTop), twipsToPixels(kClientWidth),
-                      twipsToPixels(kLineHeight));
+    setGeometryTwips(line, 0, kLineTop, kClientWidth, kLineHeight);
 
     for (int n = 1; n <= 35; ++n) {
         const int row = (n - 1) / kContents + 1;

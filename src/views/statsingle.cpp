@@ -31,9 +31,8 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     list_->setObjectName(QStringLiteral("List1"));
     list_->setAccessibleName(QStringLiteral("Compare To"));
     const double listTop = kCountersTop + 240;
-    list_->setGeometry(twipsToPixels(kRightColumnLeft), twipsToPixels(listTop),
-                       twipsToPixels(kOuterWidth - kRightColumnLeft - 2 * kMargin),
-                       twipsToPixels(kBoxesBottom - listTop));
+    setGeometryTwips(list_, kRightColumnLeft, listTop, kOuterWidth - kRightColumnLeft - 2 * kMargin,
+                     kBoxesBottom - listTop);
     for (std::string_view name : teamNames()) {
         const QString text = views::toQString(name);
         if (text != team)
