@@ -3,6 +3,7 @@
 #include "entry/game_entry.h"
 
 #include "league/team_record.h"
+#include "shell/to_qstring.h"
 
 #include <QFont>
 #include <QList>
@@ -63,11 +64,5 @@ QLabel* makeTeamNameLabel(QWidget* parent, const QString& team);
 // nothing can be written over a damaged file.
 std::optional<TeamRecord> readRecordToChange(const std::filesystem::path& folder,
                                              const std::string& team);
-
-// The text that the core's messages and names become on screen.
-inline QString toQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "predict/matchup_scoring.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QFrame>
@@ -117,7 +118,7 @@ void Tada::predictWeek()
     const auto stored = readWeeklyGames(folder);
     if (!stored) {
         tell(tr("The week's games could not be read.\n%1")
-                 .arg(QString::fromStdString(stored.error().message)));
+                 .arg(toQString(stored.error().message)));
         return;
     }
     const std::vector<Game> games = stored->games();
@@ -154,7 +155,7 @@ void Tada::predictWeek()
             if (!*record) {
                 unreadable << tr("%1 VS %2: %3")
                                   .arg(homeText, visitorText,
-                                       QString::fromStdString(record->error().message));
+                                       toQString(record->error().message));
                 readable = false;
             }
         }
@@ -162,8 +163,8 @@ void Tada::predictWeek()
             continue;
 
         const MatchupResult result = scoreMatchup(homeRecord.value(), visitorRecord.value());
-        scores_[home]->setText(QString::fromStdString(scoreText(result.homeScore)));
-        scores_[visitor]->setText(QString::fromStdString(scoreText(result.visitorScore)));
+        scores_[home]->setText(toQString(scoreText(result.homeScore)));
+        scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
     }
 
     QStringList problems;

@@ -6,6 +6,7 @@
 #include "predict/matchall.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
@@ -98,7 +99,7 @@ void matchteamall::done()
     if (!written) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
-                           .arg(QString::fromStdString(written.error().message)));
+                           .arg(toQString(written.error().message)));
         return;
     }
 
