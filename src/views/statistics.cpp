@@ -3,6 +3,7 @@
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "views/standings.h"
@@ -47,10 +48,7 @@ constexpr std::array<ContentColumn, kContents> kContentColumns{{
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(7.8);
-    font.setBold(true);
-    return font;
+    return designFont(QStringLiteral("MS Sans Serif"), 7.8, true);
 }
 
 // The name under which the window asks for a team's file. Two teams are
