@@ -24,9 +24,7 @@ namespace {
 constexpr double kClientWidth = 7476;
 constexpr double kClientHeight = 3216;
 constexpr double kDesignLeft = 1620;
-constexpr int kLeftColumnGames = 8;
 constexpr double kFirstRow = 120;
-constexpr double kRowStep = 360;
 
 struct Column {
     double homeName;
@@ -53,21 +51,19 @@ Tada::Tada(QWidget* parent)
     setWindowTitle(QStringLiteral("Team Predictions"));
 
     for (int game = 1; game <= kWeeklyGames; ++game) {
-        const Column& column = kColumns[game <= kLeftColumnGames ? 0 : 1];
-        const double top = kFirstRow + kRowStep * ((game - 1) % kLeftColumnGames);
+        const Column& column = kColumns[predict::weekColumn(game)];
+        const double top = kFirstRow + predict::weekRowOffset(game);
         const int home = 2 * game - 2;
         const int visitor = home + 1;
-        names_[home] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(home),
-                                            tr("Game %1 home team").arg(game), column.homeName,
-                                            top, 972, 288);
+        names_[home] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(home),
+                                                tr("Game %1 home team").arg(game),
+                                                column.homeName, top);
         scores_[home] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(home),
                                              tr("Game %1 home team's score").arg(game),
                                              column.homeScore, top, 372, 288, true);
-        names_[visitor] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(visitor),
-                                               tr("Game %1 visitor").arg(game),
-                                               column.visitorName, top, 972, 288);
-        predict::fitTeamNames(names_[home]);
-        predict::fitTeamNames(names_[visitor]);
+        names_[visitor] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(visitor),
+                                                   tr("Game %1 visitor").arg(game),
+                                                   column.visitorName, top);
         scores_[visitor] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(visitor),
                                                 tr("Game %1 visitor's score").arg(game),
                                                 column.visitorScore, top, 372, 288, true);

@@ -30,6 +30,31 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& acce
     return box;
 }
 
+namespace {
+
+constexpr int kLeftColumnGames = 8;
+constexpr double kWeekRowStep = 360;
+
+} // namespace
+
+int weekColumn(int game)
+{
+    return game <= kLeftColumnGames ? 0 : 1;
+}
+
+double weekRowOffset(int game)
+{
+    return kWeekRowStep * ((game - 1) % kLeftColumnGames);
+}
+
+QLineEdit* makeWeekNameBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                           double left, double top)
+{
+    QLineEdit* box = makeTextBox(parent, name, accessibleName, left, top, 972, 288);
+    fitTeamNames(box);
+    return box;
+}
+
 QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, double left,
                         double top, double width, double height)
 {
