@@ -1,7 +1,7 @@
 #include "predict/boxes.h"
 
-#include "league/roster.h"
 #include "shell/placement.h"
+#include "shell/teampicker.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -81,14 +81,6 @@ namespace {
 
 constexpr double kSmallestPointSize = 6;
 
-QStringList rosterNames()
-{
-    QStringList names;
-    for (std::string_view name : teamNames())
-        names << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
-    return names;
-}
-
 } // namespace
 
 QFont fittingFont(const QFont& font, const QStringList& texts, int width)
@@ -114,7 +106,7 @@ void fitTeamNames(QLineEdit* box)
     const QMargins margins = box->textMargins();
     // The line edit keeps a further 2 pixels each side and one for the cursor.
     const int width = box->width() - 2 * frame - margins.left() - margins.right() - 5;
-    box->setFont(fittingFont(box->font(), rosterNames(), width));
+    box->setFont(fittingFont(box->font(), rosterTeamNames(), width));
 }
 
 void fitTeamNames(QListWidget* list)
@@ -123,7 +115,7 @@ void fitTeamNames(QListWidget* list)
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     // An entry keeps a few pixels of padding on each side.
     const int width = list->width() - 2 * list->frameWidth() - scrollBar - 8;
-    list->setFont(fittingFont(list->font(), rosterNames(), width));
+    list->setFont(fittingFont(list->font(), rosterTeamNames(), width));
 }
 
 Qt::WindowFlags captionOnlyFlags()

@@ -1,10 +1,9 @@
 #include "views/statsingle.h"
 
-#include "league/roster.h"
 #include "shell/placement.h"
+#include "shell/teampicker.h"
 #include "shell/windowregistry.h"
 #include "views/comparet.h"
-#include "views/view_support.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,10 +32,9 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     const double listTop = kCountersTop + 240;
     setGeometryTwips(list_, kRightColumnLeft, listTop, kOuterWidth - kRightColumnLeft - 2 * kMargin,
                      kBoxesBottom - listTop);
-    for (std::string_view name : teamNames()) {
-        const QString text = views::toQString(name);
-        if (text != team)
-            list_->addItem(text);
+    for (const QString& name : rosterTeamNames()) {
+        if (name != team)
+            list_->addItem(name);
     }
     list_->installEventFilter(this);
     connect(list_, &QListWidget::itemClicked, this,
