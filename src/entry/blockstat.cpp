@@ -1,8 +1,6 @@
 #include "entry/blockstat.h"
 
 #include "entry/game_entry.h"
-#include "league/roster.h"
-#include "shell/messages.h"
 #include "shell/placement.h"
 
 #include <QGridLayout>
@@ -20,14 +18,10 @@ constexpr double kHeightTwips = 5520;
 
 Blockstat* Blockstat::make(const QString& team)
 {
-    const std::string text = team.toStdString();
-    const auto name = rosterName(text);
-    const std::string spelled = name ? std::string(*name) : text;
-    const std::filesystem::path folder = std::filesystem::current_path();
-    const auto record = readRecordToChange(folder, spelled);
-    if (!record)
+    auto loaded = loadTeamToChange(team);
+    if (!loaded)
         return nullptr;
-    return new Blockstat(spelled, *record, folder);
+    return new Blockstat(std::move(loaded->team), loaded->record, std::move(loaded->folder));
 }
 
 Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder)
@@ -87,24 +81,13 @@ Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem
     note->setPalette(palette);
     grid->addWidget(note, kFirstStatRow + 5, 2, 4, 3);
 
-    done_ = new QPushButton(QStringLiteral("&DONE"), this);
-    done_->setObjectName(QStringLiteral("SSCommand1"));
-    done_->setAccessibleName(QStringLiteral("DONE"));
+    done_ = makeDoneButton(this);
     grid->addWidget(done_, kFirstStatRow + 9, 2, 1, 3, Qt::AlignRight | Qt::AlignBottom);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(kFirstStatRow + 10, 1);
     connect(done_, &QPushButton::clicked, this, &Blockstat::done);
 
-    QWidget* previous = wins_;
-    for (QWidget* next : QList<QWidget*>{losses_, ties_}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QLineEdit* box : rows_->tabOrder()) {
-        setTabOrder(previous, box);
-        previous = box;
-    }
-    setTabOrder(previous, done_);
+    rows_->chainTabOrder({wins_, losses_, ties_}, done_);
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
@@ -125,16 +108,8 @@ void Blockstat::done()
     const Result<TeamRecord> corrected =
         applyCorrection(record_, wins_->text().toStdString(), losses_->text().toStdString(),
                         ties_->text().toStdString(), rows_->texts());
-    if (!corrected) {
-        Messages::show(toQString(corrected.error().message));
-        return;
-    }
-    const Status written = writeTeamRecord(folder_, team_, corrected.value());
-    if (!written) {
-        Messages::show(toQString(written.error().message));
-        return;
-    }
-    close();
+    if (saveChangedRecord(folder_, team_, corrected))
+        close();
 }
 
 } // namespace tolvane

@@ -1,7 +1,5 @@
 #include "entry/editteam.h"
 
-#include "league/roster.h"
-#include "shell/messages.h"
 #include "shell/placement.h"
 
 #include <QGridLayout>
@@ -22,14 +20,10 @@ constexpr double kHeightTwips = 4944;
 
 editteam* editteam::make(const QString& team)
 {
-    const std::string text = team.toStdString();
-    const auto name = rosterName(text);
-    const std::string spelled = name ? std::string(*name) : text;
-    const std::filesystem::path folder = std::filesystem::current_path();
-    const auto record = readRecordToChange(folder, spelled);
-    if (!record)
+    auto loaded = loadTeamToChange(team);
+    if (!loaded)
         return nullptr;
-    return new editteam(spelled, *record, folder);
+    return new editteam(std::move(loaded->team), loaded->record, std::move(loaded->folder));
 }
 
 editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::path folder)
@@ -74,23 +68,12 @@ editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::
     rows_ = std::make_unique<StatRows>(this, grid, 2);
 
     // DONE sits at the bottom right, in the free right column of the last rows.
-    done_ = new QPushButton(QStringLiteral("&DONE"), this);
-    done_->setObjectName(QStringLiteral("SSCommand1"));
-    done_->setAccessibleName(QStringLiteral("DONE"));
+    done_ = makeDoneButton(this);
     grid->addWidget(done_, 10, 2, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     grid->setRowStretch(12, 1);
     connect(done_, &QPushButton::clicked, this, &editteam::done);
 
-    QWidget* previous = win_;
-    for (QWidget* next : QList<QWidget*>{loss_, tie_}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
-    for (QLineEdit* box : rows_->tabOrder()) {
-        setTabOrder(previous, box);
-        previous = box;
-    }
-    setTabOrder(previous, done_);
+    rows_->chainTabOrder({win_, loss_, tie_}, done_);
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
@@ -121,16 +104,8 @@ void editteam::done()
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
     const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), rows_->texts());
-    if (!updated) {
-        Messages::show(toQString(updated.error().message));
-        return;
-    }
-    const Status written = writeTeamRecord(folder_, team_, updated.value());
-    if (!written) {
-        Messages::show(toQString(written.error().message));
-        return;
-    }
-    close();
+    if (saveChangedRecord(folder_, team_, updated))
+        close();
 }
 
 } // namespace tolvane

@@ -1,11 +1,14 @@
 #include "entry/stat_rows.h"
 
+#include "league/roster.h"
+#include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tolvane {
 namespace {
@@ -55,20 +58,12 @@ QLineEdit* makeCopy(QWidget* window, QLineEdit* source, const QString& name)
 
 QFont formFont(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
 }
 
 QFont teamNameFont()
 {
-    QFont font(QStringLiteral("Billboard"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(19.8);
-    font.setBold(true);
-    return font;
+    return designFont(QStringLiteral("Billboard"), 19.8, true);
 }
 
 QLabel* makeTeamNameLabel(QWidget* parent, const QString& team)
@@ -132,9 +127,13 @@ StatRows::StatRows(QWidget* window, QGridLayout* grid, int firstRow)
     passatt_ = makeCopy(window, box(StatBox::text4), QStringLiteral("passatt"));
 }
 
-QList<QLineEdit*> StatRows::tabOrder() const
+void StatRows::chainTabOrder(const QList<QWidget*>& before, QWidget* after) const
 {
-    return QList<QLineEdit*>(boxes_.begin(), boxes_.end());
+    QList<QWidget*> chain = before;
+    chain.append(QList<QWidget*>(boxes_.begin(), boxes_.end()));
+    chain.append(after);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 StatBoxTexts StatRows::texts() const
@@ -148,18 +147,44 @@ StatBoxTexts StatRows::texts() const
     return texts;
 }
 
-std::optional<TeamRecord> readRecordToChange(const std::filesystem::path& folder,
-                                             const std::string& team)
+QPushButton* makeDoneButton(QWidget* parent)
 {
+    auto* done = new QPushButton(QStringLiteral("&DONE"), parent);
+    done->setObjectName(QStringLiteral("SSCommand1"));
+    done->setAccessibleName(QStringLiteral("DONE"));
+    return done;
+}
+
+std::optional<TeamToChange> loadTeamToChange(const QString& picked)
+{
+    const std::string text = picked.toStdString();
+    const auto name = rosterName(text);
+    const std::string team = name ? std::string(*name) : text;
+    std::filesystem::path folder = std::filesystem::current_path();
     Result<TeamRecord> record = readTeamRecord(folder, team);
     if (record)
-        return record.value();
+        return TeamToChange{team, record.value(), std::move(folder)};
     Messages::show(QStringLiteral("The statistics of the %1 cannot be opened: %2\n\n"
                                   "To start a new league, use \"Reset \" in the File menu. "
                                   "Otherwise repair or restore the file %3, then try again.")
                        .arg(toQString(team), toQString(record.error().message),
                             toQString(teamFileName(team))));
     return std::nullopt;
+}
+
+bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
+                       const Result<TeamRecord>& changed)
+{
+    if (!changed) {
+        Messages::show(toQString(changed.error().message));
+        return false;
+    }
+    const Status written = writeTeamRecord(folder, team, changed.value());
+    if (!written) {
+        Messages::show(toQString(written.error().message));
+        return false;
+    }
+    return true;
 }
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "entry/game_entry.h"
 
 #include "league/team_record.h"
+#include "shell/to_qstring.h"
 
 #include <QFont>
 #include <QList>
@@ -15,6 +16,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace tolvane {
@@ -32,8 +34,9 @@ public:
 
     QLineEdit* box(StatBox which) const { return boxes_[static_cast<size_t>(which)]; }
 
-    // The thirteen boxes in tab order: row by row, left box before right box.
-    QList<QLineEdit*> tabOrder() const;
+    // The window's tab order: the widgets `before` in turn, then the thirteen
+    // boxes row by row, left box before right box, then `after`.
+    void chainTabOrder(const QList<QWidget*>& before, QWidget* after) const;
 
     // The texts of the thirteen boxes, as the core reads them. The carries
     // and attempts come from the hidden copies, which the totals are taken from.
@@ -49,25 +52,35 @@ private:
 // A text box of the statistics windows, sized for a few digits.
 QLineEdit* makeNumberBox(QWidget* parent, const QString& name, const QString& accessibleName);
 
-// The fonts of these windows. The named faces are those the windows were
-// designed with; where they are not installed a plain sans-serif face stands in.
+// The "&DONE" button of the statistics windows (`SSCommand1`).
+QPushButton* makeDoneButton(QWidget* parent);
+
+// The fonts of these windows: the faces they were designed with (see
+// designFont for what stands in where a face is not installed).
 QFont formFont(double pointSize, bool bold = false);   // "MS Sans Serif"
 QFont teamNameFont();                                  // "Billboard" 19.8 pt bold
 
 // The large dark red label that shows the team's name (`sspanel1`).
 QLabel* makeTeamNameLabel(QWidget* parent, const QString& team);
 
-// Reads the record of a team whose statistics a window is about to change.
-// When the file is missing or unreadable, tells the user which file, what is
-// wrong and what to do, and returns none: the window then does not open, so
-// nothing can be written over a damaged file.
-std::optional<TeamRecord> readRecordToChange(const std::filesystem::path& folder,
-                                             const std::string& team);
+// A team whose statistics a window is about to change: its name as the
+// roster spells it, its stored record, and the folder the record came from.
+struct TeamToChange {
+    std::string team;
+    TeamRecord record;
+    std::filesystem::path folder;
+};
 
-// The text that the core's messages and names become on screen.
-inline QString toQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+// Reads the record of the picked team from the working folder. When the file
+// is missing or unreadable, tells the user which file, what is wrong and what
+// to do, and returns none: the window then does not open, so nothing can be
+// written over a damaged file.
+std::optional<TeamToChange> loadTeamToChange(const QString& picked);
+
+// Writes the team's changed record. When the boxes gave no record (a box
+// failed its check) or the file cannot be written, tells the user why and
+// returns false; the window then stays open with everything typed.
+bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
+                       const Result<TeamRecord>& changed);
 
 } // namespace tolvane

@@ -38,12 +38,6 @@ QLabel* makeRedLabel(QWidget* parent, const QString& name, const QString& text)
     return label;
 }
 
-void setGeometryTwips(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
-}
-
 } // namespace
 
 superpick::superpick(QWidget* parent)

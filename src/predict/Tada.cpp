@@ -7,6 +7,7 @@
 #include "predict/matchup_scoring.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QFrame>
@@ -23,9 +24,7 @@ namespace {
 constexpr double kClientWidth = 7476;
 constexpr double kClientHeight = 3216;
 constexpr double kDesignLeft = 1620;
-constexpr int kLeftColumnGames = 8;
 constexpr double kFirstRow = 120;
-constexpr double kRowStep = 360;
 
 struct Column {
     double homeName;
@@ -52,21 +51,19 @@ Tada::Tada(QWidget* parent)
     setWindowTitle(QStringLiteral("Team Predictions"));
 
     for (int game = 1; game <= kWeeklyGames; ++game) {
-        const Column& column = kColumns[game <= kLeftColumnGames ? 0 : 1];
-        const double top = kFirstRow + kRowStep * ((game - 1) % kLeftColumnGames);
+        const Column& column = kColumns[predict::weekColumn(game)];
+        const double top = kFirstRow + predict::weekRowOffset(game);
         const int home = 2 * game - 2;
         const int visitor = home + 1;
-        names_[home] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(home),
-                                            tr("Game %1 home team").arg(game), column.homeName,
-                                            top, 972, 288);
+        names_[home] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(home),
+                                                tr("Game %1 home team").arg(game),
+                                                column.homeName, top);
         scores_[home] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(home),
                                              tr("Game %1 home team's score").arg(game),
                                              column.homeScore, top, 372, 288, true);
-        names_[visitor] = predict::makeTextBox(this, QStringLiteral("Text1(%1)").arg(visitor),
-                                               tr("Game %1 visitor").arg(game),
-                                               column.visitorName, top, 972, 288);
-        predict::fitTeamNames(names_[home]);
-        predict::fitTeamNames(names_[visitor]);
+        names_[visitor] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(visitor),
+                                                   tr("Game %1 visitor").arg(game),
+                                                   column.visitorName, top);
         scores_[visitor] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(visitor),
                                                 tr("Game %1 visitor's score").arg(game),
                                                 column.visitorScore, top, 372, 288, true);
@@ -83,7 +80,7 @@ Tada::Tada(QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
     doneButton->setObjectName(QStringLiteral("Command1"));
-    predict::setGeometryTwips(doneButton, 4080, 2760, 972, 372);
+    setGeometryTwips(doneButton, 4080, 2760, 972, 372);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
 
     setClientSizeTwips(this, kClientWidth, kClientHeight);
@@ -117,7 +114,7 @@ void Tada::predictWeek()
     const auto stored = readWeeklyGames(folder);
     if (!stored) {
         tell(tr("The week's games could not be read.\n%1")
-                 .arg(QString::fromStdString(stored.error().message)));
+                 .arg(toQString(stored.error().message)));
         return;
     }
     const std::vector<Game> games = stored->games();
@@ -154,7 +151,7 @@ void Tada::predictWeek()
             if (!*record) {
                 unreadable << tr("%1 VS %2: %3")
                                   .arg(homeText, visitorText,
-                                       QString::fromStdString(record->error().message));
+                                       toQString(record->error().message));
                 readable = false;
             }
         }
@@ -162,8 +159,8 @@ void Tada::predictWeek()
             continue;
 
         const MatchupResult result = scoreMatchup(homeRecord.value(), visitorRecord.value());
-        scores_[home]->setText(QString::fromStdString(scoreText(result.homeScore)));
-        scores_[visitor]->setText(QString::fromStdString(scoreText(result.visitorScore)));
+        scores_[home]->setText(toQString(scoreText(result.homeScore)));
+        scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
     }
 
     QStringList problems;

@@ -1,7 +1,7 @@
 #include "predict/boxes.h"
 
-#include "league/roster.h"
 #include "shell/placement.h"
+#include "shell/teampicker.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,12 +13,6 @@
 #include <algorithm>
 
 namespace tolvane::predict {
-
-void setGeometryTwips(QWidget* widget, double left, double top, double width, double height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
-}
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
                        double left, double top, double width, double height, bool red)
@@ -33,6 +27,31 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& acce
         box->setPalette(colours);
     }
     setGeometryTwips(box, left, top, width, height);
+    return box;
+}
+
+namespace {
+
+constexpr int kLeftColumnGames = 8;
+constexpr double kWeekRowStep = 360;
+
+} // namespace
+
+int weekColumn(int game)
+{
+    return game <= kLeftColumnGames ? 0 : 1;
+}
+
+double weekRowOffset(int game)
+{
+    return kWeekRowStep * ((game - 1) % kLeftColumnGames);
+}
+
+QLineEdit* makeWeekNameBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                           double left, double top)
+{
+    QLineEdit* box = makeTextBox(parent, name, accessibleName, left, top, 972, 288);
+    fitTeamNames(box);
     return box;
 }
 
@@ -62,14 +81,6 @@ namespace {
 
 constexpr double kSmallestPointSize = 6;
 
-QStringList rosterNames()
-{
-    QStringList names;
-    for (std::string_view name : teamNames())
-        names << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
-    return names;
-}
-
 } // namespace
 
 QFont fittingFont(const QFont& font, const QStringList& texts, int width)
@@ -95,7 +106,7 @@ void fitTeamNames(QLineEdit* box)
     const QMargins margins = box->textMargins();
     // The line edit keeps a further 2 pixels each side and one for the cursor.
     const int width = box->width() - 2 * frame - margins.left() - margins.right() - 5;
-    box->setFont(fittingFont(box->font(), rosterNames(), width));
+    box->setFont(fittingFont(box->font(), rosterTeamNames(), width));
 }
 
 void fitTeamNames(QListWidget* list)
@@ -104,7 +115,7 @@ void fitTeamNames(QListWidget* list)
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     // An entry keeps a few pixels of padding on each side.
     const int width = list->width() - 2 * list->frameWidth() - scrollBar - 8;
-    list->setFont(fittingFont(list->font(), rosterNames(), width));
+    list->setFont(fittingFont(list->font(), rosterTeamNames(), width));
 }
 
 Qt::WindowFlags captionOnlyFlags()

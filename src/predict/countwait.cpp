@@ -34,7 +34,7 @@ countwait::countwait(QWidget* parent)
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    predict::setGeometryTwips(frame, 0, 0, kClientWidth, kClientHeight);
+    setGeometryTwips(frame, 0, 0, kClientWidth, kClientHeight);
 
     auto* label = new QLabel(QStringLiteral("Wait one Please................."), frame);
     label->setObjectName(QStringLiteral("Label1"));
@@ -55,7 +55,7 @@ countwait::countwait(QWidget* parent)
     bar_->setRange(0, 100);
     bar_->setValue(0);
     bar_->setTextVisible(false);
-    predict::setGeometryTwips(bar_, 120, 720, 3012, 252);
+    setGeometryTwips(bar_, 120, 720, 3012, 252);
 
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());

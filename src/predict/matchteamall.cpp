@@ -6,6 +6,7 @@
 #include "predict/matchall.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
@@ -19,8 +20,6 @@ namespace {
 
 constexpr double kClientWidth = 5772;
 constexpr double kClientHeight = 3048;
-constexpr int kLeftColumnGames = 8;
-constexpr double kRowStep = 360;
 
 struct Column {
     double home;
@@ -49,24 +48,22 @@ matchteamall::matchteamall(QWidget* parent)
     setCentralWidget(area);
 
     for (int game = 1; game <= kWeeklyGames; ++game) {
-        const Column& column = kColumns[game <= kLeftColumnGames ? 0 : 1];
-        const double top = kRowStep * ((game - 1) % kLeftColumnGames);
+        const Column& column = kColumns[predict::weekColumn(game)];
+        const double top = predict::weekRowOffset(game);
         const int home = 2 * game - 1;
-        boxes_[home - 1] = predict::makeTextBox(
-            area, QStringLiteral("Text1(%1)").arg(home), tr("Game %1 home team").arg(game),
-            column.home, top, 972, 288);
+        boxes_[home - 1] = predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home),
+                                                    tr("Game %1 home team").arg(game),
+                                                    column.home, top);
         predict::makeVersusLabel(area, QStringLiteral("Label1(%1)").arg(game - 1), 7.8,
                                  column.versus, top, 216, 216);
-        boxes_[home] = predict::makeTextBox(
-            area, QStringLiteral("Text1(%1)").arg(home + 1), tr("Game %1 visitor").arg(game),
-            column.visitor, top, 972, 288);
-        predict::fitTeamNames(boxes_[home - 1]);
-        predict::fitTeamNames(boxes_[home]);
+        boxes_[home] = predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home + 1),
+                                                tr("Game %1 visitor").arg(game), column.visitor,
+                                                top);
     }
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), area);
     doneButton->setObjectName(QStringLiteral("Command1"));
-    predict::setGeometryTwips(doneButton, 3720, 2520, 972, 492);
+    setGeometryTwips(doneButton, 3720, 2520, 972, 492);
     connect(doneButton, &QPushButton::clicked, this, &matchteamall::done);
 
     setFixedSize(sizeHint());
@@ -98,7 +95,7 @@ void matchteamall::done()
     if (!written) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
-                           .arg(QString::fromStdString(written.error().message)));
+                           .arg(toQString(written.error().message)));
         return;
     }
 

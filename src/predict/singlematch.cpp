@@ -6,6 +6,7 @@
 #include "predict/matchup_scoring.h"
 #include "predict/singlelist.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ singlematch::singlematch(QWidget* parent)
     QPalette red = note_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     note_->setPalette(red);
-    predict::setGeometryTwips(note_, 120, 720, 3024, 660);
+    setGeometryTwips(note_, 120, 720, 3024, 660);
     note_->hide();
 
     timer_->setObjectName(QStringLiteral("Timer1"));
@@ -115,7 +116,7 @@ void singlematch::predict()
         }
         auto record = readTeamRecord(folder, *team);
         if (!record) {
-            problems << QString::fromStdString(record.error().message);
+            problems << toQString(record.error().message);
             continue;
         }
         records[box] = record.value();
@@ -123,8 +124,8 @@ void singlematch::predict()
 
     if (problems.isEmpty()) {
         const MatchupResult result = scoreMatchup(*records[0], *records[1]);
-        homeScore_->setText(QString::fromStdString(scoreText(result.homeScore)));
-        visitorScore_->setText(QString::fromStdString(scoreText(result.visitorScore)));
+        homeScore_->setText(toQString(scoreText(result.homeScore)));
+        visitorScore_->setText(toQString(scoreText(result.visitorScore)));
         note_->hide();
         homeScore_->show();
         visitorScore_->show();

@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/season_calendar.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
 
@@ -240,10 +241,10 @@ void Main::refreshDate()
 void Main::showCalendar(const QDate& today)
 {
     const SeasonDay day = computeSeasonDay(today.month(), today.day(), today.dayOfWeek() % 7 + 1);
-    panels_[1]->setText(QString::fromStdString(day.weekdayName));
-    panels_[2]->setText(QString::fromStdString(day.weekText));
-    panels_[3]->setText(QString::fromStdString(day.offSeasonText));
-    panels_[4]->setText(QString::fromStdString(day.gameDayText));
+    panels_[1]->setText(toQString(day.weekdayName));
+    panels_[2]->setText(toQString(day.weekText));
+    panels_[3]->setText(toQString(day.offSeasonText));
+    panels_[4]->setText(toQString(day.gameDayText));
 }
 
 void Main::openHelp()
@@ -281,7 +282,7 @@ void Main::tellWhenNoLeague()
     Messages::show(tr("No league was found in this folder:\n%1\n\n"
                       "To start a new season, choose \"Reset \" in the File menu. "
                       "It creates the files of all 30 teams.")
-                       .arg(QString::fromStdString(folder.string())));
+                       .arg(toQString(folder.string())));
 }
 
 void Main::closeEvent(QCloseEvent* event)

@@ -91,6 +91,12 @@ double outerHeightTwips(const QWidget* window)
     return pixelsToTwips(window->height() + frame.top() + frame.bottom());
 }
 
+void setGeometryTwips(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
+}
+
 void placeBelowMain(QWidget* window, double leftOffsetTwips)
 {
     const QWidget* main = mainWindow();

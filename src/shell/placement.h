@@ -34,6 +34,9 @@ void setClientSizeTwips(QWidget* window, double widthTwips, double heightTwips);
 void setOuterSizeTwips(QWidget* window, double widthTwips, double heightTwips);
 double outerHeightTwips(const QWidget* window);
 
+// A child widget's position and size within its parent's client area.
+void setGeometryTwips(QWidget* widget, double left, double top, double width, double height);
+
 // The placement rule: Top = main Top + 1300; Left = main Left + offset.
 void placeBelowMain(QWidget* window, double leftOffsetTwips = 0);
 

@@ -8,6 +8,14 @@
 
 namespace tolvane {
 
+QStringList rosterTeamNames()
+{
+    QStringList names;
+    for (std::string_view name : teamNames())
+        names << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+    return names;
+}
+
 TeamPicker::TeamPicker(QWidget* parent)
     : QWidget(parent)
     , list_(new QListWidget(this))
@@ -15,8 +23,7 @@ TeamPicker::TeamPicker(QWidget* parent)
     setWindowTitle(QString());
     list_->setObjectName(QStringLiteral("List1"));
     list_->setAccessibleName(tr("Teams"));
-    for (std::string_view name : teamNames())
-        list_->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    list_->addItems(rosterTeamNames());
     list_->installEventFilter(this);
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit teamPicked(item->text()); });
@@ -53,8 +60,7 @@ bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
 
 void TeamPicker::setListGeometryTwips(double left, double top, double width, double height)
 {
-    list_->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                       twipsToPixels(height));
+    tolvane::setGeometryTwips(list_, left, top, width, height);
 }
 
 } // namespace tolvane

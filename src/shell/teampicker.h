@@ -6,6 +6,9 @@ class QListWidget;
 
 namespace tolvane {
 
+// The 30 team names of the roster, in roster order, as lists of teams show them.
+QStringList rosterTeamNames();
+
 // A small window that holds only the list of the 30 team names (`List1`), in
 // roster order. A click on a name emits teamPicked with the name's text.
 // Each picker window of the program is a subclass that sets its own frame,

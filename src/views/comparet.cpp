@@ -21,9 +21,8 @@ comparet::comparet(const QString& team, QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&DONE"), this);
     doneButton->setObjectName(QStringLiteral("SSCommand1"));
-    doneButton->setGeometry(twipsToPixels(kOuterWidth - 2 * kMargin - kDoneWidth),
-                            twipsToPixels(kBoxesBottom - kDoneHeight),
-                            twipsToPixels(kDoneWidth), twipsToPixels(kDoneHeight));
+    setGeometryTwips(doneButton, kOuterWidth - 2 * kMargin - kDoneWidth,
+                     kBoxesBottom - kDoneHeight, kDoneWidth, kDoneHeight);
     connect(doneButton, &QPushButton::clicked, this, &comparet::done);
 
     setOuterSizeTwips(this, kOuterWidth, kOuterHeight);

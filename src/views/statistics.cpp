@@ -3,6 +3,7 @@
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "shell/fonts.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "views/standings.h"
@@ -47,10 +48,7 @@ constexpr std::array<ContentColumn, kContents> kContentColumns{{
 
 QFont labelFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(7.8);
-    font.setBold(true);
-    return font;
+    return designFont(QStringLiteral("MS Sans Serif"), 7.8, true);
 }
 
 // The name under which the window asks for a team's file. Two teams are
@@ -87,8 +85,7 @@ Statistics::Statistics(QWidget* parent)
         const int index = division.number - 1;
         const double left = index < 3 ? index * kButtonWidth
                                       : kClientWidth - (6 - index) * kButtonWidth;
-        button->setGeometry(twipsToPixels(left), 0, twipsToPixels(kButtonWidth),
-                            twipsToPixels(kButtonHeight));
+        setGeometryTwips(button, left, 0, kButtonWidth, kButtonHeight);
         const int number = division.number;
         connect(button, &QPushButton::clicked, this, [this, number] { showDivision(number); });
     }
@@ -109,8 +106,7 @@ Statistics::Statistics(QWidget* parent)
     QPalette orange = line->palette();
     orange.setColor(QPalette::Window, QColor(0xFF, 0x80, 0x00));
     line->setPalette(orange);
-    line->setGeometry(0, twipsToPixels(kLineTop), twipsToPixels(kClientWidth),
-                      twipsToPixels(kLineHeight));
+    setGeometryTwips(line, 0, kLineTop, kClientWidth, kLineHeight);
 
     for (int n = 1; n <= 35; ++n) {
         const int row = (n - 1) / kContents + 1;

@@ -1,10 +1,9 @@
 #include "views/statsingle.h"
 
-#include "league/roster.h"
 #include "shell/placement.h"
+#include "shell/teampicker.h"
 #include "shell/windowregistry.h"
 #include "views/comparet.h"
-#include "views/view_support.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,13 +30,11 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     list_->setObjectName(QStringLiteral("List1"));
     list_->setAccessibleName(QStringLiteral("Compare To"));
     const double listTop = kCountersTop + 240;
-    list_->setGeometry(twipsToPixels(kRightColumnLeft), twipsToPixels(listTop),
-                       twipsToPixels(kOuterWidth - kRightColumnLeft - 2 * kMargin),
-                       twipsToPixels(kBoxesBottom - listTop));
-    for (std::string_view name : teamNames()) {
-        const QString text = views::toQString(name);
-        if (text != team)
-            list_->addItem(text);
+    setGeometryTwips(list_, kRightColumnLeft, listTop, kOuterWidth - kRightColumnLeft - 2 * kMargin,
+                     kBoxesBottom - listTop);
+    for (const QString& name : rosterTeamNames()) {
+        if (name != team)
+            list_->addItem(name);
     }
     list_->installEventFilter(this);
     connect(list_, &QListWidget::itemClicked, this,

@@ -60,11 +60,6 @@ std::array<std::string, 10> boxTexts(const TeamRecord& record)
     };
 }
 
-int px(double twips)
-{
-    return twipsToPixels(twips);
-}
-
 } // namespace
 
 TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
@@ -84,7 +79,7 @@ TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
     nameFont.setBold(true);
     name_->setObjectName(QStringLiteral("TeamName"));
     name_->setFont(nameFont);
-    name_->move(px(kMargin), px(kNameTop));
+    name_->move(twipsToPixels(kMargin), twipsToPixels(kNameTop));
 
     QFont captionFont(QStringLiteral("Arial"));
     captionFont.setPointSizeF(8);
@@ -102,16 +97,15 @@ TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
         label->setBuddy(box);
         if (i < 3) {
             const double left = kMargin + static_cast<double>(i) * kCounterStep;
-            label->move(px(left), px(kCountersTop));
+            label->move(twipsToPixels(left), twipsToPixels(kCountersTop));
             label->adjustSize();
-            box->setGeometry(px(left), px(kCounterBoxTop), px(kCounterBoxWidth), px(kBoxHeight));
+            setGeometryTwips(box, left, kCounterBoxTop, kCounterBoxWidth, kBoxHeight);
         } else {
             const double top = kFirstRowTop + static_cast<double>(i - 3) * kRowStep;
             label->setWordWrap(true);
-            label->setGeometry(px(kMargin), px(top - 105), px(kCaptionWidth),
-                               px(kBoxHeight + 210));
+            setGeometryTwips(label, kMargin, top - 105, kCaptionWidth, kBoxHeight + 210);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            box->setGeometry(px(kRowBoxLeft), px(top), px(kRowBoxWidth), px(kBoxHeight));
+            setGeometryTwips(box, kRowBoxLeft, top, kRowBoxWidth, kBoxHeight);
         }
         boxes_[i] = box;
     }

@@ -7,11 +7,6 @@ std::filesystem::path workingFolder()
     return std::filesystem::current_path();
 }
 
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString unreadableFilesMessage(const QStringList& errors)
 {
     const bool one = errors.size() == 1;

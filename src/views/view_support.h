@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/to_qstring.h"
+
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -11,7 +13,7 @@ namespace tolvane::views {
 // The folder that holds the team files: the program's working directory.
 std::filesystem::path workingFolder();
 
-QString toQString(std::string_view text);
+using tolvane::toQString;
 
 // The message for team files that could not be read: the readers' own words
 // (which name the file and what is wrong), what the window does about it and

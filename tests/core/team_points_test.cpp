@@ -1,3 +1,4 @@
+#include "common/team_points_examples.h"
 #include "league/number_text.h"
 #include "views/team_points.h"
 
@@ -6,44 +7,22 @@
 namespace tolvane {
 namespace {
 
-TeamRecord workedExample()
-{
-    TeamRecord r;
-    r.wins = 3;
-    r.losses = 1;
-    r.defRushAvg = 4.25f;
-    r.kickReturns = 450;
-    r.defRushes = 100;
-    r.touchdownsAllowed = 7;
-    r.penaltyYards = 210;
-    r.sacks = 8;
-    r.offRushAvg = 4.5f;
-    r.completionPct = 0.625f;
-    return r;
-}
+using testing::workedExample10494;
+using testing::workedExample7375;
 
 TEST(TeamPoints, SumsUpTheRecord)
 {
-    EXPECT_EQ(teamPoints(workedExample()), 7375.0f);
-    EXPECT_EQ(patternText(teamPoints(workedExample()), "### "), "7375 ");
+    EXPECT_EQ(teamPoints(workedExample7375()), 7375.0f);
+    EXPECT_EQ(patternText(teamPoints(workedExample7375()), "### "), "7375 ");
 
-    TeamRecord unbeaten;
-    unbeaten.wins = 16;
-    unbeaten.defRushAvg = 3;
-    unbeaten.kickReturns = 200;
-    unbeaten.defRushes = 100;
-    unbeaten.touchdownsAllowed = 2;
-    unbeaten.penaltyYards = 100;
-    unbeaten.sacks = 4;
-    unbeaten.offRushAvg = 5;
-    unbeaten.completionPct = 0.7f;
+    const TeamRecord unbeaten = workedExample10494();
     EXPECT_EQ(teamPoints(unbeaten), 10494.0f);
     EXPECT_EQ(patternText(teamPoints(unbeaten), "### "), "10494 ");
 }
 
 TEST(TeamPoints, FieldsOutsideTheSumTakeNoPart)
 {
-    TeamRecord record = workedExample();
+    TeamRecord record = workedExample7375();
     record.champion = -1;
     record.runnerUp = -1;
     record.reservedA = 5;
@@ -58,7 +37,7 @@ TEST(TeamPoints, FieldsOutsideTheSumTakeNoPart)
 
 TEST(TeamPoints, ATeamWithoutAWinHasOnlyTheOtherTerms)
 {
-    TeamRecord record = workedExample();
+    TeamRecord record = workedExample7375();
     record.wins = 0;
     record.ties = 2;
     EXPECT_EQ(teamPoints(record), -125.0f);
@@ -67,7 +46,7 @@ TEST(TeamPoints, ATeamWithoutAWinHasOnlyTheOtherTerms)
 
 TEST(TeamPoints, LargeSumsDoNotWrap)
 {
-    TeamRecord record = workedExample();
+    TeamRecord record = workedExample7375();
     record.kickReturns = 30000;
     record.defRushes = 30000;
     // 7375 + 550 - 60000: a 16-bit sum would have wrapped to -5536.

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QTest>
+#include <filesystem>
 
 namespace tolvane::testing {
 
@@ -31,6 +34,20 @@ void LeagueFixture::writeLines(const QString& fileName, const QStringList& lines
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const QString& line : lines)
         file.write(line.toLatin1() + "\r\n");
+}
+
+void LeagueFixture::writeRecord(std::string_view team, const TeamRecord& record)
+{
+    ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), team, record).ok());
+}
+
+void LeagueFixture::clickListItem(QListWidget* list, const QString& text)
+{
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items[0]).center());
 }
 
 QByteArray LeagueFixture::readBytes(const QString& fileName) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/team_record.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -7,6 +8,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string_view>
+
+class QListWidget;
 
 namespace tolvane::testing {
 
@@ -23,6 +27,13 @@ protected:
     QStringList readLines(const QString& fileName) const;
     QByteArray readBytes(const QString& fileName) const;
     QString path(const QString& fileName) const { return folder_.filePath(fileName); }
+
+    // Writes a team's record file into the working directory.
+    static void writeRecord(std::string_view team, const TeamRecord& record);
+
+    // Clicks the list's one entry with this text, as a user does: scrolled
+    // into view, then a mouse click on it.
+    static void clickListItem(QListWidget* list, const QString& text);
 
     MessageRecorder messages;
 

@@ -1,3 +1,4 @@
+#include "common/team_points_examples.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "shell/windowregistry.h"
@@ -20,18 +21,13 @@ namespace {
 
 class OverallTest : public LeagueFixture {
 protected:
-    static void write(std::string_view team, const TeamRecord& record)
-    {
-        ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), team, record).ok());
-    }
-
     // Every team with one win and nothing else.
     static void writeLeague()
     {
         TeamRecord oneWin;
         oneWin.wins = 1;
         for (std::string_view team : teamNames())
-            write(team, oneWin);
+            writeRecord(team, oneWin);
     }
 
     static Overall* open()
@@ -55,55 +51,28 @@ protected:
     }
 };
 
-TeamRecord workedExample7375()
+// A worked example with points scored and allowed.
+TeamRecord withPoints(TeamRecord r, int16_t pointsFor, int16_t pointsAgainst)
 {
-    TeamRecord r;
-    r.wins = 3;
-    r.losses = 1;
-    r.defRushAvg = 4.25f;
-    r.kickReturns = 450;
-    r.defRushes = 100;
-    r.touchdownsAllowed = 7;
-    r.penaltyYards = 210;
-    r.sacks = 8;
-    r.offRushAvg = 4.5f;
-    r.completionPct = 0.625f;
-    r.pointsFor = 98;
-    r.pointsAgainst = -3;
-    return r;
-}
-
-TeamRecord workedExample10494()
-{
-    TeamRecord r;
-    r.wins = 16;
-    r.defRushAvg = 3;
-    r.kickReturns = 200;
-    r.defRushes = 100;
-    r.touchdownsAllowed = 2;
-    r.penaltyYards = 100;
-    r.sacks = 4;
-    r.offRushAvg = 5;
-    r.completionPct = 0.7f;
-    r.pointsFor = 412;
-    r.pointsAgainst = 120;
+    r.pointsFor = pointsFor;
+    r.pointsAgainst = pointsAgainst;
     return r;
 }
 
 TEST_F(OverallTest, ShowsEveryTeamInRosterOrderWithItsTeamPoints)
 {
     writeLeague();
-    write("Bears", workedExample7375());
-    write("Colts", workedExample10494());
+    writeRecord("Bears", withPoints(workedExample7375(), 98, -3));
+    writeRecord("Colts", withPoints(workedExample10494(), 412, 120));
     TeamRecord noWins;
     noWins.losses = 2;
     noWins.defRushAvg = 0.44f;
     noWins.kickReturns = 30;
-    write("Vikings", noWins);
+    writeRecord("Vikings", noWins);
     TeamRecord perfectPassing;
     perfectPassing.wins = 1;
     perfectPassing.completionPct = 1;
-    write("Bills", perfectPassing);
+    writeRecord("Bills", perfectPassing);
 
     Overall* window = open();
     ASSERT_NE(window, nullptr);
@@ -140,7 +109,7 @@ TEST_F(OverallTest, StopsAtTheFirstTeamWithoutGames)
     for (const Case& c : {Case{"Bears", 1}, Case{"Jets", 17}, Case{"Vikings", 30}}) {
         SCOPED_TRACE(c.team);
         writeLeague();
-        write(c.team, TeamRecord{});
+        writeRecord(c.team, TeamRecord{});
         messages.clear();
 
         Overall* window = open();
@@ -188,7 +157,7 @@ TEST_F(OverallTest, OpensOnceAndKeepsTheValuesItRead)
     ASSERT_NE(window, nullptr);
     TeamRecord changed;
     changed.wins = 7;
-    write("Bears", changed);
+    writeRecord("Bears", changed);
     EXPECT_EQ(open(), window);
     EXPECT_EQ(window->cellText(1, 1), "1");
 

@@ -37,12 +37,7 @@ protected:
 
     static void clickTeam(superpick* picker, const QString& team)
     {
-        QListWidget* list = picker->list();
-        const auto items = list->findItems(team, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << team.toStdString();
-        list->scrollToItem(items[0]);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
+        clickListItem(picker->list(), team);
     }
 };
 

@@ -66,14 +66,9 @@ protected:
     void SetUp() override
     {
         LeagueFixture::SetUp();
-        write("Bears", strongTeam());
-        write("Lions", weakTeam());
-        write("Vikings", weakTeam());
-    }
-
-    void write(const char* team, const TeamRecord& record)
-    {
-        ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), team, record).ok());
+        writeRecord("Bears", strongTeam());
+        writeRecord("Lions", weakTeam());
+        writeRecord("Vikings", weakTeam());
     }
 
     // Opens the prediction window and its picker.
@@ -87,15 +82,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
-    void click(const QString& team)
-    {
-        QListWidget* list = picker->list();
-        const auto items = list->findItems(team, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << team.toStdString();
-        list->scrollToItem(items[0]);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
-    }
+    void click(const QString& team) { clickListItem(picker->list(), team); }
 
     QLineEdit* box(const char* name) const { return window->findChild<QLineEdit*>(name); }
     QString text(const char* name) const { return box(name)->text(); }

@@ -34,16 +34,11 @@ TeamRecord record(int wins, int losses, int ties, int pointsFor, int pointsAgain
 
 class StandingsTest : public LeagueFixture {
 protected:
-    static void write(std::string_view team, const TeamRecord& r)
-    {
-        ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), team, r).ok());
-    }
-
     // A new season: every team 0-0-0.
     static void writeLeague()
     {
         for (std::string_view team : teamNames())
-            write(team, TeamRecord{});
+            writeRecord(team, TeamRecord{});
     }
 
     static Statistics* open()
@@ -81,11 +76,11 @@ protected:
 TEST_F(StandingsTest, OpensOnNfcEastRankedByPercentageThenPointsFor)
 {
     writeLeague();
-    write("Cardinals", record(3, 5, 0, 150, 190));
-    write("Cowboys", record(6, 2, 0, 210, 130));
-    write("Giants", record(3, 5, 0, 170, 160));
-    write("Eagles", record(6, 2, 0, 200, 150));
-    write("Redskins", record(0, 7, 1, 90, 220));
+    writeRecord("Cardinals", record(3, 5, 0, 150, 190));
+    writeRecord("Cowboys", record(6, 2, 0, 210, 130));
+    writeRecord("Giants", record(3, 5, 0, 170, 160));
+    writeRecord("Eagles", record(6, 2, 0, 200, 150));
+    writeRecord("Redskins", record(0, 7, 1, 90, 220));
 
     Statistics* window = open();
     ASSERT_NE(window, nullptr);
@@ -137,7 +132,7 @@ TEST_F(StandingsTest, BreaksTiesPairByPair)
         writeLeague();
         const auto& members = divisions()[0].members;
         for (size_t p = 0; p < members.size(); ++p)
-            write(members[p], c.records[p]);
+            writeRecord(members[p], c.records[p]);
         Statistics* window = open();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(screen(window), c.expected);
@@ -168,13 +163,13 @@ TEST_F(StandingsTest, DivisionButtonsReadTheFilesAfresh)
               (QStringList{"Bengals", "8", "0", "0", "1.000", "220", "100"}));
     EXPECT_EQ(screenRow(window, 2).first(), "Steelers");
 
-    write("Broncos", record(1, 0, 0, 21, 20));
+    writeRecord("Broncos", record(1, 0, 0, 21, 20));
     click(window, 6);
     EXPECT_EQ(screenRow(window, 1), (QStringList{"Broncos", "1", "0", "0", "1.000", "21", "20"}));
 
     // The window keeps what it showed when opened again; the next button
     // press reads the changed file.
-    write("Broncos", record(0, 1, 0, 0, 40));
+    writeRecord("Broncos", record(0, 1, 0, 0, 40));
     EXPECT_EQ(open(), window);
     EXPECT_EQ(screenRow(window, 1).first(), "Broncos");
     click(window, 6);
@@ -185,8 +180,8 @@ TEST_F(StandingsTest, DivisionButtonsReadTheFilesAfresh)
 TEST_F(StandingsTest, AnUnreadableFileLeavesThatTeamsCellsEmpty)
 {
     writeLeague();
-    write("Giants", record(9, 1, 0, 250, 100));
-    write("Eagles", record(5, 5, 0, 180, 180));
+    writeRecord("Giants", record(9, 1, 0, 250, 100));
+    writeRecord("Eagles", record(5, 5, 0, 180, 180));
     Statistics* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(screenRow(window, 1).first(), "Giants");

@@ -37,22 +37,8 @@ protected:
         for (int index = 1; index <= kTeamCount; ++index) {
             TeamRecord r;
             r.wins = static_cast<int16_t>(index);
-            write(teamName(index), r);
+            writeRecord(teamName(index), r);
         }
-    }
-
-    static void write(std::string_view team, const TeamRecord& r)
-    {
-        ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), team, r).ok());
-    }
-
-    static void clickName(QListWidget* list, const QString& name)
-    {
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list->scrollToItem(found[0]);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found[0]).center());
     }
 
     // Opens the picker from the main window's command and picks a team.
@@ -63,14 +49,14 @@ protected:
         EXPECT_NE(picker, nullptr);
         if (!picker)
             return nullptr;
-        clickName(picker->list(), team);
+        clickListItem(picker->list(), team);
         EXPECT_EQ(WindowRegistry::find("singlepick"), nullptr) << "a pick closes the picker";
         return WindowRegistry::find<statsingle>("statsingle");
     }
 
     static comparet* compare(statsingle* window, const QString& team)
     {
-        clickName(window->compareList(), team);
+        clickListItem(window->compareList(), team);
         return WindowRegistry::find<comparet>("comparet");
     }
 
@@ -135,11 +121,11 @@ TEST_F(TeamStatisticsTest, BoxesShowTheRecordAsStored)
     r.sacks = 812;
     r.penaltyYards = -35.25f;
     r.touchdownsAllowed = 23;
-    write("Bears", r);
+    writeRecord("Bears", r);
     r.completionPct = 0.6f;
     r.offRushAvg = 0.456f;
-    write("Lions", r);
-    write("Jets", TeamRecord{});
+    writeRecord("Lions", r);
+    writeRecord("Jets", TeamRecord{});
 
     statsingle* window = pick("Bears");
     ASSERT_NE(window, nullptr);

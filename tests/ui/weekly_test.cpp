@@ -59,9 +59,7 @@ protected:
     {
         LeagueFixture::SetUp();
         for (int index = 1; index <= kTeamCount; ++index)
-            ASSERT_TRUE(writeTeamRecord(std::filesystem::current_path(), teamName(index),
-                                        recordOf(index))
-                            .ok());
+            writeRecord(teamName(index), recordOf(index));
     }
 
     void open()
@@ -75,14 +73,8 @@ protected:
 
     void pick(const QStringList& teams)
     {
-        QListWidget* list = picker->list();
-        for (const QString& team : teams) {
-            const auto items = list->findItems(team, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << team.toStdString();
-            list->scrollToItem(items[0]);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(items[0]).center());
-        }
+        for (const QString& team : teams)
+            clickListItem(picker->list(), team);
     }
 
     QLineEdit* weeklyBox(int index) const
