@@ -127,10 +127,8 @@ void BM_WeekOfPredictions(benchmark::State& state)
         const auto week = readWeeklyGames(folder);
         int total = 0;
         for (const Game& game : week->games()) {
-            const auto home = readTeamRecord(folder, game.home);
-            const auto visitor = readTeamRecord(folder, game.visitor);
-            const MatchupResult result = scoreMatchup(*home, *visitor);
-            total += result.homeScore + result.visitorScore;
+            const auto result = predictGame(folder, game);
+            total += result->homeScore + result->visitorScore;
         }
         benchmark::DoNotOptimize(total);
     }

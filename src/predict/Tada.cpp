@@ -144,23 +144,14 @@ void Tada::predictWeek()
         if (!homeTeam || !visitorTeam)
             continue;
 
-        const auto homeRecord = readTeamRecord(folder, *homeTeam);
-        const auto visitorRecord = readTeamRecord(folder, *visitorTeam);
-        bool readable = true;
-        for (const auto* record : {&homeRecord, &visitorRecord}) {
-            if (!*record) {
-                unreadable << tr("%1 VS %2: %3")
-                                  .arg(homeText, visitorText,
-                                       toQString(record->error().message));
-                readable = false;
-            }
-        }
-        if (!readable)
+        const auto result = predictGame(folder, {std::string(*homeTeam), std::string(*visitorTeam)});
+        if (!result) {
+            unreadable << tr("%1 VS %2: %3")
+                              .arg(homeText, visitorText, toQString(result.error().message));
             continue;
-
-        const MatchupResult result = scoreMatchup(homeRecord.value(), visitorRecord.value());
-        scores_[home]->setText(toQString(scoreText(result.homeScore)));
-        scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
+        }
+        scores_[home]->setText(toQString(scoreText(result->homeScore)));
+        scores_[visitor]->setText(toQString(scoreText(result->visitorScore)));
     }
 
     QStringList problems;

@@ -76,6 +76,17 @@ MatchupResult scoreMatchup(const TeamRecord& home, const TeamRecord& visitor)
     return result;
 }
 
+Result<MatchupResult> predictGame(const std::filesystem::path& folder, const Game& game)
+{
+    const auto home = readTeamRecord(folder, game.home);
+    if (!home)
+        return home.error();
+    const auto visitor = readTeamRecord(folder, game.visitor);
+    if (!visitor)
+        return visitor.error();
+    return scoreMatchup(*home, *visitor);
+}
+
 std::string scoreText(int score)
 {
     return integerText(score);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "league/result.h"
 #include "league/team_record.h"
+#include "league/weekly_games.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace tolvane {
@@ -15,6 +18,12 @@ struct MatchupResult {
 
 // Predicts a game from the two teams' records, the home team first.
 MatchupResult scoreMatchup(const TeamRecord& home, const TeamRecord& visitor);
+
+// Predicts one game of the week: reads the home team's and then the
+// visitor's record afresh from their files in `folder` and scores them. Fails
+// with the reader's message (a name that is no team, a missing or damaged
+// file) for the first record that cannot be read.
+Result<MatchupResult> predictGame(const std::filesystem::path& folder, const Game& game);
 
 // A score as every window and printout shows it: "0", "7", "46".
 std::string scoreText(int score);

@@ -1,46 +1,38 @@
 #include "predict/weekly_printout.h"
 
-#include "league/team_record.h"
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
+#include "shell/to_qstring.h"
 
 #include <optional>
 
 namespace tolvane::predict {
 namespace {
 
-// Reads both teams' records and predicts the game. When a file cannot be read
-// the user is told which, followed by `consequence`, and there is no result.
-std::optional<MatchupResult> predictGame(const std::filesystem::path& folder, const Game& game,
-                                         const QString& consequence)
+// Predicts a game. When a file cannot be read the user is told which,
+// followed by `consequence`, and there is no result.
+std::optional<MatchupResult> predictOrTell(const std::filesystem::path& folder, const Game& game,
+                                           const QString& consequence)
 {
-    const auto tell = [&](const Error& error) {
-        Messages::show(QString::fromStdString(error.message) + QLatin1Char(' ') + consequence);
-    };
-    const auto home = readTeamRecord(folder, game.home);
-    if (!home) {
-        tell(home.error());
+    const auto score = predictGame(folder, game);
+    if (!score) {
+        Messages::show(toQString(score.error().message) + QLatin1Char(' ') + consequence);
         return std::nullopt;
     }
-    const auto visitor = readTeamRecord(folder, game.visitor);
-    if (!visitor) {
-        tell(visitor.error());
-        return std::nullopt;
-    }
-    return scoreMatchup(*home, *visitor);
+    return *score;
 }
 
 void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score)
 {
-    printer.printItem(QString::fromStdString(game.home));
+    printer.printItem(toQString(game.home));
     printer.printTab(14);
-    printer.printItem(QString::fromStdString(scoreText(score.homeScore)));
+    printer.printItem(toQString(scoreText(score.homeScore)));
     printer.printTab(19);
-    printer.printItem(QString::fromStdString(game.visitor));
+    printer.printItem(toQString(game.visitor));
     printer.printTab(33);
-    printer.endLine(QString::fromStdString(scoreText(score.visitorScore)));
+    printer.endLine(toQString(scoreText(score.visitorScore)));
 }
 
 } // namespace
@@ -49,7 +41,7 @@ void printWeeklyReport(const std::filesystem::path& folder)
 {
     const auto week = readWeeklyGames(folder);
     if (!week) {
-        Messages::show(QString::fromStdString(week.error().message)
+        Messages::show(toQString(week.error().message)
                        + QStringLiteral(" The week's predictions were not printed."));
         return;
     }
@@ -61,7 +53,7 @@ void printWeeklyReport(const std::filesystem::path& folder)
 
     // Printing starts only once the first game is predicted, so a week that
     // cannot be predicted leaves no trace on the printer.
-    const auto first = predictGame(folder, games.front(),
+    const auto first = predictOrTell(folder, games.front(),
                                    QStringLiteral("The week's predictions were not printed."));
     if (!first)
         return;
@@ -73,7 +65,7 @@ void printWeeklyReport(const std::filesystem::path& folder)
     printer.endLine();
     printGameLine(printer, games.front(), *first);
     for (std::size_t g = 1; g < games.size(); ++g) {
-        const auto score = predictGame(folder, games[g],
+        const auto score = predictOrTell(folder, games[g],
                                        QStringLiteral("Only the games before it were printed."));
         if (!score)
             break;

@@ -112,8 +112,8 @@ void Overall::fill()
         const std::string_view name = teamName(row);
         const Result<TeamRecord> read = readTeamRecord(folder, name);
         if (!read) {
-            unreadable << views::toQString(read.error().message);
-            setCell(row, 0, views::toQString(name));
+            unreadable << toQString(read.error().message);
+            setCell(row, 0, toQString(name));
             continue;
         }
         const TeamRecord& record = read.value();
@@ -121,16 +121,16 @@ void Overall::fill()
             stopped = true;
             break;
         }
-        setCell(row, 1, views::toQString(integerText(record.wins)));
-        setCell(row, 2, views::toQString(integerText(record.losses)));
-        setCell(row, 3, views::toQString(integerText(record.ties)));
-        setCell(row, 4, views::toQString(patternText(record.defRushAvg, "#.#")));
-        setCell(row, 5, views::toQString(patternText(record.offRushAvg, "#.#")));
-        setCell(row, 6, views::toQString(percentPattern(record.completionPct)));
-        setCell(row, 7, views::toQString(integerText(record.pointsFor)));
-        setCell(row, 8, views::toQString(integerText(record.pointsAgainst)));
-        setCell(row, 9, views::toQString(patternText(teamPoints(record), "### ")));
-        setCell(row, 0, views::toQString(name));
+        setCell(row, 1, toQString(integerText(record.wins)));
+        setCell(row, 2, toQString(integerText(record.losses)));
+        setCell(row, 3, toQString(integerText(record.ties)));
+        setCell(row, 4, toQString(patternText(record.defRushAvg, "#.#")));
+        setCell(row, 5, toQString(patternText(record.offRushAvg, "#.#")));
+        setCell(row, 6, toQString(percentPattern(record.completionPct)));
+        setCell(row, 7, toQString(integerText(record.pointsFor)));
+        setCell(row, 8, toQString(integerText(record.pointsAgainst)));
+        setCell(row, 9, toQString(patternText(teamPoints(record), "### ")));
+        setCell(row, 0, toQString(name));
     }
 
     if (!unreadable.isEmpty())

@@ -5,6 +5,7 @@
 #include "league/team_record.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
+#include "shell/to_qstring.h"
 
 namespace tolvane::views {
 namespace {
@@ -41,11 +42,11 @@ void printTeamLine(ReportPrinter& printer, std::string_view team, const TeamReco
     printer.printSpc(1);
     printer.printItem(record.ties);
     printer.printTab(27);
-    printer.printItem(QString::fromStdString(patternText(record.defRushAvg, "#.#")));
+    printer.printItem(toQString(patternText(record.defRushAvg, "#.#")));
     printer.printTab(44);
-    printer.printItem(QString::fromStdString(patternText(record.offRushAvg, "#.#")));
+    printer.printItem(toQString(patternText(record.offRushAvg, "#.#")));
     printer.printTab(61);
-    printer.printItem(QString::fromStdString(percentPattern(record.completionPct)));
+    printer.printItem(toQString(percentPattern(record.completionPct)));
     printer.printTab(76);
     printer.printItem(record.pointsFor);
     printer.printTab(88);
@@ -69,7 +70,7 @@ void printOverallReport(const std::filesystem::path& folder)
         const std::string_view team = teamName(index);
         const auto record = readTeamRecord(folder, team);
         if (!record) {
-            Messages::show(QString::fromStdString(record.error().message)
+            Messages::show(toQString(record.error().message)
                            + QStringLiteral(" The overall statistics were printed without this "
                                             "team and the teams after it."));
             break;

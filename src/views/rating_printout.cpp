@@ -4,6 +4,7 @@
 #include "league/team_record.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
+#include "shell/to_qstring.h"
 #include "views/team_rating.h"
 
 namespace tolvane::views {
@@ -16,7 +17,7 @@ void printRatingReport(const std::filesystem::path& folder)
     for (int index = 1; index <= kTeamCount; ++index) {
         const auto record = readTeamRecord(folder, teamName(index));
         if (!record) {
-            Messages::show(QString::fromStdString(record.error().message)
+            Messages::show(toQString(record.error().message)
                            + QStringLiteral(" The Tolvane Rating was not printed."));
             return;
         }
@@ -32,7 +33,7 @@ void printRatingReport(const std::filesystem::path& folder)
     printer.endLine(QStringLiteral("This is the best teams in order"));
     for (const RatingEntry& entry : ranking) {
         printer.printItem(QStringLiteral("%1.").arg(entry.rank));
-        printer.endLine(QString::fromStdString(entry.team));
+        printer.endLine(toQString(entry.team));
     }
     printer.endDoc();
 }

@@ -80,7 +80,7 @@ Statistics::Statistics(QWidget* parent)
 
     // Three division buttons from the left edge, three ending at the right.
     for (const Division& division : divisions()) {
-        auto* button = new QPushButton(views::toQString(division.caption), this);
+        auto* button = new QPushButton(toQString(division.caption), this);
         button->setObjectName(QStringLiteral("SSCommand%1").arg(division.number));
         const int index = division.number - 1;
         const double left = index < 3 ? index * kButtonWidth
@@ -143,7 +143,7 @@ void Statistics::showDivision(int number)
         if (read)
             records[p] = read.value();
         else
-            unreadable << views::toQString(read.error().message);
+            unreadable << toQString(read.error().message);
     }
 
     // Every refresh writes all 35 labels; a team whose file could not be read
@@ -152,15 +152,15 @@ void Statistics::showDivision(int number)
     for (size_t k = 0; k < kDivisionSize; ++k) {
         const StandingsRow& row = rows[k];
         const int base = kContents * (row.rank - 1);
-        setPanel(base + 1, views::toQString(row.team));
+        setPanel(base + 1, toQString(row.team));
         if (row.record) {
             const TeamRecord& record = *row.record;
-            setPanel(base + 2, views::toQString(integerText(record.wins)));
-            setPanel(base + 3, views::toQString(integerText(record.losses)));
-            setPanel(base + 4, views::toQString(percentText(row.sortKey)));
-            setPanel(base + 5, views::toQString(integerText(record.pointsFor)));
-            setPanel(base + 6, views::toQString(integerText(record.pointsAgainst)));
-            setPanel(base + 7, views::toQString(integerText(record.ties)));
+            setPanel(base + 2, toQString(integerText(record.wins)));
+            setPanel(base + 3, toQString(integerText(record.losses)));
+            setPanel(base + 4, toQString(percentText(row.sortKey)));
+            setPanel(base + 5, toQString(integerText(record.pointsFor)));
+            setPanel(base + 6, toQString(integerText(record.pointsAgainst)));
+            setPanel(base + 7, toQString(integerText(record.ties)));
         } else {
             for (int c = 2; c <= kContents; ++c)
                 setPanel(base + c, QString());

@@ -128,12 +128,12 @@ bool TeamStatisticsWindow::showTeam(const QString& team)
         // No numbers rather than the previous team's.
         for (QLineEdit* box : boxes_)
             box->clear();
-        Messages::show(views::unreadableFilesMessage({views::toQString(read.error().message)}));
+        Messages::show(views::unreadableFilesMessage({toQString(read.error().message)}));
         return false;
     }
     const auto texts = boxTexts(read.value());
     for (size_t i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(views::toQString(texts[i]));
+        boxes_[i]->setText(toQString(texts[i]));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "predict/matchup_scoring.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +154,34 @@ TEST(ScoreMatchup, FinalistsWinningEverythingReachTheHighestScores)
     better.runnerUp = kFlagSet;
     EXPECT_EQ(scoreMatchup(better, worse), (MatchupResult{50, 0})); // 99 -> 49.5 -> 50
     EXPECT_EQ(scoreMatchup(worse, better), (MatchupResult{1, 48})); // 2 : 97 -> 1 : 48
+}
+
+TEST(PredictGame, ReadsBothFilesAfreshHomeFirst)
+{
+    testing::TempFolder folder;
+    TeamRecord better, worse;
+    makeHomeBetter(better, worse);
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", better).ok());
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Lions", worse).ok());
+
+    EXPECT_EQ(*predictGame(folder.path(), {"Bears", "Lions"}), scoreMatchup(better, worse));
+    EXPECT_EQ(*predictGame(folder.path(), {"Lions", "Bears"}), scoreMatchup(worse, better));
+
+    // A change on disk shows at the next prediction: nothing is kept.
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", worse).ok());
+    EXPECT_EQ(*predictGame(folder.path(), {"Bears", "Lions"}), scoreMatchup(worse, worse));
+}
+
+TEST(PredictGame, FailsWithTheReadersMessage)
+{
+    testing::TempFolder folder;
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", TeamRecord{}).ok());
+    const auto missing = predictGame(folder.path(), {"Bears", "Lions"});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("Lions.dat"), std::string::npos);
+    const auto unknown = predictGame(folder.path(), {"Xyz", "Bears"});
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_NE(unknown.error().message.find("is not a team of the league"), std::string::npos);
 }
 
 TEST(ScoreText, IsThePlainNumber)
