@@ -15,7 +15,7 @@ cd "$(dirname "$0")/images"
 
 # Strip dates and other chunks that would change on every run.
 # shellcheck disable=SC2054  # the commas belong to one ImageMagick option
-readonly PNG_OPTS=(-define png:exclude-chunks=date,time -strip)
+readonly PNG_OPTS=(-define png:exclude-chunks=date,time -strip -depth 8)
 
 # Palette shared by the icons.
 readonly INK='#2b2b2b'        # outlines
@@ -310,7 +310,7 @@ convert -size 333x40 gradient:'#4a8fd8'-'#cfe7fb' -background '#3d8a35' -extent 
       $(ball_draw)
     pop graphic-context
 " \
-    "${PNG_OPTS[@]}" splash.png
+    "${PNG_OPTS[@]}" PNG8:splash.png
 
 # ---------------------------------------------------------------------------
 # The splash's title strip: the program's name and a byline on the splash's
@@ -319,4 +319,4 @@ convert -size 333x40 gradient:'#4a8fd8'-'#cfe7fb' -background '#3d8a35' -extent 
 convert -size 333x73 xc:'#C0C0C0' \
     -font DejaVu-Sans-Bold -pointsize 18 -fill black -gravity north -annotate +0+10 'FOOTBALL TOLVANE' \
     -font DejaVu-Sans -pointsize 11 -annotate +0+42 'Season records and game predictions' \
-    "${PNG_OPTS[@]}" splash-title.png
+    "${PNG_OPTS[@]}" PNG8:splash-title.png
