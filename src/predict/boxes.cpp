@@ -4,6 +4,7 @@
 #include "shell/teampicker.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,14 @@ constexpr double kSmallestPointSize = 6;
 
 QFont fittingFont(const QFont& font, const QStringList& texts, int width)
 {
+    // The boxes of a window share their font and width, and measuring every
+    // name at every size is slow: each fit is worked out once.
+    static QHash<QString, QFont> fits;
+    const QString key = font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|')
+        + texts.join(QLatin1Char(','));
+    if (const auto known = fits.constFind(key); known != fits.constEnd())
+        return *known;
+
     QFont fitted = font;
     const auto widest = [&texts](const QFont& candidate) {
         const QFontMetrics metrics(candidate);
@@ -95,6 +104,7 @@ QFont fittingFont(const QFont& font, const QStringList& texts, int width)
     };
     while (widest(fitted) > width && fitted.pointSizeF() - 0.5 >= kSmallestPointSize)
         fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    fits.insert(key, fitted);
     return fitted;
 }
 
