@@ -26,6 +26,10 @@ void resetSeason()
             QStringLiteral("Are you sure you want to reset all data for a new season?"),
             QStringLiteral("ALERT!!!"), true))
         return;
+    // A champion picker still open from an earlier reset shows finalists whose
+    // flags are about to be cleared, and may take no more picks: the new
+    // season's finalists are picked in a fresh one.
+    WindowRegistry::close(QStringLiteral("superpick"));
     const SeasonWriteReport reset = resetLeague(std::filesystem::current_path());
     if (!reset.ok()) {
         // The finalists are not asked for in a league that is only partly reset.

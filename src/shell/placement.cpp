@@ -81,8 +81,13 @@ void setClientSizeTwips(QWidget* window, double widthTwips, double heightTwips)
 void setOuterSizeTwips(QWidget* window, double widthTwips, double heightTwips)
 {
     const QMargins frame = frameMargins(window);
-    window->resize(twipsToPixels(widthTwips) - frame.left() - frame.right(),
-                   twipsToPixels(heightTwips) - frame.top() - frame.bottom());
+    // Never smaller than the window's layout needs: a layout that grows the
+    // window as it is shown would resize it before its frame is known, and the
+    // window would then stand with its client area, not its frame, at the
+    // position it was given.
+    const QSize outer(twipsToPixels(widthTwips) - frame.left() - frame.right(),
+                      twipsToPixels(heightTwips) - frame.top() - frame.bottom());
+    window->resize(outer.expandedTo(window->minimumSizeHint()));
 }
 
 double outerHeightTwips(const QWidget* window)

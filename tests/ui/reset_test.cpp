@@ -104,6 +104,37 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
     EXPECT_EQ(messages.requests().size(), 1) << "no message after the picks";
 }
 
+TEST_F(ResetTest, ASecondResetPicksTheFinalistsInAFreshPicker)
+{
+    messages.answerNext(true);
+    entry::resetSeason();
+    auto* first = WindowRegistry::find<superpick>("superpick");
+    ASSERT_NE(first, nullptr);
+    clickTeam(first, "Cowboys");
+    clickTeam(first, "Steelers");
+
+    // The picker of the first reset is still open when the next season starts.
+    messages.answerNext(true);
+    entry::resetSeason();
+    auto* picker = WindowRegistry::find<superpick>("superpick");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->findChild<QLabel*>("Label1")->text(), "Click Last Years Superbowl Winner");
+    EXPECT_TRUE(picker->findChild<QLineEdit*>("Text1(0)")->text().isEmpty());
+    EXPECT_TRUE(picker->findChild<QLineEdit*>("Text1(1)")->text().isEmpty());
+    EXPECT_EQ(picker->teams(), rosterNames());
+
+    clickTeam(picker, "Bears");
+    clickTeam(picker, "Colts");
+    for (const QString& team : rosterNames()) {
+        QStringList expected(20, "0");
+        if (team == "Bears")
+            expected[0] = "-1";
+        if (team == "Colts")
+            expected[5] = "-1";
+        EXPECT_EQ(readLines(team + ".dat"), expected) << team.toStdString();
+    }
+}
+
 TEST_F(ResetTest, AFileThatCannotBeWrittenStopsTheResetAndSaysHowFarItGot)
 {
     writeSeason();

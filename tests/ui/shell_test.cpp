@@ -4,6 +4,7 @@
 #include "support/league_fixture.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,6 +198,23 @@ TEST_F(ShellTest, WindowsPlaceThemselvesFromTheMainWindowsCurrentPosition)
     QWidget* again = WindowRegistry::open<QWidget>("counting", make);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(again->frameGeometry().topLeft(), QPoint(100 + 90, 40 + 87));
+}
+
+TEST_F(ShellTest, AWindowGivenTooSmallASizeIsNotResizedAsItIsShown)
+{
+    // Showing a window smaller than its layout needs would resize it before
+    // the window manager has framed it, and it would then stand with its
+    // client area where its frame belongs. So it gets the room it needs at once.
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* wide = new QLabel(QStringLiteral("A caption wider than the design width"));
+    wide->setMinimumWidth(300);
+    layout->addWidget(wide);
+    setOuterSizeTwips(&window, 1500, 1500);
+    const QSize placed = window.size();
+    EXPECT_GE(placed.width(), 300);
+    window.show();
+    EXPECT_EQ(window.size(), placed);
 }
 
 } // namespace
