@@ -35,16 +35,6 @@ QLineEdit* makeWeekNameBox(QWidget* parent, const QString& name, const QString& 
 QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, double left,
                         double top, double width = 0, double height = 0);
 
-// The font at its own point size or smaller, down to 6 pt, at which each of
-// the texts is at most `width` pixels wide. The design sizes were made for
-// narrower fonts than many desktops have; names must not be cut off.
-QFont fittingFont(const QFont& font, const QStringList& texts, int width);
-
-// Makes every team name of the roster fit a name box, or the entries of a
-// team list, without being cut off.
-void fitTeamNames(QLineEdit* box);
-void fitTeamNames(QListWidget* list);
-
 // Window flags of a fixed window whose frame shows only the caption, without
 // any button, so that it closes only through its own controls.
 Qt::WindowFlags captionOnlyFlags();

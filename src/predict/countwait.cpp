@@ -2,6 +2,7 @@
 
 #include "predict/Tada.h"
 #include "predict/boxes.h"
+#include "shell/fonts.h"
 #include "shell/placement.h"
 
 #include <QCloseEvent>
@@ -41,7 +42,7 @@ countwait::countwait(QWidget* parent)
     QFont font(QStringLiteral("Algerian"));
     font.setPointSizeF(13.2);
     // Sized to its text, and the text fits inside the frame.
-    label->setFont(predict::fittingFont(font, {label->text()},
+    label->setFont(fittingFont(font, {label->text()},
                                         twipsToPixels(kClientWidth - 2 * 120)));
     QPalette red = label->palette();
     red.setColor(QPalette::WindowText, Qt::red);

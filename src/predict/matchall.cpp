@@ -3,6 +3,7 @@
 #include "league/weekly_games.h"
 #include "predict/matchteamall.h"
 #include "predict/boxes.h"
+#include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -25,7 +26,7 @@ matchall::matchall(QWidget* parent)
     // The list ends at the bottom of the client area, so that its lower edge
     // stays visible.
     setListGeometryTwips(0, kListTop, 1212, kClientHeight - kListTop);
-    predict::fitTeamNames(list());
+    fitTeamNames(list());
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
     placeBelowMain(this, 0);

@@ -3,6 +3,7 @@
 #include "predict/commands.h"
 #include "predict/singlematch.h"
 #include "predict/boxes.h"
+#include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -22,7 +23,7 @@ singlelist::singlelist(QWidget* parent)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
     setListGeometryTwips(0, 0, 1212, kClientHeight);
-    predict::fitTeamNames(list());
+    fitTeamNames(list());
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
     placeBelowMain(this, 0);

@@ -5,6 +5,7 @@
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
 #include "predict/singlelist.h"
+#include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -47,7 +48,7 @@ singlematch::singlematch(QWidget* parent)
     visitorScore_ = predict::makeTextBox(this, QStringLiteral("Text3"), tr("Visitor's score"),
                                          2400, 960, 372, 288, true);
     for (QLineEdit* box : names_) {
-        predict::fitTeamNames(box);
+        fitTeamNames(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
     }
 

@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+class QLineEdit;
+class QListWidget;
 
 namespace tolvane {
 
@@ -9,5 +13,15 @@ namespace tolvane {
 // installed, a common font of the same kind stands in for it, so that no
 // desktop substitutes a symbol font for a missing display face.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
+
+// The font at its own point size or smaller, down to 6 pt, at which each of
+// the texts is at most `width` pixels wide. The design sizes were made for
+// narrower fonts than many desktops have; names must not be cut off.
+QFont fittingFont(const QFont& font, const QStringList& texts, int width);
+
+// Makes every team name of the roster fit a name box, or the entries of a
+// team list, without being cut off.
+void fitTeamNames(QLineEdit* box);
+void fitTeamNames(QListWidget* list);
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "views/statsingle.h"
 
+#include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/teampicker.h"
 #include "shell/windowregistry.h"
@@ -32,6 +33,7 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     const double listTop = kCountersTop + 240;
     setGeometryTwips(list_, kRightColumnLeft, listTop, kOuterWidth - kRightColumnLeft - 2 * kMargin,
                      kBoxesBottom - listTop);
+    fitTeamNames(list_); // every name readable, without a sideways scroll bar
     for (const QString& name : rosterTeamNames()) {
         if (name != team)
             list_->addItem(name);
