@@ -40,7 +40,6 @@ protected:
 private:
     void buildClientArea();
     void buildMenus();
-    void buildToolbars();
     void buildStatusBar();
     QToolBar* makeToolbar(const QString& name, const QStringList& commands,
                           const QList<int>& images, const QStringList& tips);
