@@ -8,6 +8,8 @@
 #include "shell/help_command.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/reports.h"
+#include "shell/table_exports.h"
 #include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -40,6 +42,17 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
     return action;
+}
+
+// The items that preview a report and save it as PDF.
+QString previewItemName(const ReportKind& report)
+{
+    return QStringLiteral("preview_") + report.itemName;
+}
+
+QString pdfItemName(const ReportKind& report)
+{
+    return QStringLiteral("pdf_") + report.itemName;
 }
 
 QIcon imageListIcon(int image)
@@ -76,6 +89,13 @@ Main::Main(QWidget* parent)
         {QStringLiteral("hm"), [this] { openHelp(); }},
         {QStringLiteral("a"), [this] { openAbout(); }},
     };
+
+    for (const ReportKind& report : reportKinds()) {
+        commands_.insert(previewItemName(report), [report] { previewReport(report); });
+        commands_.insert(pdfItemName(report), [report] { saveReportAsPdf(report); });
+    }
+    for (const TableExport& table : tableExports())
+        commands_.insert(table.itemName, [table] { exportTable(table); });
 
     buildMenus();
     buildClientArea();
@@ -115,9 +135,23 @@ void Main::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->menuAction()->setObjectName(QStringLiteral("p"));
-    addItem(print, QStringLiteral("overall2"), QStringLiteral("Overall Statistics"));
-    addItem(print, QStringLiteral("week"), QStringLiteral("This weeks Predictions"));
-    addItem(print, QStringLiteral("rate"), QStringLiteral("Tolvane Rating"));
+    for (const ReportKind& report : reportKinds())
+        addItem(print, report.itemName, report.caption);
+    // The same reports again, to look at before printing or to keep as PDF.
+    print->addSeparator();
+    QMenu* preview = print->addMenu(QStringLiteral("Print Preview..."));
+    preview->menuAction()->setObjectName(QStringLiteral("pp"));
+    QMenu* pdf = print->addMenu(QStringLiteral("Save as PDF..."));
+    pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
+    for (const ReportKind& report : reportKinds()) {
+        addItem(preview, previewItemName(report), report.caption);
+        addItem(pdf, pdfItemName(report), report.caption);
+    }
+    // The tables, for a spreadsheet.
+    QMenu* tables = file->addMenu(QStringLiteral("Export as CSV"));
+    tables->menuAction()->setObjectName(QStringLiteral("csv"));
+    for (const TableExport& table : tableExports())
+        addItem(tables, table.itemName, table.caption);
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
     addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
 
