@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -64,7 +66,10 @@ QIcon imageListIcon(int image)
 
 Main::Main(QWidget* parent)
     : QMainWindow(parent)
-    , helpLauncher_(launchHelpDocument)
+    , helpLauncher_([](const QString& document, QString* error) {
+        return launchHelpDocument(document, error);
+    })
+    , installedHelp_(installedHelpDocument())
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Football Tolvane"));
@@ -128,6 +133,11 @@ void Main::setCommand(const QString& itemName, std::function<void()> action)
 void Main::setHelpLauncher(HelpLauncher launcher)
 {
     helpLauncher_ = std::move(launcher);
+}
+
+void Main::setInstalledHelpDocument(const QString& path)
+{
+    installedHelp_ = path;
 }
 
 void Main::buildMenus()
@@ -283,9 +293,21 @@ void Main::showCalendar(const QDate& today)
 
 void Main::openHelp()
 {
+    const QString league = QDir::currentPath();
+    const QString document = helpDocumentToOpen(league, installedHelp_);
+    if (document.isEmpty()) {
+        Messages::show(tr("The help document %1 is not in the league folder:\n%2\n\nand no "
+                          "copy was installed with the program.")
+                           .arg(kHelpDocument, QDir::toNativeSeparators(league)));
+        return;
+    }
     QString error;
-    if (!helpLauncher_(&error))
-        Messages::show(error);
+    if (helpLauncher_(document, &error))
+        return;
+    // The league's own copy fails with the system's words, as it always has;
+    // the installed copy also says where it is, so it can be opened by hand.
+    const bool ownCopy = QFileInfo(document).absolutePath() == QDir(league).absolutePath();
+    Messages::show(ownCopy ? error : helpNotOpenedMessage(document, error));
 }
 
 void Main::openAbout()
