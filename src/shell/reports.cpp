@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 
 namespace tolvane {
@@ -35,6 +36,18 @@ public:
 
 private:
     ReportOutput* previous_;
+};
+
+// Owns a preview's printer; a child of the preview dialog.
+class PrinterKeeper final : public QObject {
+public:
+    PrinterKeeper(std::unique_ptr<QPrinter> printer, QObject* owner)
+        : QObject(owner), printer_(std::move(printer))
+    {
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 QString nativePath(const std::filesystem::path& path)
@@ -66,11 +79,18 @@ QList<ReportDocument> buildReport(const ReportKind& report, const std::filesyste
 
 QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* parent)
 {
-    auto* dialog = new QPrintPreviewDialog(parent);
+    // The preview's printer starts with the report's page, so that the
+    // dialog shows the orientation the report prints in; it lives as long
+    // as the dialog.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpReportPage(document, *printer);
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+    // Made after the dialog's own children, so deleted after them.
+    new PrinterKeeper(std::move(printer), dialog);
     dialog->setObjectName(QStringLiteral("PrintPreview"));
     dialog->setWindowTitle(QStringLiteral("Print Preview - %1").arg(document.title));
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [document](QPrinter* printer) { renderReport(document, *printer); });
+                     [document](QPrinter* target) { renderReport(document, *target); });
     return dialog;
 }
 
