@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,45 @@ TEST(GamesList, ReadsAFileAndNamesItsProblems)
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().message.find("none.csv"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Random lists made of names (some misspelt), commas, quotes, blanks and
+// line ends: whatever comes in, a list that is taken is a valid week, and one
+// that is refused says why by line.
+TEST(GamesList, AnyTextGivesAValidWeekOrProblemsByLine)
+{
+    std::mt19937 random(20261213);
+    const std::vector<std::string> pieces = {"Bears", "lions", "JETS", " Rams ", "Lyons", ",",
+                                             ",", "\"", "\r\n", "\n", "\n", "", " ", "\xEF\xBB\xBF",
+                                             "Niners", "Vikings", "Giants", "Eagles"};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i)
+            text += pieces[random() % pieces.size()];
+        const auto games = parseGamesList(text, "g.csv");
+        if (games) {
+            ASSERT_GE(games->size(), 1u) << text;
+            ASSERT_LE(games->size(), 15u) << text;
+            std::set<std::string> teams;
+            for (const Game& game : *games) {
+                ASSERT_TRUE(teamIndex(game.home).has_value()) << text;
+                ASSERT_TRUE(teamIndex(game.visitor).has_value()) << text;
+                ASSERT_TRUE(teams.insert(game.home).second) << text;
+                ASSERT_TRUE(teams.insert(game.visitor).second) << text;
+            }
+        } else {
+            const std::string& message = games.error().message;
+            ASSERT_TRUE(message.rfind("g.csv, line ", 0) == 0 || message == "g.csv holds no games.")
+                << text << "\n" << message;
+        }
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -191,6 +192,46 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     EXPECT_GT(checked, 150); // the weekly boxes alone are 30, Team Predictions' 60
     EXPECT_TRUE(unnamed.isEmpty()) << QStringList(unnamed.values()).join('\n').toStdString();
     EXPECT_TRUE(unreachable.isEmpty()) << QStringList(unreachable.values()).join('\n').toStdString();
+}
+
+TEST_F(AccessibilityTest, TabWalksTheWeeklyBoxesGameByGameThenDone)
+{
+    Main main;
+    main.runCommand("ag");
+    QWidget* weekly = WindowRegistry::find("matchteamall");
+    ASSERT_NE(weekly, nullptr);
+    weekly->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(weekly));
+    weekly->findChild<QLineEdit*>("Text1(1)")->setFocus();
+    for (int box = 1; box <= 30; ++box) {
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Text1(%1)").arg(box));
+        QTest::keyClicks(QApplication::focusWidget(), box == 1 ? "Bears" : "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Command1");
+    EXPECT_EQ(weekly->findChild<QLineEdit*>("Text1(1)")->text(), "Bears");
+}
+
+TEST_F(AccessibilityTest, TheKeyboardSwitchesTheStandingsDivision)
+{
+    Main main;
+    main.runCommand("tr");
+    QWidget* standings = WindowRegistry::find("Statistics");
+    ASSERT_NE(standings, nullptr);
+    standings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(standings));
+    auto* first = standings->findChild<QAbstractButton*>("SSCommand1");
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QWidget* second = QApplication::focusWidget();
+    ASSERT_EQ(second->objectName(), "SSCommand2");
+    QTest::keyClick(second, Qt::Key_Space);
+    // NFC CENTRAL's teams now fill the rows.
+    QStringList shown;
+    for (int rank = 0; rank < 5; ++rank)
+        shown << standings->findChild<QLabel*>(QStringLiteral("sspanel%1").arg(rank * 7 + 1))->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"Bears", "Buccaneers", "Lions", "Packers", "Vikings"}));
 }
 
 } // namespace

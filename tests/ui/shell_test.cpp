@@ -58,6 +58,49 @@ TEST_F(ShellTest, MenusCarryTheirCaptionsAndItemNames)
     }
 }
 
+TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
+{
+    Main main;
+    const QList<std::pair<QString, QString>> items = {
+        {"pp", "Print Preview..."},
+        {"preview_overall2", "Overall Statistics"},
+        {"preview_week", "This weeks Predictions"},
+        {"preview_rate", "Tolvane Rating"},
+        {"pdf", "Save as PDF..."},
+        {"pdf_overall2", "Overall Statistics"},
+        {"pdf_week", "This weeks Predictions"},
+        {"pdf_rate", "Tolvane Rating"},
+        {"csv", "Export as CSV"},
+        {"csv_overall", "Overall Statistics..."},
+        {"csv_standings", "Team Records..."},
+        {"csv_rating", "Tolvane Rating..."},
+    };
+    QStringList ran;
+    for (const auto& [name, caption] : items) {
+        auto* action = main.findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), caption) << name.toStdString();
+        if (!action->menu())
+            main.setCommand(name, [&ran, name = name] { ran << name; });
+    }
+    // The print menu keeps its three reports first; preview and PDF follow it.
+    QMenu* print = main.findChild<QAction*>("p")->menu();
+    QStringList printItems;
+    for (QAction* action : print->actions())
+        printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(printItems, (QStringList{"overall2", "week", "rate", "-", "pp", "pdf"}));
+
+    QStringList expected;
+    for (const auto& [name, caption] : items) {
+        QAction* action = main.findChild<QAction*>(name);
+        if (action->menu())
+            continue;
+        action->trigger();
+        expected << name;
+    }
+    EXPECT_EQ(ran, expected);
+}
+
 TEST_F(ShellTest, MenuItemsAndToolbarButtonsRunTheirCommands)
 {
     Main main;
