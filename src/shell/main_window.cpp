@@ -9,8 +9,8 @@
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/reports.h"
-#include "shell/table_exports.h"
 #include "shell/season_calendar.h"
+#include "shell/table_exports.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
@@ -79,9 +79,6 @@ Main::Main(QWidget* parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     commands_ = {
-        {QStringLiteral("overall2"), views::printOverallStatistics},
-        {QStringLiteral("week"), predict::printWeeklyPredictions},
-        {QStringLiteral("rate"), views::printTeamRating},
         {QStringLiteral("r"), entry::resetSeason},
         {QStringLiteral("ex"), [this] { exitProgram(); }},
         {QStringLiteral("oall"), views::openOverallStatistics},
@@ -95,7 +92,9 @@ Main::Main(QWidget* parent)
         {QStringLiteral("a"), [this] { openAbout(); }},
     };
 
+    // Each report is printed, previewed and saved as PDF from its one entry.
     for (const ReportKind& report : reportKinds()) {
+        commands_.insert(report.itemName, [report] { printReport(report); });
         commands_.insert(previewItemName(report), [report] { previewReport(report); });
         commands_.insert(pdfItemName(report), [report] { saveReportAsPdf(report); });
     }

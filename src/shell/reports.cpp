@@ -127,6 +127,11 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
     return true;
 }
 
+void printReport(const ReportKind& report)
+{
+    report.write(std::filesystem::current_path());
+}
+
 void previewReport(const ReportKind& report)
 {
     const QList<ReportDocument> documents = buildReport(report, std::filesystem::current_path());

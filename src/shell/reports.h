@@ -44,6 +44,10 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
 bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
                     QString* error);
 
+// The report's item under "Print": builds the report for the league folder
+// and sends it to the desktop's default printer.
+void printReport(const ReportKind& report);
+
 // "Print Preview...": builds the report for the league folder and shows its
 // preview (a window of its own; the program goes on meanwhile).
 void previewReport(const ReportKind& report);
