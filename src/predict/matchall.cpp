@@ -7,6 +7,8 @@
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
+#include <QListWidget>
+
 namespace tolvane {
 namespace {
 
@@ -31,6 +33,15 @@ matchall::matchall(QWidget* parent)
     setFixedSize(size());
     placeBelowMain(this, 0);
     connect(this, &TeamPicker::teamPicked, this, &matchall::pick);
+}
+
+void matchall::followFilledBoxes(const QStringList& placed)
+{
+    list()->clear();
+    list()->addItems(rosterTeamNames());
+    for (const QString& team : placed)
+        removeTeam(team);
+    nextBox_ = int(placed.size()) + 1;
 }
 
 void matchall::pick(const QString& name)

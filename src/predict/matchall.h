@@ -15,6 +15,10 @@ public:
     // The index of the box that the next pick fills (1 to 30; 31 when full).
     int nextBox() const { return nextBox_; }
 
+    // After the boxes were filled otherwise (from a file): the teams in
+    // `placed` leave the list, and the next pick fills the box after them.
+    void followFilledBoxes(const QStringList& placed);
+
 private:
     void pick(const QString& name);
 

@@ -1,15 +1,18 @@
 #include "predict/matchteamall.h"
 
+#include "league/games_list.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/countwait.h"
 #include "predict/matchall.h"
+#include "shell/file_dialogs.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -35,6 +38,14 @@ matchteamall::matchteamall(QWidget* parent)
 {
     setObjectName(QStringLiteral("matchteamall"));
     setWindowTitle(QStringLiteral("Weekly Match"));
+
+    // The week's games can also come from a file, e.g. one kept in a spreadsheet.
+    QMenu* games = menuBar()->addMenu(QStringLiteral("&Games"));
+    games->menuAction()->setObjectName(QStringLiteral("g"));
+    QAction* load = games->addAction(QStringLiteral("&Load Games from File..."));
+    load->setObjectName(QStringLiteral("loadgames"));
+    load->setShortcut(QKeySequence::Open);
+    connect(load, &QAction::triggered, this, &matchteamall::loadGamesFromFile);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("h"));
@@ -82,6 +93,33 @@ void matchteamall::showHelp()
 {
     Messages::show(QStringLiteral("Okay...Pick the home team first of every game played that "
                                   "week if there are any bye's simply do put them in!!!"));
+}
+
+void matchteamall::loadGamesFromFile()
+{
+    const QString path = FileDialogs::openFileName(
+        tr("Load the week's games"), QDir::currentPath(),
+        tr("Games lists (*.csv *.txt);;All files (*)"));
+    if (!path.isEmpty())
+        loadGames(path);
+}
+
+void matchteamall::loadGames(const QString& path)
+{
+    const Result<std::vector<Game>> games = readGamesList(std::filesystem::path(path.toStdString()));
+    if (!games) {
+        Messages::show(tr("The games were not loaded:\n%1\n\nNothing was filled in. Correct "
+                          "the file and load it again.")
+                           .arg(toQString(games.error().message)));
+        return;
+    }
+    QStringList placed;
+    for (const Game& game : *games)
+        placed << toQString(game.home) << toQString(game.visitor);
+    for (int box = 1; box <= kBoxes; ++box)
+        setName(box, box <= placed.size() ? placed[box - 1] : QString());
+    if (auto* picker = WindowRegistry::find<matchall>(QStringLiteral("matchall")))
+        picker->followFilledBoxes(placed);
 }
 
 void matchteamall::done()

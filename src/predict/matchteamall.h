@@ -24,6 +24,13 @@ public:
     // so and stays open with every name.
     void done();
 
+    // "Load Games from File...": asks for a text or CSV file of games, one
+    // a line with the home team first, and fills the boxes from it. A file
+    // with problems is reported line by line and fills nothing.
+    void loadGamesFromFile();
+    // Fills the boxes from the file at `path` (see loadGamesFromFile).
+    void loadGames(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -8,7 +8,9 @@
 #include "shell/help_command.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/reports.h"
 #include "shell/season_calendar.h"
+#include "shell/table_exports.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -42,6 +46,17 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
     return action;
 }
 
+// The items that preview a report and save it as PDF.
+QString previewItemName(const ReportKind& report)
+{
+    return QStringLiteral("preview_") + report.itemName;
+}
+
+QString pdfItemName(const ReportKind& report)
+{
+    return QStringLiteral("pdf_") + report.itemName;
+}
+
 QIcon imageListIcon(int image)
 {
     return QIcon(QStringLiteral(":/images/icon%1.png").arg(image));
@@ -51,7 +66,10 @@ QIcon imageListIcon(int image)
 
 Main::Main(QWidget* parent)
     : QMainWindow(parent)
-    , helpLauncher_(launchHelpDocument)
+    , helpLauncher_([](const QString& document, QString* error) {
+        return launchHelpDocument(document, error);
+    })
+    , installedHelp_(installedHelpDocument())
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Football Tolvane"));
@@ -61,9 +79,6 @@ Main::Main(QWidget* parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     commands_ = {
-        {QStringLiteral("overall2"), views::printOverallStatistics},
-        {QStringLiteral("week"), predict::printWeeklyPredictions},
-        {QStringLiteral("rate"), views::printTeamRating},
         {QStringLiteral("r"), entry::resetSeason},
         {QStringLiteral("ex"), [this] { exitProgram(); }},
         {QStringLiteral("oall"), views::openOverallStatistics},
@@ -76,6 +91,15 @@ Main::Main(QWidget* parent)
         {QStringLiteral("hm"), [this] { openHelp(); }},
         {QStringLiteral("a"), [this] { openAbout(); }},
     };
+
+    // Each report is printed, previewed and saved as PDF from its one entry.
+    for (const ReportKind& report : reportKinds()) {
+        commands_.insert(report.itemName, [report] { printReport(report); });
+        commands_.insert(previewItemName(report), [report] { previewReport(report); });
+        commands_.insert(pdfItemName(report), [report] { saveReportAsPdf(report); });
+    }
+    for (const TableExport& table : tableExports())
+        commands_.insert(table.itemName, [table] { exportTable(table); });
 
     buildMenus();
     buildClientArea();
@@ -110,14 +134,33 @@ void Main::setHelpLauncher(HelpLauncher launcher)
     helpLauncher_ = std::move(launcher);
 }
 
+void Main::setInstalledHelpDocument(const QString& path)
+{
+    installedHelp_ = path;
+}
+
 void Main::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->menuAction()->setObjectName(QStringLiteral("p"));
-    addItem(print, QStringLiteral("overall2"), QStringLiteral("Overall Statistics"));
-    addItem(print, QStringLiteral("week"), QStringLiteral("This weeks Predictions"));
-    addItem(print, QStringLiteral("rate"), QStringLiteral("Tolvane Rating"));
+    for (const ReportKind& report : reportKinds())
+        addItem(print, report.itemName, report.caption);
+    // The same reports again, to look at before printing or to keep as PDF.
+    print->addSeparator();
+    QMenu* preview = print->addMenu(QStringLiteral("Print Preview..."));
+    preview->menuAction()->setObjectName(QStringLiteral("pp"));
+    QMenu* pdf = print->addMenu(QStringLiteral("Save as PDF..."));
+    pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
+    for (const ReportKind& report : reportKinds()) {
+        addItem(preview, previewItemName(report), report.caption);
+        addItem(pdf, pdfItemName(report), report.caption);
+    }
+    // The tables, for a spreadsheet.
+    QMenu* tables = file->addMenu(QStringLiteral("Export as CSV"));
+    tables->menuAction()->setObjectName(QStringLiteral("csv"));
+    for (const TableExport& table : tableExports())
+        addItem(tables, table.itemName, table.caption);
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
     addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
 
@@ -249,9 +292,21 @@ void Main::showCalendar(const QDate& today)
 
 void Main::openHelp()
 {
+    const QString league = QDir::currentPath();
+    const QString document = helpDocumentToOpen(league, installedHelp_);
+    if (document.isEmpty()) {
+        Messages::show(tr("The help document %1 is not in the league folder:\n%2\n\nand no "
+                          "copy was installed with the program.")
+                           .arg(kHelpDocument, QDir::toNativeSeparators(league)));
+        return;
+    }
     QString error;
-    if (!helpLauncher_(&error))
-        Messages::show(error);
+    if (helpLauncher_(document, &error))
+        return;
+    // The league's own copy fails with the system's words, as it always has;
+    // the installed copy also says where it is, so it can be opened by hand.
+    const bool ownCopy = QFileInfo(document).absolutePath() == QDir(league).absolutePath();
+    Messages::show(ownCopy ? error : helpNotOpenedMessage(document, error));
 }
 
 void Main::openAbout()

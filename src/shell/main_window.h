@@ -16,9 +16,9 @@ class Main : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Opens the help document. Returns false with the system's error text when
-    // the viewer cannot be started. Tests replace it.
-    using HelpLauncher = std::function<bool(QString* error)>;
+    // Opens a help document (a full path). Returns false with the system's
+    // error text when the viewer cannot be started. Tests replace it.
+    using HelpLauncher = std::function<bool(const QString& document, QString* error)>;
 
     explicit Main(QWidget* parent = nullptr);
 
@@ -29,6 +29,9 @@ public:
     void setCommand(const QString& itemName, std::function<void()> action);
 
     void setHelpLauncher(HelpLauncher launcher);
+    // The installed help document, opened when the league folder has no
+    // Help.doc (found beside the program; tests give their own).
+    void setInstalledHelpDocument(const QString& path);
 
     // Writes today's calendar texts into status-bar panels 2 to 5.
     void showCalendar(const QDate& today);
@@ -51,6 +54,7 @@ private:
 
     QHash<QString, std::function<void()>> commands_;
     HelpLauncher helpLauncher_;
+    QString installedHelp_;
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
 };

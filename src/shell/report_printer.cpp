@@ -178,7 +178,7 @@ void drawLine(QPainter& painter, const QString& text, qreal cell, qreal baseline
 
 } // namespace
 
-bool renderReport(const ReportDocument& document, QPrinter& printer)
+void setUpReportPage(const ReportDocument& document, QPrinter& printer)
 {
     printer.setDocName(document.title);
     printer.setFullPage(false);
@@ -187,6 +187,11 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
     const qreal portraitWidth = printer.pageRect(QPrinter::DevicePixel).width();
     if (widestLine(document, printer) > portraitWidth)
         printer.setPageOrientation(QPageLayout::Landscape);
+}
+
+bool renderReport(const ReportDocument& document, QPrinter& printer)
+{
+    setUpReportPage(document, printer);
 
     QPainter painter;
     if (!painter.begin(&printer))

@@ -93,6 +93,11 @@ private:
 // across a portrait page. Returns false when the printer cannot be used.
 bool renderReport(const ReportDocument& document, QPrinter& printer);
 
+// The page renderReport paints on: the document's name, the margins, and the
+// orientation (landscape when the widest line does not fit across a portrait
+// page). A print preview sets its printer up with it before it shows.
+void setUpReportPage(const ReportDocument& document, QPrinter& printer);
+
 // The real output: the desktop's default printer, or, when there is none, a
 // PDF named after the document ("Overall Statistics.pdf") in the working
 // directory, overwritten by the next such report; the user is told its name.

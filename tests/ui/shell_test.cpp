@@ -1,9 +1,13 @@
+#include "shell/help_command.h"
 #include "shell/main_window.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -52,6 +56,49 @@ TEST_F(ShellTest, MenusCarryTheirCaptionsAndItemNames)
         ASSERT_NE(action, nullptr) << name.toStdString();
         EXPECT_EQ(action->text(), caption) << name.toStdString();
     }
+}
+
+TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
+{
+    Main main;
+    const QList<std::pair<QString, QString>> items = {
+        {"pp", "Print Preview..."},
+        {"preview_overall2", "Overall Statistics"},
+        {"preview_week", "This weeks Predictions"},
+        {"preview_rate", "Tolvane Rating"},
+        {"pdf", "Save as PDF..."},
+        {"pdf_overall2", "Overall Statistics"},
+        {"pdf_week", "This weeks Predictions"},
+        {"pdf_rate", "Tolvane Rating"},
+        {"csv", "Export as CSV"},
+        {"csv_overall", "Overall Statistics..."},
+        {"csv_standings", "Team Records..."},
+        {"csv_rating", "Tolvane Rating..."},
+    };
+    QStringList ran;
+    for (const auto& [name, caption] : items) {
+        auto* action = main.findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), caption) << name.toStdString();
+        if (!action->menu())
+            main.setCommand(name, [&ran, name = name] { ran << name; });
+    }
+    // The print menu keeps its three reports first; preview and PDF follow it.
+    QMenu* print = main.findChild<QAction*>("p")->menu();
+    QStringList printItems;
+    for (QAction* action : print->actions())
+        printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(printItems, (QStringList{"overall2", "week", "rate", "-", "pp", "pdf"}));
+
+    QStringList expected;
+    for (const auto& [name, caption] : items) {
+        QAction* action = main.findChild<QAction*>(name);
+        if (action->menu())
+            continue;
+        action->trigger();
+        expected << name;
+    }
+    EXPECT_EQ(ran, expected);
 }
 
 TEST_F(ShellTest, MenuItemsAndToolbarButtonsRunTheirCommands)
@@ -114,20 +161,92 @@ TEST_F(ShellTest, StatusBarShowsTheCalendarInItsFivePanels)
 
 TEST_F(ShellTest, HelpFailureShowsTheSystemsErrorText)
 {
+    writeLines("Help.doc", {"{\\rtf1 help}"});
     Main main;
-    main.setHelpLauncher([](QString* error) {
+    QString opened;
+    main.setHelpLauncher([&opened](const QString& document, QString* error) {
+        opened = document;
         *error = QStringLiteral("The system cannot find the file specified.");
         return false;
     });
     main.findChild<QAction*>("hm")->trigger();
+    EXPECT_EQ(opened, path("Help.doc"));
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_EQ(messages.requests()[0].text, "The system cannot find the file specified.");
     EXPECT_EQ(messages.requests()[0].title, "Football Tolvane");
 
     messages.clear();
-    main.setHelpLauncher([](QString*) { return true; });
+    main.setHelpLauncher([](const QString&, QString*) { return true; });
     main.findChild<QAction*>("hm")->trigger();
     EXPECT_TRUE(messages.requests().isEmpty());
+}
+
+TEST_F(ShellTest, WithoutAHelpDocInTheLeagueFolderTheInstalledOneOpens)
+{
+    QTemporaryDir installation;
+    ASSERT_TRUE(installation.isValid());
+    const QString installed = installation.filePath("Help.doc");
+    {
+        QFile file(installed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 help}");
+    }
+    Main main;
+    main.setInstalledHelpDocument(installed);
+    QStringList opened;
+    bool opens = true;
+    main.setHelpLauncher([&](const QString& document, QString* error) {
+        opened << document;
+        if (!opens)
+            *error = QStringLiteral("No such file or directory");
+        return opens;
+    });
+
+    main.findChild<QAction*>("hm")->trigger();
+    EXPECT_EQ(opened, QStringList{installed});
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Nothing can open it: one message, with the document's path.
+    opens = false;
+    main.findChild<QAction*>("hm")->trigger();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], helpNotOpenedMessage(installed, "No such file or directory"));
+    EXPECT_TRUE(messages.texts()[0].contains(QDir::toNativeSeparators(installed)));
+
+    // The league's own copy wins once there is one.
+    writeLines("Help.doc", {"mine"});
+    opens = true;
+    main.findChild<QAction*>("hm")->trigger();
+    EXPECT_EQ(opened.last(), path("Help.doc"));
+
+    // With no copy anywhere the user is told, and nothing is started.
+    ASSERT_TRUE(QFile::remove(path("Help.doc")));
+    main.setInstalledHelpDocument(installation.filePath("missing.doc"));
+    messages.clear();
+    opened.clear();
+    main.findChild<QAction*>("hm")->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("The help document Help.doc is not in the league folder"));
+}
+
+TEST_F(ShellTest, AnOpenerThatFailsIsReportedWithTheDocumentsPath)
+{
+    writeLines("Help.doc", {"help"});
+    // An opener that starts and then fails, as when no application takes the
+    // document: the user hears of it once it has ended.
+    QString error;
+    ASSERT_TRUE(launchHelpDocument(path("Help.doc"), &error, QStringLiteral("false")));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts().size(), 1, 10000);
+    EXPECT_TRUE(messages.texts()[0].startsWith(helpNotOpenedMessage(path("Help.doc"))))
+        << messages.texts()[0].toStdString();
+
+    // An opener that cannot start at all gives the system's words at once.
+    messages.clear();
+    EXPECT_FALSE(launchHelpDocument(path("Help.doc"), &error,
+                                    path("no-such-opener")));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(ShellTest, AboutBoxOpensOnceWithItsTitleLine)

@@ -1,0 +1,165 @@
+#include "shell/reports.h"
+
+#include "league/text_file.h"
+#include "predict/weekly_printout.h"
+#include "shell/file_dialogs.h"
+#include "shell/messages.h"
+#include "shell/to_qstring.h"
+#include "views/overall_printout.h"
+#include "views/rating_printout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace tolvane {
+namespace {
+
+// Keeps the documents a report ends while it lives.
+class DocumentKeeper final : public ReportOutput {
+public:
+    DocumentKeeper() : previous_(setReportOutput(this)) {}
+    ~DocumentKeeper() override { setReportOutput(previous_); }
+    DocumentKeeper(const DocumentKeeper&) = delete;
+    DocumentKeeper& operator=(const DocumentKeeper&) = delete;
+
+    void print(const ReportDocument& document) override { documents.append(document); }
+
+    QList<ReportDocument> documents;
+
+private:
+    ReportOutput* previous_;
+};
+
+// Owns a preview's printer; a child of the preview dialog.
+class PrinterKeeper final : public QObject {
+public:
+    PrinterKeeper(std::unique_ptr<QPrinter> printer, QObject* owner)
+        : QObject(owner), printer_(std::move(printer))
+    {
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+};
+
+QString nativePath(const std::filesystem::path& path)
+{
+    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
+}
+
+} // namespace
+
+const QList<ReportKind>& reportKinds()
+{
+    static const QList<ReportKind> kinds = {
+        {QStringLiteral("overall2"), QStringLiteral("Overall Statistics"),
+         QStringLiteral("Overall Statistics"), views::printOverallReport},
+        {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
+         QStringLiteral("Weekly Games"), predict::printWeeklyReport},
+        {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"),
+         QStringLiteral("Tolvane Rating"), views::printRatingReport},
+    };
+    return kinds;
+}
+
+QList<ReportDocument> buildReport(const ReportKind& report, const std::filesystem::path& folder)
+{
+    DocumentKeeper keeper;
+    report.write(folder);
+    return keeper.documents;
+}
+
+QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* parent)
+{
+    // The preview's printer starts with the report's page, so that the
+    // dialog shows the orientation the report prints in; it lives as long
+    // as the dialog.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpReportPage(document, *printer);
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+    // Made after the dialog's own children, so deleted after them.
+    new PrinterKeeper(std::move(printer), dialog);
+    dialog->setObjectName(QStringLiteral("PrintPreview"));
+    dialog->setWindowTitle(QStringLiteral("Print Preview - %1").arg(document.title));
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [document](QPrinter* target) { renderReport(document, *target); });
+    return dialog;
+}
+
+bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
+                    QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+
+    // The painter writes the PDF in a scratch folder; its bytes then replace
+    // the target as every file of the program is replaced, so that a failed
+    // save never leaves half a PDF where the old one was.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(QStringLiteral("%1 could not be saved: no temporary file could be made (%2). "
+                                   "The file was left as it was.")
+                        .arg(nativePath(target.filename()), scratch.errorString()));
+    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(drawn);
+    QFile pdf(drawn);
+    if (!renderReport(document, printer) || !pdf.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
+                                   "PDF. The file was left as it was.")
+                        .arg(nativePath(target.filename())));
+    const QByteArray bytes = pdf.readAll();
+    const Status written = replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written)
+        return fail(toQString(written.error().message));
+    return true;
+}
+
+void printReport(const ReportKind& report)
+{
+    report.write(std::filesystem::current_path());
+}
+
+void previewReport(const ReportKind& report)
+{
+    const QList<ReportDocument> documents = buildReport(report, std::filesystem::current_path());
+    for (const ReportDocument& document : documents) {
+        QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    }
+}
+
+void saveReportAsPdf(const ReportKind& report)
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const QList<ReportDocument> documents = buildReport(report, folder);
+    for (const ReportDocument& document : documents) {
+        const QString proposed =
+            QDir(QString::fromStdString(folder.string())).absoluteFilePath(document.title + QStringLiteral(".pdf"));
+        QString chosen = FileDialogs::saveFileName(
+            QStringLiteral("Save \"%1\" as PDF").arg(document.title), proposed,
+            QStringLiteral("PDF documents (*.pdf)"));
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".pdf");
+        QString error;
+        if (!writeReportPdf(document, std::filesystem::path(chosen.toStdString()), &error))
+            Messages::show(error);
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,59 @@
+#include "shell/table_exports.h"
+
+#include "league/text_file.h"
+#include "shell/file_dialogs.h"
+#include "shell/messages.h"
+#include "shell/to_qstring.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <filesystem>
+
+namespace tolvane {
+
+const QList<TableExport>& tableExports()
+{
+    static const QList<TableExport> tables = {
+        {QStringLiteral("csv_overall"), QStringLiteral("Overall Statistics..."),
+         QStringLiteral("Overall Statistics"), overallCsv},
+        {QStringLiteral("csv_standings"), QStringLiteral("Team Records..."),
+         QStringLiteral("Team Records"), standingsCsv},
+        {QStringLiteral("csv_rating"), QStringLiteral("Tolvane Rating..."),
+         QStringLiteral("Tolvane Rating"), ratingCsv},
+    };
+    return tables;
+}
+
+void exportTable(const TableExport& table)
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const QString proposed = QDir(QString::fromStdString(folder.string()))
+                                 .absoluteFilePath(table.title + QStringLiteral(".csv"));
+    QString chosen = FileDialogs::saveFileName(
+        QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
+        QStringLiteral("Comma-separated values (*.csv)"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".csv");
+
+    const LeagueRead league = readLeague(folder);
+    const Status written =
+        replaceFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
+    if (!written) {
+        Messages::show(toQString(written.error().message));
+        return;
+    }
+    if (!league.errors.empty()) {
+        QStringList errors;
+        for (const std::string& error : league.errors)
+            errors << toQString(error);
+        Messages::show(errors.join(QLatin1Char('\n'))
+                       + QStringLiteral("\n\nThese teams are in \"%1\" without their numbers.")
+                             .arg(QFileInfo(chosen).fileName()));
+    }
+}
+
+} // namespace tolvane
