@@ -239,7 +239,7 @@ TEST(HistoryFile, AHistoryThatCannotBeWrittenKeepsTheTeamFile)
     ASSERT_FALSE(saved.history.ok());
     EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, 0);
     EXPECT_TRUE(folder.exists("Bears.dat"));
-    const std::string message = historyFailureMessage("Bears.dat", saved.history);
+    const std::string message = historyFailureMessage("Bears.dat was saved", saved.history);
     EXPECT_EQ(message.rfind("Bears.dat was saved, but the change could not be added to the season history: "
                             "History.csv could not be ",
                             0),
