@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -125,12 +126,17 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     const QFontMetrics metrics = table_->fontMetrics();
     const int widths[] = {metrics.horizontalAdvance(QStringLiteral("2026-10-05 19:30")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Week")) + 20,
-                          metrics.horizontalAdvance(QStringLiteral("Buccaneers, Buccaneers")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Weekly games saved (undone)")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Cowboys, Steelers")) + 16,
+                          metrics.horizontalAdvance(QStringLiteral("Game entry (undone)")) + 16,
                           metrics.horizontalAdvance(QStringLiteral("Result")) + 20,
-                          metrics.horizontalAdvance(QStringLiteral("Points For")) + 20};
-    for (int column = 0; column < 6; ++column)
+                          metrics.horizontalAdvance(QStringLiteral("Points For")) + 20,
+                          metrics.horizontalAdvance(QStringLiteral("Points Against")) + 20};
+    int tableWidth = 2 * table_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int column = 0; column < 7; ++column) {
         table_->setColumnWidth(column, widths[column]);
+        tableWidth += widths[column];
+    }
+    table_->setMinimumWidth(tableWidth);
     layout->addWidget(table_, 1);
 
     note_ = new QLabel(this);
@@ -143,6 +149,8 @@ SeasonHistory::SeasonHistory(QWidget* parent)
 
     placeBelowMain(this, 0);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
+    // Every column in view, whatever the font.
+    resize(std::max(width(), sizeHint().width()), height());
     reload();
 }
 
