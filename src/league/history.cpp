@@ -44,17 +44,19 @@ constexpr std::size_t kFirstValueColumn = 6;
 constexpr std::size_t kUndoesColumn = kFirstValueColumn + kStatBoxCount;
 constexpr std::size_t kFilesColumn = kUndoesColumn + 1;
 constexpr std::size_t kFileColumn = kFilesColumn + 1;
-constexpr std::size_t kFileChangeColumn = kFileColumn + 1;
-constexpr std::size_t kBeforeColumn = kFileChangeColumn + 1;
+constexpr std::size_t kBeforeColumn = kFileColumn + 1;
 constexpr std::size_t kAfterColumn = kBeforeColumn + 1;
-constexpr std::size_t kColumnCount = kAfterColumn + 1;
+// Last, because none of its values is empty or begins another: a row cut
+// short anywhere never reads as whole.
+constexpr std::size_t kFileChangeColumn = kAfterColumn + 1;
+constexpr std::size_t kColumnCount = kFileChangeColumn + 1;
 
 std::vector<std::string> headerFields()
 {
     std::vector<std::string> fields = {"Number", "When", "Week", "Change", "Team", "Result"};
     for (std::string_view column : kValueColumns)
         fields.emplace_back(column);
-    for (const char* column : {"Undoes", "Files", "File", "File Change", "Text Before", "Text After"})
+    for (const char* column : {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
         fields.emplace_back(column);
     return fields;
 }
@@ -365,9 +367,9 @@ std::string formatChange(const Change& change)
         fields.push_back(change.undoes > 0 ? std::to_string(change.undoes) : std::string());
         fields.push_back(std::to_string(change.files.size()));
         fields.push_back(file.fileName);
-        fields.emplace_back(!file.before ? "Created" : !file.after ? "Removed" : "Changed");
         fields.push_back(file.before.value_or(std::string()));
         fields.push_back(file.after.value_or(std::string()));
+        fields.emplace_back(!file.before ? "Created" : !file.after ? "Removed" : "Changed");
         text += csvRecord(fields);
     }
     return text;
