@@ -535,6 +535,20 @@ TEST_F(InterruptedReset, CanBePutBack)
     EXPECT_TRUE(readOrFail(folder).changes.empty());
 }
 
+TEST_F(InterruptedReset, ANewChangeOfSeveralFilesWaitsUntilItIsSettled)
+{
+    const auto files = leagueFiles(folder);
+    const std::string record = folder.read(kUnfinishedChangeFile);
+    const SeasonWriteReport report = resetLeague(folder.path(), kMonday);
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.filesWritten, 0);
+    EXPECT_NE(report.status.error().message.find("An earlier change of several files was not finished"),
+              std::string::npos)
+        << report.status.error().message;
+    EXPECT_EQ(leagueFiles(folder), files);
+    EXPECT_EQ(folder.read(kUnfinishedChangeFile), record) << "what the first reset needs is kept";
+}
+
 TEST(UnfinishedChange, LeftAfterTheHistoryWasWrittenIsOnlyCleanedUp)
 {
     TempFolder folder;
