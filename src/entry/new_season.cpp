@@ -6,24 +6,71 @@
 
 namespace tolvane {
 
-SeasonWriteReport resetLeague(const std::filesystem::path& folder)
+namespace {
+
+// The change that gives each team its new record, with every file's text
+// before it. Fails, naming the team, when a team's file cannot be read.
+Result<Change> planTeamWrites(const std::filesystem::path& folder, ChangeKind kind, const ChangeStamp& stamp,
+                              const std::vector<std::pair<std::string_view, TeamRecord>>& writes,
+                              std::string& failedTeam)
+{
+    Change change;
+    change.kind = kind;
+    change.stamp = stamp;
+    for (const auto& [team, record] : writes) {
+        const auto path = teamFilePath(folder, team);
+        auto file = path ? plannedFileChange(folder, path->filename().string(), formatTeamRecord(record))
+                         : Result<FileChange>(path.error());
+        if (!file) {
+            failedTeam = std::string(team);
+            return file.error();
+        }
+        change.files.push_back(std::move(file.value()));
+    }
+    return change;
+}
+
+// Writes the planned change; on a failed file, the team of that file.
+void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWriteReport& report,
+                const std::function<void(int)>& afterEachFile)
+{
+    const std::size_t planned = change.files.size();
+    std::vector<std::string> teams;
+    for (const FileChange& file : change.files)
+        teams.push_back(file.fileName.substr(0, file.fileName.size() - 4));
+    const ChangeReport written = makeChange(folder, change, afterEachFile);
+    report.filesWritten = written.filesWritten;
+    report.status = written.files;
+    report.history = written.history;
+    if (!written.files && static_cast<std::size_t>(written.filesWritten) < planned) {
+        const auto team = rosterName(teams[static_cast<std::size_t>(written.filesWritten)]);
+        report.failedTeam = team ? std::string(*team) : teams[static_cast<std::size_t>(written.filesWritten)];
+    }
+}
+
+} // namespace
+
+SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeStamp& stamp,
+                              const std::function<void(int filesWritten)>& afterEachFile)
 {
     SeasonWriteReport report;
-    for (std::string_view team : teamNames()) {
-        const Status written = writeTeamRecord(folder, team, resetRecord());
-        if (!written) {
-            report.failedTeam = std::string(team);
-            report.status = Error{"The league was not fully reset: " + written.error().message + " "
-                                  + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
-            return report;
-        }
-        ++report.filesWritten;
+    std::vector<std::pair<std::string_view, TeamRecord>> writes;
+    for (std::string_view team : teamNames())
+        writes.emplace_back(team, resetRecord());
+    auto change = planTeamWrites(folder, ChangeKind::Reset, stamp, writes, report.failedTeam);
+    if (change)
+        writeTeams(folder, change.value(), report, afterEachFile);
+    const Status failed = change ? report.status : Status(change.error());
+    if (!failed) {
+        report.status = Error{"The league was not fully reset: " + failed.error().message + " "
+                              + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
     }
     return report;
 }
 
 SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::string_view champion,
-                                 std::string_view runnerUp)
+                                 std::string_view runnerUp, const ChangeStamp& stamp,
+                                 const std::function<void(int filesWritten)>& afterEachFile)
 {
     SeasonWriteReport report;
     const auto championName = rosterName(champion);
@@ -44,19 +91,16 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
         return report;
     }
 
-    const std::pair<std::string_view, TeamRecord> writes[] = {
+    const std::vector<std::pair<std::string_view, TeamRecord>> writes = {
         {*championName, championRecord()},
         {*runnerUpName, runnerUpRecord()},
     };
-    for (const auto& [team, record] : writes) {
-        const Status written = writeTeamRecord(folder, team, record);
-        if (!written) {
-            report.failedTeam = std::string(team);
-            report.status = Error{"Last season's finalists were not fully saved: " + written.error().message};
-            return report;
-        }
-        ++report.filesWritten;
-    }
+    auto change = planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, report.failedTeam);
+    if (change)
+        writeTeams(folder, change.value(), report, afterEachFile);
+    const Status failed = change ? report.status : Status(change.error());
+    if (!failed)
+        report.status = Error{"Last season's finalists were not fully saved: " + failed.error().message};
     return report;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "league/history.h"
 #include "league/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@ struct SeasonWriteReport {
     int filesWritten = 0;
     std::string failedTeam; // roster name; empty when every write succeeded
     Status status;
+    Status history;         // the season history row, when it could not be written
 
     bool ok() const { return status.ok(); }
 };
@@ -24,13 +27,22 @@ struct SeasonWriteReport {
 // be written: the files before it are reset, it and the ones after are as
 // they were, and the message says which team failed, why, and how many files
 // were reset.
-SeasonWriteReport resetLeague(const std::filesystem::path& folder);
+//
+// The reset is one change of the season history (see history.h): recorded
+// first as unfinished, then written, then added to the history, so that one
+// stopped half way can be finished or put back at the next start, and a
+// reset can be undone. A reset that stops at a failed file is recorded as far
+// as it went. `afterEachFile` is called after each file written.
+SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeStamp& stamp = stampNow(),
+                              const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // Writes last season's finalists: the champion's file gets the reset record
 // with champion = -1, then the runner-up's the reset record with
 // runnerUp = -1. Both names must be different roster names; nothing is written
-// otherwise. Stops at the first failure, as resetLeague.
+// otherwise. Stops at the first failure, as resetLeague, and is one change of
+// the history in the same way.
 SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::string_view champion,
-                                 std::string_view runnerUp);
+                                 std::string_view runnerUp, const ChangeStamp& stamp = stampNow(),
+                                 const std::function<void(int filesWritten)>& afterEachFile = {});
 
 } // namespace tolvane

@@ -17,14 +17,19 @@ std::vector<Game> WeeklyGames::games() const
     return result;
 }
 
-Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week)
+std::string formatWeeklyGames(const WeeklyGames& week)
 {
     std::string text;
     for (const std::string& slot : week.slotTexts) {
         text += slot;
         text += "\r\n";
     }
-    return replaceFile(savePath(folder, kWeeklyGamesFile), text);
+    return text;
+}
+
+Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week)
+{
+    return replaceFile(savePath(folder, kWeeklyGamesFile), formatWeeklyGames(week));
 }
 
 Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder)

@@ -37,6 +37,9 @@ struct WeeklyGames {
 // replaced rather than joined by a second one. Slots are written as they are.
 Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week);
 
+// The week's file text as writeWeeklyGames writes it.
+std::string formatWeeklyGames(const WeeklyGames& week);
+
 // Reads "team.dat" (matched without regard to case). A missing file or one
 // with fewer than 30 lines is not an error: the missing slots are empty.
 // Lines end with CR LF or a bare LF; a slot keeps its line's text exactly,

@@ -18,7 +18,7 @@ TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
     const SeasonWriteReport report = resetLeague(folder.path());
     ASSERT_TRUE(report.ok()) << report.status.error().message;
     EXPECT_EQ(report.filesWritten, 30);
-    EXPECT_EQ(folder.names().size(), 30u);
+    EXPECT_EQ(folder.names().size(), 31u) << "the team files and the history";
     EXPECT_TRUE(folder.exists("cowboys.dat")) << "the existing spelling is kept";
     for (std::string_view team : teamNames()) {
         const auto record = readTeamRecord(folder.path(), team);

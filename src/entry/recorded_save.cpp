@@ -1,0 +1,75 @@
+#include "entry/recorded_save.h"
+
+#include "league/number_text.h"
+#include "league/roster.h"
+#include "league/text_file.h"
+
+namespace tolvane {
+namespace {
+
+std::optional<BoxValues> boxValues(const StatBoxTexts& boxes)
+{
+    BoxValues values{};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const auto value = parseNumber(boxes[i]);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return values;
+}
+
+// Writes one file and records it. When the file's text before cannot be read
+// the change cannot be recorded, but it is still saved as before.
+RecordedSave saveRecorded(const std::filesystem::path& folder, const std::filesystem::path& path,
+                          std::string text, Change change)
+{
+    auto file = plannedFileChange(folder, path.filename().string(), text);
+    if (!file) {
+        RecordedSave saved{replaceFile(path, text), {}};
+        saved.history = Error{file.error().message};
+        return saved;
+    }
+    change.files.push_back(std::move(file.value()));
+    const ChangeReport report = makeChange(folder, change);
+    return RecordedSave{report.files, report.history};
+}
+
+} // namespace
+
+RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team, ChangeKind kind,
+                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                            const ChangeStamp& stamp)
+{
+    const auto path = teamFilePath(folder, team);
+    if (!path)
+        return RecordedSave{path.error(), {}};
+    Change change;
+    change.stamp = stamp;
+    change.kind = kind;
+    change.team = std::string(*rosterName(team));
+    change.result = result;
+    change.values = boxValues(boxes);
+    return saveRecorded(folder, *path, formatTeamRecord(record), std::move(change));
+}
+
+RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week,
+                             const ChangeStamp& stamp)
+{
+    Change change;
+    change.stamp = stamp;
+    change.kind = ChangeKind::WeeklyGames;
+    return saveRecorded(folder, savePath(folder, kWeeklyGamesFile), formatWeeklyGames(week),
+                        std::move(change));
+}
+
+std::string historyFailureMessage(std::string_view saved, const Status& history)
+{
+    std::string message(saved);
+    message += " was saved, but the change could not be added to the season history: ";
+    message += history.error().message;
+    message += " The change is kept; it cannot be undone with Undo.";
+    return message;
+}
+
+} // namespace tolvane
