@@ -6,6 +6,7 @@
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
+#include "predict/prediction_keeping.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -179,6 +180,8 @@ void Tada::predictWeek()
     // user hears about all of them at once, after the other games are shown.
     QStringList unknownNames;
     QStringList unreadable;
+    const ChangeStamp madeAt = stampNow();
+    std::vector<Prediction> made;
     for (std::size_t game = 0; game < games.size(); ++game) {
         const int home = static_cast<int>(2 * game);
         const int visitor = home + 1;
@@ -207,6 +210,8 @@ void Tada::predictWeek()
         scores_[home]->setText(toQString(scoreText(result.homeScore)));
         scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
         explained_[game] = *explained;
+        made.push_back(predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)},
+                                    *explained));
     }
 
     QStringList problems;
@@ -220,6 +225,10 @@ void Tada::predictWeek()
         problems << tr("These games have no prediction, because a team file could not be "
                        "read:\n%1")
                         .arg(unreadable.join(QLatin1Char('\n')));
+    // The games predicted are kept for the prediction record.
+    const QString notKept = predict::keepWeekPredictions(folder, made);
+    if (!notKept.isEmpty())
+        problems << notKept;
     if (!problems.isEmpty())
         tell(problems.join(QStringLiteral("\n\n")));
 }

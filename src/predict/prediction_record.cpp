@@ -90,6 +90,21 @@ std::string tallyLine(const std::string& label, const RecordTally& t)
 
 } // namespace
 
+Prediction predictionOf(const ChangeStamp& stamp, const Game& game,
+                        const MatchupBreakdown& breakdown)
+{
+    const ScoreStep& percentages =
+        breakdown.steps[static_cast<std::size_t>(ScoreCategory::WinPercentage)];
+    return {stamp.when,
+            stamp.week,
+            game.home,
+            game.visitor,
+            breakdown.result.homeScore,
+            breakdown.result.visitorScore,
+            percentages.homeValue,
+            percentages.visitorValue};
+}
+
 std::optional<long long> timeKey(std::string_view text)
 {
     const auto year = digits(text, 0, 4);
@@ -219,6 +234,29 @@ Result<PredictionFile> readPredictions(const std::filesystem::path& folder)
         return text.error();
     }
     return parsePredictions(*text, found->filename().string());
+}
+
+std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)
+{
+    const auto points = [](double value) {
+        const double rounded = roundHalfEven(value);
+        return static_cast<int>(std::clamp(rounded, -1e9, 1e9));
+    };
+    std::vector<EnteredGame> entries;
+    for (const RecordedGame& game : recorded) {
+        if (!game.undone)
+            entries.push_back({game.stamp.when, game.team, points(game.pointsFor),
+                               points(game.pointsAgainst)});
+    }
+    return entries;
+}
+
+Result<std::vector<EnteredGame>> readEnteredGames(const std::filesystem::path& folder)
+{
+    const auto history = readHistory(folder);
+    if (!history)
+        return history.error();
+    return enteredGames(recordedGames(*history));
 }
 
 std::vector<PredictedGame> matchResults(const std::vector<Prediction>& predictions,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "league/csv.h"
+#include "league/history.h"
+#include "league/weekly_games.h"
+#include "predict/matchup_scoring.h"
 #include "league/result.h"
 
 #include <filesystem>
@@ -41,6 +44,12 @@ struct EnteredGame {
     bool operator==(const EnteredGame&) const = default;
 };
 
+// The prediction kept for a game of the week (`game` in roster names) made
+// at `stamp`: the predicted scores and both win percentages the scoring
+// compared.
+Prediction predictionOf(const ChangeStamp& stamp, const Game& game,
+                        const MatchupBreakdown& breakdown);
+
 // A local date and time "YYYY-MM-DDTHH:MM:SS" (a blank may stand for the
 // "T"; seconds, a fraction of a second and a zone suffix such as "Z" or
 // "+02:00" may follow, the suffix is ignored: both files hold local times)
@@ -70,6 +79,16 @@ PredictionFile parsePredictions(std::string_view text, std::string_view fileName
 // Reads "Predictions.csv" of `folder` (any letter case); a missing file is an
 // empty record. A file that cannot be read is an error naming it.
 Result<PredictionFile> readPredictions(const std::filesystem::path& folder);
+
+// The game entries of the season history that were not undone, oldest
+// first, points rounded to whole numbers (halves to even). An undone entry is
+// left out, so that undoing an entry takes its result out of the record.
+std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded);
+
+// The entries of the folder's season history (see enteredGames); a folder
+// without a history has none. The history's own damaged rows are skipped
+// here; the error is only for a history that exists but cannot be read.
+Result<std::vector<EnteredGame>> readEnteredGames(const std::filesystem::path& folder);
 
 // ----------------------------------------------------------- the results
 
