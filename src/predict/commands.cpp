@@ -1,6 +1,7 @@
 #include "predict/commands.h"
 
 #include "predict/matchteamall.h"
+#include "predict/prediction_record_window.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
 #include "shell/windowregistry.h"
@@ -24,6 +25,16 @@ void openWeeklyMatch()
 void printWeeklyPredictions()
 {
     printWeeklyReport(std::filesystem::current_path());
+}
+
+void openPredictionRecord()
+{
+    PredictionRecordWindow::showRecord();
+}
+
+void printPredictionRecord()
+{
+    printPredictionRecord(std::filesystem::current_path());
 }
 
 } // namespace tolvane::predict

@@ -466,6 +466,24 @@ std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
     return lines;
 }
 
+Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder)
+{
+    const auto file = readPredictions(folder);
+    if (!file)
+        return file.error();
+    const auto history = readHistory(folder);
+    if (!history)
+        return history.error();
+    LoadedRecord loaded;
+    loaded.games = matchResults(file->predictions, enteredGames(recordedGames(*history)));
+    loaded.record = tallyRecord(loaded.games);
+    for (const CsvProblem& problem : file->problems)
+        loaded.problems.push_back(problem.message);
+    loaded.problems.insert(loaded.problems.end(), history->problems.begin(),
+                           history->problems.end());
+    return loaded;
+}
+
 std::string predictionRecordCsv(const PredictionRecord& record)
 {
     std::string text = csvRecord({"Week", "Games", "Winners Right", "Mean Margin Error",

@@ -193,6 +193,19 @@ std::string actualText(const PredictedGame& game);
 std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
                                                const std::vector<PredictedGame>& games);
 
+// Everything the Prediction Record window and printout show, read from the
+// league folder: the kept predictions matched to the history's entries, the
+// record, and the problems found on the way (damaged rows of the prediction
+// file or of the history, each naming its line), which are shown, not hidden.
+struct LoadedRecord {
+    std::vector<PredictedGame> games;
+    PredictionRecord record;
+    std::vector<std::string> problems;
+};
+
+// Fails only when a file exists but cannot be read; the error names it.
+Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder);
+
 // The per-week table as comma-separated text: a header row, one row per week
 // and a last row "Season".
 std::string predictionRecordCsv(const PredictionRecord& record);

@@ -98,4 +98,18 @@ void printWeeklyReport(const std::filesystem::path& folder)
         Messages::show(notKept);
 }
 
+void printPredictionRecord(const std::filesystem::path& folder)
+{
+    const auto loaded = loadPredictionRecord(folder);
+    if (!loaded) {
+        Messages::show(toQString(loaded.error().message)
+                       + QStringLiteral(" The prediction record was not printed."));
+        return;
+    }
+    ReportPrinter printer(QStringLiteral("Prediction Record"));
+    for (const std::string& line : predictionRecordLines(loaded->record, loaded->games))
+        printer.endLine(toQString(line));
+    printer.endDoc();
+}
+
 } // namespace tolvane::predict

@@ -63,6 +63,8 @@ Main::Main(QWidget* parent)
     commands_ = {
         {QStringLiteral("overall2"), views::printOverallStatistics},
         {QStringLiteral("week"), predict::printWeeklyPredictions},
+        {QStringLiteral("recordPrint"), predict::printPredictionRecord},
+        {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
         {QStringLiteral("rate"), views::printTeamRating},
         {QStringLiteral("r"), entry::resetSeason},
         {QStringLiteral("ex"), [this] { exitProgram(); }},
@@ -118,6 +120,7 @@ void Main::buildMenus()
     addItem(print, QStringLiteral("overall2"), QStringLiteral("Overall Statistics"));
     addItem(print, QStringLiteral("week"), QStringLiteral("This weeks Predictions"));
     addItem(print, QStringLiteral("rate"), QStringLiteral("Tolvane Rating"));
+    addItem(print, QStringLiteral("recordPrint"), tr("Prediction Record"));
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
     addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
 
@@ -131,6 +134,7 @@ void Main::buildMenus()
     addItem(match, QStringLiteral("ag"), QStringLiteral("All Games"));
     addItem(match, QStringLiteral("sing"), QStringLiteral("Single Game"));
     addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
+    addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction &Record"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));
