@@ -6,10 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -50,8 +49,6 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     close_->setObjectName(QStringLiteral("WhyClose"));
     close_->setAccessibleName(tr("Close"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -117,6 +114,16 @@ void MatchupWhy::setGame(const QString& home, const QString& visitor,
 QString MatchupWhy::heading() const
 {
     return heading_->text();
+}
+
+void MatchupWhy::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tolvane

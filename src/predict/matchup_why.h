@@ -30,6 +30,9 @@ public:
     QTableWidget* table() const { return table_; }
     QString heading() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLabel* heading_;
     QTableWidget* table_;

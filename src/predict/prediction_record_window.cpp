@@ -12,10 +12,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -118,8 +117,6 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     close->setObjectName(QStringLiteral("Close"));
     close->setAccessibleName(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* gamesHeading = new QLabel(tr("&Kept predictions"), this);
     gamesHeading->setBuddy(games_);
@@ -225,6 +222,16 @@ QString PredictionRecordWindow::verdict() const
 QString PredictionRecordWindow::problems() const
 {
     return problems_->isHidden() ? QString() : problems_->text();
+}
+
+void PredictionRecordWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tolvane

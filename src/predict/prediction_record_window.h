@@ -44,6 +44,9 @@ public:
     QString verdict() const;
     QString problems() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QLabel* verdict_;
     QLabel* problems_;
