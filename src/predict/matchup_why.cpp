@@ -42,9 +42,9 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     table_->setTabKeyNavigation(false); // Tab leaves the table for the button
     table_->verticalHeader()->hide();
     table_->setAlternatingRowColors(true);
-    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < kColumns; ++column)
-        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     close_->setObjectName(QStringLiteral("WhyClose"));
     close_->setAccessibleName(tr("Close"));
@@ -58,7 +58,6 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     layout->addWidget(table_);
     layout->addLayout(buttons);
 
-    resize(twipsToPixels(8400), twipsToPixels(6600));
     placeBelowMain(this, kFormLeftOffsetTwips);
 }
 
@@ -109,6 +108,25 @@ void MatchupWhy::setGame(const QString& home, const QString& visitor,
     }
     table_->setCurrentCell(0, 0);
     table_->setFocus();
+    fitTable();
+}
+
+void MatchupWhy::fitTable()
+{
+    // Every row and column in view without scrolling, as far as the screen
+    // allows.
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+    const int frame = 2 * table_->frameWidth();
+    int width = frame + table_->verticalHeader()->width();
+    for (int column = 0; column < table_->columnCount(); ++column)
+        width += table_->columnWidth(column);
+    int height = frame + table_->horizontalHeader()->height();
+    for (int row = 0; row < table_->rowCount(); ++row)
+        height += table_->rowHeight(row);
+    table_->setMinimumSize(width, height);
+    heading_->setMaximumWidth(width);
+    adjustSize();
 }
 
 QString MatchupWhy::heading() const

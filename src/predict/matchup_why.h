@@ -34,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fitTable();
+
     QLabel* heading_;
     QTableWidget* table_;
     QPushButton* close_;

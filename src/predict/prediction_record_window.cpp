@@ -35,6 +35,8 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QString& acc
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setWordWrap(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
@@ -98,9 +100,9 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     problems_->hide();
 
     weeks_ = makeTable(this, QStringLiteral("WeekTable"), tr("The record per week and for the season"),
-                       {tr("Week"), tr("Games"), tr("Winners right"), tr("Mean margin error"),
-                        tr("\"The home team wins\""), tr("\"The better win percentage wins\""),
-                        tr("Entries disagree"), tr("Open")});
+                       {tr("Week"), tr("Games"), tr("Winners\nright"), tr("Mean margin\nerror"),
+                        tr("\"The home\nteam wins\""), tr("\"The better win\npercentage wins\""),
+                        tr("Entries\ndisagree"), tr("Open")});
     games_ = makeTable(this, QStringLiteral("GameTable"), tr("Every kept prediction and its result"),
                        {tr("Week"), tr("Home"), tr("Visitor"), tr("Predicted"), tr("Result")});
 
@@ -137,7 +139,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     layout->addWidget(games_, 3);
     layout->addLayout(buttons);
 
-    resize(twipsToPixels(10800), twipsToPixels(7200));
+    resize(twipsToPixels(11400), twipsToPixels(8400));
     placeBelowMain(this, kFormLeftOffsetTwips);
     reload();
 }

@@ -282,9 +282,9 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     EXPECT_EQ(window->windowTitle(), "Prediction Record");
     QTableWidget* weeks = window->weekTable();
     EXPECT_EQ(headings(weeks),
-              (QStringList{"Week", "Games", "Winners right", "Mean margin error",
-                           "\"The home team wins\"", "\"The better win percentage wins\"",
-                           "Entries disagree", "Open"}));
+              (QStringList{"Week", "Games", "Winners\nright", "Mean margin\nerror",
+                           "\"The home\nteam wins\"", "\"The better win\npercentage wins\"",
+                           "Entries\ndisagree", "Open"}));
     ASSERT_EQ(weeks->rowCount(), 2);
     // Margins: 14 against 4 (error 10), 14 against -7 (error 21): mean 15.5.
     EXPECT_EQ(tableRow(weeks, 0), (QStringList{"WEEK 5", "2", "1", "15.5", "1", "2", "0", "1"}));
