@@ -1,4 +1,6 @@
 // Timings of the core's file and prediction paths.
+#include "history_text.h"
+#include "league/history.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
@@ -11,6 +13,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+
+#include "league/text_file.h"
 
 namespace {
 
@@ -134,6 +138,34 @@ void BM_WeekOfPredictions(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WeekOfPredictions);
+
+// Reading a season's history of 300 game entries (and a reset): what the
+// undo item, the undo and the Season History window do first.
+void BM_ReadHistory300(benchmark::State& state)
+{
+    const auto& folder = league().path();
+    if (!replaceFile(folder / kHistoryFile, tolvane::bench::seasonHistoryText(300)))
+        state.SkipWithError("cannot write the history");
+    for (auto _ : state) {
+        auto history = readHistory(folder);
+        if (!history || history->changes.size() != 301)
+            state.SkipWithError("the history did not read back");
+        benchmark::DoNotOptimize(history);
+    }
+    std::filesystem::remove(folder / kHistoryFile);
+}
+BENCHMARK(BM_ReadHistory300)->Unit(benchmark::kMillisecond);
+
+// The table lines of the Season History window for those 300 entries.
+void BM_HistoryLines300(benchmark::State& state)
+{
+    const History history = parseHistory(tolvane::bench::seasonHistoryText(300), kHistoryFile);
+    for (auto _ : state) {
+        auto lines = historyLines(history);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_HistoryLines300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,10 @@
 // How long the windows that read the team files take to open: construction
 // (which reads the files and fills the window), showing and the first paint,
 // on the offscreen platform, in a folder holding a full league and a week.
+#include "history_text.h"
 #include "league/roster.h"
+#include "league/text_file.h"
+#include "views/season_history.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
@@ -83,6 +86,17 @@ BENCHMARK(OverallTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(DivisionStandings)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
+
+// The Season History window over a season of 300 game entries.
+void SeasonHistory300(benchmark::State& state)
+{
+    const auto folder = std::filesystem::current_path();
+    if (!replaceFile(folder / kHistoryFile, tolvane::bench::seasonHistoryText(300)))
+        state.SkipWithError("cannot write the history");
+    openWindow<SeasonHistory>(state);
+    std::filesystem::remove(folder / kHistoryFile);
+}
+BENCHMARK(SeasonHistory300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -105,10 +105,11 @@ void Blockstat::done()
 {
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
+    const StatBoxTexts boxes = rows_->texts();
     const Result<TeamRecord> corrected =
         applyCorrection(record_, wins_->text().toStdString(), losses_->text().toStdString(),
-                        ties_->text().toStdString(), rows_->texts());
-    if (saveChangedRecord(folder_, team_, corrected))
+                        ties_->text().toStdString(), boxes);
+    if (saveChangedRecord(folder_, team_, corrected, ChangeKind::Correction, GameResult::None, boxes))
         close();
 }
 

@@ -5,8 +5,14 @@
 #include "entry/pickedit.h"
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
+#include "entry/recorded_save.h"
+#include "league/history.h"
+#include "shell/history_problems.h"
 #include "shell/messages.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
+
+#include <filesystem>
 
 namespace tolvane::entry {
 
@@ -31,6 +37,8 @@ void resetSeason()
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(QStringLiteral("superpick"));
     const SeasonWriteReport reset = resetLeague(std::filesystem::current_path());
+    if (!reset.history)
+        Messages::show(toQString(historyFailureMessage(reset.ok() ? "The league was reset" : "The team files that were reset were saved", reset.history)));
     if (!reset.ok()) {
         // The finalists are not asked for in a league that is only partly reset.
         Messages::show(toQString(reset.status.error().message)
@@ -39,6 +47,141 @@ void resetSeason()
         return;
     }
     WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
+}
+
+namespace {
+
+QString changeWhen(const Change& change)
+{
+    QString when = toQString(change.stamp.when);
+    when.replace(QLatin1Char('T'), QLatin1Char(' '));
+    return when;
+}
+
+QString filesText(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
+}
+
+} // namespace
+
+void undoLastChange()
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const Result<History> history = readHistory(folder);
+    if (!history) {
+        Messages::show(toQString(history.error().message)
+                       + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
+        return;
+    }
+    reportHistoryProblems(folder, *history);
+    const Change* target = changeToUndo(*history);
+    if (!target) {
+        Messages::show(history->changes.empty()
+                           ? QStringLiteral("There is no change to undo: no change has been recorded "
+                                            "in this league's season history yet.")
+                           : QStringLiteral("There is no change to undo: every change in the season "
+                                            "history has been undone."));
+        return;
+    }
+    const QString what = toQString(describeChange(*target));
+    if (!Messages::askYesNo(QStringLiteral("Undo the %1 saved on %2?\n\n"
+                                           "%3 will be put back as before it. Open windows are "
+                                           "closed, so that none shows numbers from before the undo.")
+                                .arg(what, changeWhen(*target), filesText(target->files.size())),
+                            QStringLiteral("Undo")))
+        return;
+    auto undo = planUndo(*history, folder, stampNow());
+    if (!undo) {
+        Messages::show(toQString(undo.error().message));
+        return;
+    }
+    WindowRegistry::closeAll();
+    const ChangeReport report = makeChange(folder, undo.value());
+    if (!report.files) {
+        Messages::show(toQString(report.files.error().message));
+        return;
+    }
+    Messages::show(QStringLiteral("The %1 was undone: %2 put back as before it.")
+                       .arg(what, report.filesWritten == 1 ? QStringLiteral("its file is")
+                                                           : QStringLiteral("its %1 files are")
+                                                                 .arg(report.filesWritten)));
+    if (!report.history)
+        Messages::show(toQString(historyFailureMessage("The undo was saved", report.history)));
+}
+
+QString undoMenuText()
+{
+    const Result<History> history = readHistory(std::filesystem::current_path());
+    const Change* target = history ? changeToUndo(*history) : nullptr;
+    if (!target)
+        return QStringLiteral("Undo Last Change");
+    return QStringLiteral("Undo ") + toQString(describeChange(*target));
+}
+
+void recoverUnfinishedChange()
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const auto found = readUnfinishedChange(folder);
+    if (!found) {
+        Messages::show(QStringLiteral("The program was stopped in the middle of a change of several "
+                                      "files, but its record cannot be read: %1\n\n"
+                                      "The team files were left as they are.")
+                           .arg(toQString(found.error().message)));
+        return;
+    }
+    if (!*found)
+        return;
+    const UnfinishedChange& unfinished = **found;
+    if (unfinished.recorded) {
+        // Every file was written and the history holds the change: only the
+        // record of it was left behind.
+        finishUnfinishedChange(folder, unfinished);
+        return;
+    }
+
+    const int total = static_cast<int>(unfinished.change.files.size());
+    QString doing;
+    QString finish;
+    switch (unfinished.change.kind) {
+    case ChangeKind::Reset:
+        doing = QStringLiteral("resetting the league for a new season: %1 of the %2 team files "
+                               "are reset, the others are as they were.");
+        finish = QStringLiteral("finish the reset");
+        break;
+    case ChangeKind::Finalists:
+        doing = QStringLiteral("saving last season's champion and runner-up: %1 of the %2 team "
+                               "files are saved.");
+        finish = QStringLiteral("finish saving them");
+        break;
+    case ChangeKind::Undo:
+        doing = QStringLiteral("undoing a change: %1 of its %2 files are put back.");
+        finish = QStringLiteral("finish the undo");
+        break;
+    default:
+        doing = QStringLiteral("saving a change: %1 of its %2 files are saved.");
+        finish = QStringLiteral("finish the change");
+        break;
+    }
+    const bool finishIt = Messages::askYesNo(
+        QStringLiteral("The program was stopped while it was %1\n\n"
+                       "Yes: %2.\nNo: put every file back as it was before.\n\n"
+                       "Either way nothing is lost: a finished change is in the season history, "
+                       "and Undo can still put it back.")
+            .arg(doing.arg(unfinished.filesDone).arg(total), finish),
+        QStringLiteral("Unfinished Change"));
+    const ChangeReport report = finishIt ? finishUnfinishedChange(folder, unfinished)
+                                         : putBackUnfinishedChange(folder, unfinished);
+    if (!report.files) {
+        Messages::show(toQString(report.files.error().message)
+                       + QStringLiteral("\n\nThe change is still unfinished; the program offers "
+                                        "to finish it or put it back when it starts next."));
+        return;
+    }
+    if (!report.history)
+        Messages::show(toQString(historyFailureMessage("The files were saved", report.history)));
+    if (finishIt && unfinished.change.kind == ChangeKind::Reset)
+        WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
 }
 
 } // namespace tolvane::entry

@@ -103,8 +103,9 @@ void editteam::done()
 {
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
-    const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), rows_->texts());
-    if (saveChangedRecord(folder_, team_, updated))
+    const StatBoxTexts boxes = rows_->texts();
+    const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), boxes);
+    if (saveChangedRecord(folder_, team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
         close();
 }
 

@@ -9,10 +9,12 @@ namespace tolvane {
 namespace {
 
 // The change that gives each team its new record, with every file's text
-// before it. Fails, naming the team, when a team's file cannot be read.
-Result<Change> planTeamWrites(const std::filesystem::path& folder, ChangeKind kind, const ChangeStamp& stamp,
-                              const std::vector<std::pair<std::string_view, TeamRecord>>& writes,
-                              std::string& failedTeam)
+// before it. A file whose text cannot be read (so that the change could not
+// be put back) ends the plan there, as a failed write would: `stopped` then
+// says why and `failedTeam` names the team.
+Change planTeamWrites(const std::filesystem::path& folder, ChangeKind kind, const ChangeStamp& stamp,
+                      const std::vector<std::pair<std::string_view, TeamRecord>>& writes, Status& stopped,
+                      std::string& failedTeam)
 {
     Change change;
     change.kind = kind;
@@ -23,7 +25,8 @@ Result<Change> planTeamWrites(const std::filesystem::path& folder, ChangeKind ki
                          : Result<FileChange>(path.error());
         if (!file) {
             failedTeam = std::string(team);
-            return file.error();
+            stopped = file.error();
+            break;
         }
         change.files.push_back(std::move(file.value()));
     }
@@ -35,6 +38,8 @@ void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWrite
                 const std::function<void(int)>& afterEachFile)
 {
     const std::size_t planned = change.files.size();
+    if (planned == 0)
+        return;
     std::vector<std::string> teams;
     for (const FileChange& file : change.files)
         teams.push_back(file.fileName.substr(0, file.fileName.size() - 4));
@@ -57,10 +62,10 @@ SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeS
     std::vector<std::pair<std::string_view, TeamRecord>> writes;
     for (std::string_view team : teamNames())
         writes.emplace_back(team, resetRecord());
-    auto change = planTeamWrites(folder, ChangeKind::Reset, stamp, writes, report.failedTeam);
-    if (change)
-        writeTeams(folder, change.value(), report, afterEachFile);
-    const Status failed = change ? report.status : Status(change.error());
+    Status stopped;
+    Change change = planTeamWrites(folder, ChangeKind::Reset, stamp, writes, stopped, report.failedTeam);
+    writeTeams(folder, change, report, afterEachFile);
+    const Status failed = report.status ? stopped : report.status;
     if (!failed) {
         report.status = Error{"The league was not fully reset: " + failed.error().message + " "
                               + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
@@ -95,10 +100,10 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
         {*championName, championRecord()},
         {*runnerUpName, runnerUpRecord()},
     };
-    auto change = planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, report.failedTeam);
-    if (change)
-        writeTeams(folder, change.value(), report, afterEachFile);
-    const Status failed = change ? report.status : Status(change.error());
+    Status stopped;
+    Change change = planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, stopped, report.failedTeam);
+    writeTeams(folder, change, report, afterEachFile);
+    const Status failed = report.status ? stopped : report.status;
     if (!failed)
         report.status = Error{"Last season's finalists were not fully saved: " + failed.error().message};
     return report;

@@ -66,7 +66,7 @@ RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGa
 std::string historyFailureMessage(std::string_view saved, const Status& history)
 {
     std::string message(saved);
-    message += " was saved, but the change could not be added to the season history: ";
+    message += ", but the change could not be added to the season history: ";
     message += history.error().message;
     message += " The change is kept; it cannot be undone with Undo.";
     return message;

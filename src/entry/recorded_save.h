@@ -31,7 +31,7 @@ RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGa
                              const ChangeStamp& stamp = stampNow());
 
 // The message for a history that could not be written after a saved change;
-// `saved` names what was saved ("Bears.dat", "The reset of the league").
+// `saved` says what was saved ("Bears.dat was saved", "The league was reset").
 std::string historyFailureMessage(std::string_view saved, const Status& history);
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "entry/stat_rows.h"
 
+#include "entry/recorded_save.h"
 #include "league/roster.h"
 #include "shell/fonts.h"
 #include "shell/messages.h"
@@ -173,17 +174,20 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
 }
 
 bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
-                       const Result<TeamRecord>& changed)
+                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
+                       const StatBoxTexts& boxes)
 {
     if (!changed) {
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const Status written = writeTeamRecord(folder, team, changed.value());
-    if (!written) {
-        Messages::show(toQString(written.error().message));
+    const RecordedSave saved = saveTeamChange(folder, team, kind, result, boxes, changed.value());
+    if (!saved.file) {
+        Messages::show(toQString(saved.file.error().message));
         return false;
     }
+    if (!saved.history)
+        Messages::show(toQString(historyFailureMessage(teamFileName(team) + " was saved", saved.history)));
     return true;
 }
 

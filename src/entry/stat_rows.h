@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/game_entry.h"
+#include "league/history.h"
 
 #include "league/team_record.h"
 #include "shell/to_qstring.h"
@@ -77,10 +78,14 @@ struct TeamToChange {
 // written over a damaged file.
 std::optional<TeamToChange> loadTeamToChange(const QString& picked);
 
-// Writes the team's changed record. When the boxes gave no record (a box
-// failed its check) or the file cannot be written, tells the user why and
-// returns false; the window then stays open with everything typed.
+// Writes the team's changed record and records the change (`kind`, the
+// game's result and the box texts) in the season history. When the boxes gave
+// no record (a box failed its check) or the file cannot be written, tells the
+// user why and returns false; the window then stays open with everything
+// typed. A history that cannot be written is told too, with the saved file
+// kept, and the save counts as done.
 bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
-                       const Result<TeamRecord>& changed);
+                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
+                       const StatBoxTexts& boxes);
 
 } // namespace tolvane

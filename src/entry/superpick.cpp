@@ -1,6 +1,7 @@
 #include "entry/superpick.h"
 
 #include "entry/new_season.h"
+#include "entry/recorded_save.h"
 #include "entry/stat_rows.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -114,6 +115,8 @@ void superpick::markFinalists()
                                         "Make sure the team files can be written, then "
                                         "choose \"Reset \" again.")
                              .arg(written.filesWritten));
+    if (!written.history)
+        Messages::show(toQString(historyFailureMessage("Last season's finalists were saved", written.history)));
 }
 
 } // namespace tolvane

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace tolvane {
@@ -43,17 +44,19 @@ constexpr std::size_t kFirstValueColumn = 6;
 constexpr std::size_t kUndoesColumn = kFirstValueColumn + kStatBoxCount;
 constexpr std::size_t kFilesColumn = kUndoesColumn + 1;
 constexpr std::size_t kFileColumn = kFilesColumn + 1;
-constexpr std::size_t kFileChangeColumn = kFileColumn + 1;
-constexpr std::size_t kBeforeColumn = kFileChangeColumn + 1;
+constexpr std::size_t kBeforeColumn = kFileColumn + 1;
 constexpr std::size_t kAfterColumn = kBeforeColumn + 1;
-constexpr std::size_t kColumnCount = kAfterColumn + 1;
+// Last, because none of its values is empty or begins another: a row cut
+// short anywhere never reads as whole.
+constexpr std::size_t kFileChangeColumn = kAfterColumn + 1;
+constexpr std::size_t kColumnCount = kFileChangeColumn + 1;
 
 std::vector<std::string> headerFields()
 {
     std::vector<std::string> fields = {"Number", "When", "Week", "Change", "Team", "Result"};
     for (std::string_view column : kValueColumns)
         fields.emplace_back(column);
-    for (const char* column : {"Undoes", "Files", "File", "File Change", "Text Before", "Text After"})
+    for (const char* column : {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
         fields.emplace_back(column);
     return fields;
 }
@@ -247,6 +250,17 @@ void removeUnfinished(const std::filesystem::path& folder)
     std::filesystem::remove(unfinishedPath(folder), ignored);
 }
 
+// The numbers of the changes an undo has put back.
+std::set<int> undoneNumbers(const History& history)
+{
+    std::set<int> undone;
+    for (const Change& change : history.changes) {
+        if (change.kind == ChangeKind::Undo)
+            undone.insert(change.undoes);
+    }
+    return undone;
+}
+
 int lastNumber(const History& history)
 {
     int last = 0;
@@ -353,9 +367,9 @@ std::string formatChange(const Change& change)
         fields.push_back(change.undoes > 0 ? std::to_string(change.undoes) : std::string());
         fields.push_back(std::to_string(change.files.size()));
         fields.push_back(file.fileName);
-        fields.emplace_back(!file.before ? "Created" : !file.after ? "Removed" : "Changed");
         fields.push_back(file.before.value_or(std::string()));
         fields.push_back(file.after.value_or(std::string()));
+        fields.emplace_back(!file.before ? "Created" : !file.after ? "Removed" : "Changed");
         text += csvRecord(fields);
     }
     return text;
@@ -481,8 +495,9 @@ Status appendChange(const std::filesystem::path& folder, Change& change)
 
 const Change* changeToUndo(const History& history)
 {
+    const std::set<int> undone = undoneNumbers(history);
     for (auto it = history.changes.rbegin(); it != history.changes.rend(); ++it) {
-        if (it->kind != ChangeKind::Undo && !history.isUndone(it->number))
+        if (it->kind != ChangeKind::Undo && !undone.count(it->number))
             return &*it;
     }
     return nullptr;
@@ -706,6 +721,7 @@ std::vector<HistoryLine> historyLines(const History& history, std::string_view t
     std::map<int, const Change*> byNumber;
     for (const Change& change : history.changes)
         byNumber[change.number] = &change;
+    const std::set<int> undone = undoneNumbers(history);
 
     std::vector<HistoryLine> lines;
     lines.reserve(history.changes.size());
@@ -723,13 +739,13 @@ std::vector<HistoryLine> historyLines(const History& history, std::string_view t
         line.team = teamsText(change);
         line.change = std::string(changeKindText(change.kind));
         if (change.kind == ChangeKind::Undo) {
-            const auto undone = byNumber.find(change.undoes);
-            if (undone != byNumber.end()) {
-                std::string kind(changeKindText(undone->second->kind));
+            const auto target = byNumber.find(change.undoes);
+            if (target != byNumber.end()) {
+                std::string kind(changeKindText(target->second->kind));
                 kind[0] = lowerAscii(kind[0]);
                 line.change = "Undo of " + kind;
             }
-        } else if (history.isUndone(change.number)) {
+        } else if (undone.count(change.number)) {
             line.change += " (undone)";
         }
         line.result = std::string(gameResultText(change.result));
@@ -755,13 +771,14 @@ std::string historyLinesCsv(const std::vector<HistoryLine>& lines)
 
 std::vector<RecordedGame> recordedGames(const History& history)
 {
+    const std::set<int> undone = undoneNumbers(history);
     std::vector<RecordedGame> games;
     for (const Change& change : history.changes) {
         if (change.kind != ChangeKind::GameEntry || !change.values)
             continue;
         games.push_back(RecordedGame{change.number, change.stamp, change.team, change.result,
                                      (*change.values)[kPointsFor], (*change.values)[kPointsAgainst],
-                                     history.isUndone(change.number)});
+                                     undone.count(change.number) > 0});
     }
     return games;
 }

@@ -26,7 +26,7 @@ namespace tolvane {
 //   Defensive Rushes, Defensive Rushing Yards, Offensive Rushes,
 //   Offensive Rushing Yards, Passing Yards, Kick Off Returns, Completions,
 //   Pass Attempts, Sacks, Net Penalty Yards, Points For, Points Against,
-//   Touch Downs Allowed, Undoes, Files, File, File Change, Text Before, Text After
+//   Touch Downs Allowed, Undoes, Files, File, Text Before, Text After, File Change
 // "When" is the local date and time ("2026-10-04T14:05:09"), "Week" the
 // season week the status bar showed (empty when none applied), "Change" one of
 // the kind texts below, "Result" "Win", "Loss", "Tie" or empty, the thirteen
@@ -34,7 +34,7 @@ namespace tolvane {
 // game entry or correction), "Undoes" the number of the change an undo put
 // back, "Files" how many files the change wrote, "File Change" "Changed",
 // "Created" (the file did not exist before) or "Removed" (it does not exist
-// after).
+// after). "File Change" comes last so that a row cut short never reads whole.
 //
 // A change of several files (a reset, the finalists, an undo of either) is
 // first written whole to "History-unfinished.csv", in the same form, then the
@@ -111,6 +111,7 @@ std::string formatChange(const Change& change);
 // reported once with the line it starts on and skipped with the rest of its
 // change, and reading goes on:
 //   `History.csv, line 7: a quoted field is not closed.`
+//   `History.csv, line 7: text follows a closing quote.`  (a cut row closed by appendChange)
 //   `History.csv, line 9: the row has 12 of its 25 fields.`
 //   `History.csv, line 9: "Sometimes" is not a kind of change.`
 History parseHistory(std::string_view text, std::string_view fileName);

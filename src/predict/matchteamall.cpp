@@ -1,5 +1,6 @@
 #include "predict/matchteamall.h"
 
+#include "entry/recorded_save.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/countwait.h"
@@ -91,13 +92,15 @@ void matchteamall::done()
         texts[static_cast<std::size_t>(box)] = boxes_[box]->text().toLatin1().toStdString();
     const WeeklyGames week{std::move(texts)};
 
-    const Status written = writeWeeklyGames(std::filesystem::current_path(), week);
-    if (!written) {
+    const RecordedSave saved = saveWeeklyGames(std::filesystem::current_path(), week);
+    if (!saved.file) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
-                           .arg(toQString(written.error().message)));
+                           .arg(toQString(saved.file.error().message)));
         return;
     }
+    if (!saved.history)
+        Messages::show(toQString(historyFailureMessage(std::string(kWeeklyGamesFile) + " was saved", saved.history)));
 
     close(); // closes the picker too
     WindowRegistry::open<countwait>(QStringLiteral("countwait"), [] { return new countwait; });

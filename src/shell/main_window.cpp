@@ -42,6 +42,16 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
     return action;
 }
 
+// The undo puts files back and closes the windows that showed them; the
+// Season History, when it was open, comes back with the undo in it.
+void undoChange()
+{
+    const bool historyOpen = WindowRegistry::find(QStringLiteral("seasonHistory")) != nullptr;
+    entry::undoLastChange();
+    if (historyOpen)
+        views::openSeasonHistory();
+}
+
 QIcon imageListIcon(int image)
 {
     return QIcon(QStringLiteral(":/images/icon%1.png").arg(image));
@@ -67,6 +77,8 @@ Main::Main(QWidget* parent)
         {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
         {QStringLiteral("rate"), views::printTeamRating},
         {QStringLiteral("r"), entry::resetSeason},
+        {QStringLiteral("undoChange"), [] { undoChange(); }},
+        {QStringLiteral("seasonHistory"), views::openSeasonHistory},
         {QStringLiteral("ex"), [this] { exitProgram(); }},
         {QStringLiteral("oall"), views::openOverallStatistics},
         {QStringLiteral("single"), views::openTeamStatistics},
@@ -122,6 +134,9 @@ void Main::buildMenus()
     addItem(print, QStringLiteral("rate"), QStringLiteral("Tolvane Rating"));
     addItem(print, QStringLiteral("recordPrint"), tr("Prediction Record"));
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
+    QAction* undo = addItem(file, QStringLiteral("undoChange"), entry::undoMenuText());
+    // The item names the change it would undo, as the history holds it now.
+    connect(file, &QMenu::aboutToShow, undo, [undo] { undo->setText(entry::undoMenuText()); });
     addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
@@ -134,7 +149,8 @@ void Main::buildMenus()
     addItem(match, QStringLiteral("ag"), QStringLiteral("All Games"));
     addItem(match, QStringLiteral("sing"), QStringLiteral("Single Game"));
     addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
-    addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction &Record"));
+    addItem(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"));
+    addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));
@@ -274,7 +290,12 @@ void Main::showEvent(QShowEvent* event)
     if (!shownOnce_) {
         shownOnce_ = true;
         // Once the window is on the screen, so the user sees what it is about.
-        QTimer::singleShot(0, this, &Main::tellWhenNoLeague);
+        QTimer::singleShot(0, this, [this] {
+            // A reset cut short by a crash is settled before anything else
+            // reads the league.
+            entry::recoverUnfinishedChange();
+            tellWhenNoLeague();
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "views/overall.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"
+#include "views/season_history.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
 
@@ -24,6 +25,11 @@ void openTeamStatistics()
 void openStandings()
 {
     WindowRegistry::open<Statistics>(QStringLiteral("Statistics"), [] { return new Statistics; });
+}
+
+void openSeasonHistory()
+{
+    WindowRegistry::open<SeasonHistory>(QStringLiteral("seasonHistory"), [] { return new SeasonHistory; });
 }
 
 void printTeamRating()

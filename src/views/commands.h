@@ -8,5 +8,6 @@ void openTeamStatistics();    // "Single team Stats": the picker, then Single St
 void openStandings();         // "Team Records": the division standings
 void printTeamRating();       // "Tolvane Rating"
 void printOverallStatistics(); // "Overall Statistics" under "Print"
+void openSeasonHistory();     // "Season History": every recorded change as a table
 
 } // namespace tolvane::views

@@ -115,7 +115,7 @@ TEST(HistoryText, TheHeaderNamesEveryColumn)
               "Number,When,Week,Change,Team,Result,Defensive Rushes,Defensive Rushing Yards,"
               "Offensive Rushes,Offensive Rushing Yards,Passing Yards,Kick Off Returns,Completions,"
               "Pass Attempts,Sacks,Net Penalty Yards,Points For,Points Against,Touch Downs Allowed,"
-              "Undoes,Files,File,File Change,Text Before,Text After\r\n");
+              "Undoes,Files,File,Text Before,Text After,File Change\r\n");
     EXPECT_EQ(kMonday, (ChangeStamp{"2026-10-05T19:30:05", 5}));
     EXPECT_EQ(kSummer.week, 0);
 }
@@ -170,6 +170,45 @@ TEST(HistoryText, DamagedRowsAreReportedOnceAndSkipped)
             numbers.push_back(change.number);
         EXPECT_EQ(numbers, c.numbers);
         EXPECT_EQ(history.problems, c.problems);
+    }
+}
+
+// A history cut short anywhere (a crash, a full disk) keeps every change
+// before the cut exactly, and reports the cut row instead of misreading it.
+TEST(HistoryText, ACutAnywhereKeepsTheChangesBeforeIt)
+{
+    TempFolder folder;
+    ASSERT_TRUE(writeFinalists(folder.path(), "Cowboys", "Steelers", kMonday).ok());
+    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Tie, boxes("7", "7"),
+                               TeamRecord{}, kMonday)
+                    .file.ok());
+    WeeklyGames week;
+    week.slotTexts[0] = "Bears, \"home\"";
+    ASSERT_TRUE(saveWeeklyGames(folder.path(), week, kSummer).file.ok());
+    const std::string text = folder.read(kHistoryFile);
+    const History whole = parseHistory(text, "History.csv");
+    ASSERT_EQ(whole.changes.size(), 3u);
+
+    // Where each change's text ends.
+    std::vector<std::size_t> ends;
+    std::size_t end = historyHeader().size();
+    for (const Change& change : whole.changes)
+        ends.push_back(end += formatChange(change).size());
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        const History read = parseHistory(std::string_view(text).substr(0, cut), "History.csv");
+        std::size_t wholeChanges = 0;
+        while (wholeChanges < ends.size() && ends[wholeChanges] - 2 <= cut)
+            ++wholeChanges;
+        ASSERT_EQ(read.changes.size(), wholeChanges) << "cut at " << cut;
+        for (std::size_t i = 0; i < wholeChanges; ++i)
+            ASSERT_EQ(read.changes[i], whole.changes[i]) << "cut at " << cut;
+        const bool cutInsideAChange =
+            cut > historyHeader().size() && std::find(ends.begin(), ends.end(), cut) == ends.end()
+            && std::find(ends.begin(), ends.end(), cut + 1) == ends.end()
+            && std::find(ends.begin(), ends.end(), cut + 2) == ends.end();
+        if (cutInsideAChange) {
+            ASSERT_EQ(read.problems.size(), 1u) << "cut at " << cut;
+        }
     }
 }
 
@@ -239,7 +278,7 @@ TEST(HistoryFile, AHistoryThatCannotBeWrittenKeepsTheTeamFile)
     ASSERT_FALSE(saved.history.ok());
     EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, 0);
     EXPECT_TRUE(folder.exists("Bears.dat"));
-    const std::string message = historyFailureMessage("Bears.dat", saved.history);
+    const std::string message = historyFailureMessage("Bears.dat was saved", saved.history);
     EXPECT_EQ(message.rfind("Bears.dat was saved, but the change could not be added to the season history: "
                             "History.csv could not be ",
                             0),

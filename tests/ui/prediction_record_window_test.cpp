@@ -370,7 +370,7 @@ TEST_F(PredictionRecordTest, MainWindowOffersTheRecordAndItsPrintout)
     auto* print = main.findChild<QAction*>("recordPrint");
     ASSERT_NE(open, nullptr);
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(open->text(), "Prediction &Record");
+    EXPECT_EQ(open->text(), "Prediction Record");
     EXPECT_EQ(print->text(), "Prediction Record");
     // The fourth item of the Print menu, after the three reports.
     QMenu* printMenu = main.findChild<QAction*>("p")->menu();

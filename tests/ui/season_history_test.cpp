@@ -1,0 +1,274 @@
+// The season history seen from the windows: the undo item of the File menu,
+// the Season History table, and the offer at start-up to settle a reset that
+// was cut short.
+#include "entry/editteam.h"
+#include "league/history.h"
+#include "league/roster.h"
+#include "league/text_file.h"
+#include "shell/main_window.h"
+#include "shell/windowregistry.h"
+#include "support/league_fixture.h"
+#include "views/season_history.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <filesystem>
+
+namespace tolvane::testing {
+namespace {
+
+const QStringList kStatBoxes = {"Drush1", "text1", "ra",  "text3", "yatt",   "netkick", "compper",
+                                "text4",  "sacks1", "npy", "point4", "pointa", "rushta"};
+
+class SeasonHistoryTest : public LeagueFixture {
+protected:
+    void writeLeague()
+    {
+        for (std::string_view team : teamNames()) {
+            QStringList lines(20, QStringLiteral("3"));
+            writeLines(QString::fromLatin1(team.data(), static_cast<int>(team.size())) + ".dat", lines);
+        }
+    }
+
+    // One game typed into Enter Team Stats and saved with DONE.
+    static void enterGame(const QString& team, const char* result, const QString& pointsFor,
+                          const QString& pointsAgainst)
+    {
+        editteam* window = editteam::make(team);
+        ASSERT_NE(window, nullptr);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        QTest::mouseClick(window->findChild<QRadioButton*>(result), Qt::LeftButton);
+        for (const QString& name : kStatBoxes) {
+            const QString text = name == "point4" ? pointsFor : name == "pointa" ? pointsAgainst : "1";
+            QTest::keyClicks(window->findChild<QLineEdit*>(name), text);
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The undo item's text as the File menu shows it when opened.
+    static QString undoText(Main& main)
+    {
+        QMenu* file = main.menuBar()->actions().at(0)->menu();
+        emit file->aboutToShow();
+        return main.findChild<QAction*>("undoChange")->text();
+    }
+
+    static QStringList row(QTableView* table, int row)
+    {
+        QStringList texts;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            texts << table->model()->index(row, column).data().toString();
+        return texts;
+    }
+};
+
+TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
+{
+    writeLeague();
+    Main main;
+    EXPECT_EQ(undoText(main), "Undo Last Change");
+    main.findChild<QAction*>("undoChange")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{"There is no change to undo: no change has been recorded "
+                                            "in this league's season history yet."});
+    messages.clear();
+
+    // A game typed into the wrong team, seen in the menu, and undone.
+    const QByteArray before = readBytes("Bears.dat");
+    enterGame("Bears", "Option5", "24", "17");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_NE(readBytes("Bears.dat"), before);
+    EXPECT_EQ(undoText(main), "Undo Game Entry of Bears");
+    main.findChild<QAction*>("undoChange")->trigger();
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[0].buttons, Messages::Buttons::YesNo);
+    EXPECT_TRUE(messages.requests()[0].text.startsWith("Undo the Game Entry of Bears saved on "))
+        << messages.requests()[0].text.toStdString();
+    EXPECT_EQ(messages.requests()[1].text, "The Game Entry of Bears was undone: its file is put back as before it.");
+    EXPECT_EQ(readBytes("Bears.dat"), before);
+    EXPECT_EQ(undoText(main), "Undo Last Change");
+    messages.clear();
+    main.findChild<QAction*>("undoChange")->trigger();
+    EXPECT_EQ(messages.texts(), QStringList{"There is no change to undo: every change in the season "
+                                            "history has been undone."});
+}
+
+TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChangesNothing)
+{
+    writeLeague();
+    Main main;
+    enterGame("Lions", "Option6", "3", "30");
+    const QByteArray entered = readBytes("Lions.dat");
+
+    messages.answerNext(false);
+    main.findChild<QAction*>("undoChange")->trigger();
+    EXPECT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(readBytes("Lions.dat"), entered);
+
+    messages.clear();
+    writeLines("Lions.dat", QStringList(20, "5")); // changed by hand since
+    const QByteArray edited = readBytes("Lions.dat");
+    main.findChild<QAction*>("undoChange")->trigger();
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[1].text,
+              "Lions.dat was changed after the Game Entry of Lions was saved, so that change cannot be "
+              "undone. Nothing was changed.");
+    EXPECT_EQ(readBytes("Lions.dat"), edited);
+}
+
+TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
+{
+    writeLeague();
+    Main main;
+    enterGame("Jets", "Option7", "10", "10");
+    editteam* open = editteam::make("Jets");
+    ASSERT_NE(open, nullptr);
+    WindowRegistry::open<editteam>("editteam", [open] { return open; });
+    main.runCommand("seasonHistory");
+    main.findChild<QAction*>("undoChange")->trigger();
+    EXPECT_EQ(WindowRegistry::find("editteam"), nullptr) << "it held the Jets' numbers from before";
+    auto* history = WindowRegistry::find<SeasonHistory>("seasonHistory");
+    ASSERT_NE(history, nullptr) << "the history comes back";
+    ASSERT_EQ(history->lines().size(), 2u);
+    EXPECT_EQ(history->lines()[0].change, "Undo of game entry");
+}
+
+TEST_F(SeasonHistoryTest, AHistoryThatCannotBeWrittenIsToldAndTheGameIsKept)
+{
+    writeLeague();
+    ASSERT_TRUE(QDir(path(".")).mkdir("History.csv"));
+    enterGame("Rams", "Option5", "21", "0");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Rams.dat was saved, but the change could not be added to "
+                                               "the season history: "))
+        << messages.texts()[0].toStdString();
+    EXPECT_EQ(readLines("Rams.dat")[2], "4");
+}
+
+TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
+{
+    writeLeague();
+    Main main;
+    enterGame("Bears", "Option5", "24", "17");
+    enterGame("Lions", "Option6", "17", "24");
+    enterGame("Bears", "Option7", "20", "20");
+    main.findChild<QAction*>("undoChange")->trigger();
+    messages.clear();
+
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>("seasonHistory");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Season History");
+    auto* table = window->findChild<QTableView*>("historyTable");
+    ASSERT_NE(table, nullptr);
+    QStringList headers;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        headers << table->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"When", "Week", "Team", "Change", "Result", "Points For", "Points Against"}));
+    ASSERT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(row(table, 0).mid(2), (QStringList{"Bears", "Undo of game entry", "", "", ""}));
+    EXPECT_EQ(row(table, 1).mid(2), (QStringList{"Bears", "Game entry (undone)", "Tie", "20", "20"}));
+    EXPECT_EQ(row(table, 2).mid(2), (QStringList{"Lions", "Game entry", "Loss", "17", "24"}));
+    EXPECT_EQ(row(table, 3).mid(2), (QStringList{"Bears", "Game entry", "Win", "24", "17"}));
+
+    auto* team = window->findChild<QComboBox*>("teamFilter");
+    ASSERT_NE(team, nullptr);
+    team->setCurrentText("Lions");
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(row(table, 0).at(2), "Lions");
+
+    QString proposed;
+    window->setSaveNameChooser([&](QWidget*, const QString& offered) {
+        proposed = offered;
+        return path("lions.csv");
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>("saveCsv"), Qt::LeftButton);
+    EXPECT_EQ(proposed, path("Season History.csv"));
+    const QStringList lines = readLines("lions.csv");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "When,Week,Team,Change,Result,Points For,Points Against");
+    EXPECT_TRUE(lines[1].endsWith(",Lions,Game entry,Loss,17,24")) << lines[1].toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    for (QWidget* control : {static_cast<QWidget*>(team), static_cast<QWidget*>(table),
+                             static_cast<QWidget*>(window->findChild<QPushButton*>("saveCsv"))})
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+}
+
+// A reset cut short after its seventh file: the record it left, and the
+// files as the crash left them.
+class InterruptedResetTest : public SeasonHistoryTest {
+protected:
+    void SetUp() override
+    {
+        SeasonHistoryTest::SetUp();
+        writeLeague();
+        const std::filesystem::path folder = std::filesystem::current_path();
+        Change reset;
+        reset.kind = ChangeKind::Reset;
+        reset.number = 1;
+        reset.stamp = stampNow();
+        for (std::string_view team : teamNames()) {
+            const std::string name = teamFileName(team);
+            reset.files.push_back({name, *readWholeFile(folder / name), formatTeamRecord(TeamRecord{})});
+        }
+        ASSERT_TRUE(replaceFile(folder / kUnfinishedChangeFile, historyHeader() + formatChange(reset)).ok());
+        for (int i = 0; i < 7; ++i)
+            ASSERT_TRUE(replaceFile(folder / reset.files[i].fileName, *reset.files[i].after).ok());
+    }
+
+    // Starts the main window and waits for its one question.
+    void start(Main& main)
+    {
+        main.show();
+        QTRY_COMPARE(messages.requests().size(), 1);
+        const Messages::Request& asked = messages.requests()[0];
+        EXPECT_EQ(asked.buttons, Messages::Buttons::YesNo);
+        EXPECT_TRUE(asked.text.startsWith("The program was stopped while it was resetting the league for a "
+                                          "new season: 7 of the 30 team files are reset, the others are "
+                                          "as they were."))
+            << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("Yes: finish the reset.")) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("No: put every file back as it was before.")) << asked.text.toStdString();
+    }
+};
+
+TEST_F(InterruptedResetTest, NoPutsEveryFileBack)
+{
+    Main main;
+    messages.answerNext(false);
+    start(main);
+    for (std::string_view team : teamNames()) {
+        EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team)))[2], "3") << team;
+    }
+    EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
+    EXPECT_EQ(WindowRegistry::find("superpick"), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(messages.requests().size(), 1) << "told once";
+}
+
+TEST_F(InterruptedResetTest, YesFinishesTheResetWhichCanThenBeUndone)
+{
+    Main main;
+    messages.answerNext(true);
+    start(main);
+    for (std::string_view team : teamNames())
+        EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team))), QStringList(20, "0")) << team;
+    EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
+    EXPECT_NE(WindowRegistry::find("superpick"), nullptr) << "the finalists are asked for, as after a reset";
+    EXPECT_EQ(undoText(main), "Undo Reset");
+}
+
+} // namespace
+} // namespace tolvane::testing
