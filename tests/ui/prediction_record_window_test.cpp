@@ -1,3 +1,4 @@
+#include "entry/editteam.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -14,6 +15,8 @@
 #include "support/report_capture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -361,6 +364,45 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().front().endsWith("\nThe prediction record was not saved."))
         << messages.texts().front().toStdString();
+}
+
+TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
+{
+    writeLines("Predictions.csv", {"2026-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    Main main;
+
+    // The Bears' game typed into Enter Team Stats and saved with DONE.
+    editteam* entry = editteam::make("Bears");
+    ASSERT_NE(entry, nullptr);
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->show();
+    QTest::mouseClick(entry->findChild<QRadioButton*>("Option5"), Qt::LeftButton);
+    for (const char* name : {"Drush1", "text1", "ra", "text3", "yatt", "netkick", "compper",
+                             "text4", "sacks1", "npy", "rushta"})
+        QTest::keyClicks(entry->findChild<QLineEdit*>(name), "1");
+    QTest::keyClicks(entry->findChild<QLineEdit*>("point4"), "27");
+    QTest::keyClicks(entry->findChild<QLineEdit*>("pointa"), "20");
+    QTest::mouseClick(entry->findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+
+    main.findChild<QAction*>("predictionRecord")->trigger();
+    auto* window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tableRow(window->gameTable(), 0),
+              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20"}));
+    EXPECT_EQ(tableRow(window->weekTable(), 1),
+              (QStringList{"Season", "1", "1", "7.0", "1", "1", "0", "0"}));
+
+    // Undone from the File menu: the result leaves the record.
+    main.findChild<QAction*>("undoChange")->trigger();
+    main.findChild<QAction*>("predictionRecord")->trigger();
+    window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tableRow(window->gameTable(), 0),
+              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "open"}));
+    EXPECT_EQ(tableRow(window->weekTable(), 1),
+              (QStringList{"Season", "0", "0", "-", "0", "0", "0", "1"}));
 }
 
 TEST_F(PredictionRecordTest, MainWindowOffersTheRecordAndItsPrintout)
