@@ -34,7 +34,7 @@ constexpr std::array<CategoryInfo, kScoreStepCount> kCategories = {{
     {ScoreCategory::CompletionPct, "Completion percentage", 10, true},
 }};
 
-const CategoryInfo& info(ScoreCategory category)
+constexpr const CategoryInfo& info(ScoreCategory category)
 {
     return kCategories[static_cast<std::size_t>(category)];
 }
@@ -42,10 +42,10 @@ const CategoryInfo& info(ScoreCategory category)
 // A comparison step: the weight goes to the side with the better value, to
 // nobody when the values are equal. Singles compare in single precision,
 // Integers as integers; both widen exactly to double for the explanation.
-template <class T>
-ScoreStep compareStep(ScoreCategory category, T homeValue, T visitorValue)
+template <ScoreCategory category, class T>
+ScoreStep compareStep(T homeValue, T visitorValue)
 {
-    const CategoryInfo& c = info(category);
+    constexpr CategoryInfo c = info(category);
     ScoreStep step{category, static_cast<double>(homeValue), static_cast<double>(visitorValue),
                    0, 0};
     const bool homeBetter = c.greaterIsBetter ? homeValue > visitorValue : homeValue < visitorValue;
@@ -142,25 +142,25 @@ MatchupBreakdown explainMatchup(const TeamRecord& home, const TeamRecord& visito
     b.steps[2] = flagStep(ScoreCategory::RunnerUp, home.runnerUp, visitor.runnerUp);
 
     // Thirteen categories: the better value earns the weight.
-    b.steps[3] = compareStep(ScoreCategory::WinPercentage, winPercentage(home),
+    b.steps[3] = compareStep<ScoreCategory::WinPercentage>(winPercentage(home),
                              winPercentage(visitor));
-    b.steps[4] = compareStep(ScoreCategory::RushAvgAllowed, home.defRushAvg, visitor.defRushAvg);
-    b.steps[5] = compareStep(ScoreCategory::KickReturns, home.kickReturns, visitor.kickReturns);
-    b.steps[6] = compareStep(ScoreCategory::OffensiveRushes, home.offRushes, visitor.offRushes);
-    b.steps[7] = compareStep(ScoreCategory::DefensiveRushes, home.defRushes, visitor.defRushes);
-    b.steps[8] = compareStep(ScoreCategory::PointsAgainst, home.pointsAgainst,
+    b.steps[4] = compareStep<ScoreCategory::RushAvgAllowed>(home.defRushAvg, visitor.defRushAvg);
+    b.steps[5] = compareStep<ScoreCategory::KickReturns>(home.kickReturns, visitor.kickReturns);
+    b.steps[6] = compareStep<ScoreCategory::OffensiveRushes>(home.offRushes, visitor.offRushes);
+    b.steps[7] = compareStep<ScoreCategory::DefensiveRushes>(home.defRushes, visitor.defRushes);
+    b.steps[8] = compareStep<ScoreCategory::PointsAgainst>(home.pointsAgainst,
                              visitor.pointsAgainst);
-    b.steps[9] = compareStep(ScoreCategory::TouchdownsAllowed, home.touchdownsAllowed,
+    b.steps[9] = compareStep<ScoreCategory::TouchdownsAllowed>(home.touchdownsAllowed,
                              visitor.touchdownsAllowed);
-    b.steps[10] = compareStep(ScoreCategory::PenaltyYards, home.penaltyYards,
+    b.steps[10] = compareStep<ScoreCategory::PenaltyYards>(home.penaltyYards,
                               visitor.penaltyYards);
-    b.steps[11] = compareStep(ScoreCategory::Sacks, home.sacks, visitor.sacks);
-    b.steps[12] = compareStep(ScoreCategory::PassAttempts, home.passAttempts,
+    b.steps[11] = compareStep<ScoreCategory::Sacks>(home.sacks, visitor.sacks);
+    b.steps[12] = compareStep<ScoreCategory::PassAttempts>(home.passAttempts,
                               visitor.passAttempts);
-    b.steps[13] = compareStep(ScoreCategory::RushAvgGained, home.offRushAvg, visitor.offRushAvg);
-    b.steps[14] = compareStep(ScoreCategory::PassingYards, home.passingYards,
+    b.steps[13] = compareStep<ScoreCategory::RushAvgGained>(home.offRushAvg, visitor.offRushAvg);
+    b.steps[14] = compareStep<ScoreCategory::PassingYards>(home.passingYards,
                               visitor.passingYards);
-    b.steps[15] = compareStep(ScoreCategory::CompletionPct, home.completionPct,
+    b.steps[15] = compareStep<ScoreCategory::CompletionPct>(home.completionPct,
                               visitor.completionPct);
 
     for (const ScoreStep& step : b.steps) {
