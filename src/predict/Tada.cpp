@@ -5,11 +5,14 @@
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
+#include "predict/matchup_why.h"
+#include "predict/prediction_keeping.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +86,19 @@ Tada::Tada(QWidget* parent)
     setGeometryTwips(doneButton, 4080, 2760, 972, 372);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
 
+    // Beside Done: the explanation of the game last clicked or tabbed into.
+    why_ = new QPushButton(tr("&Why?"), this);
+    why_->setObjectName(QStringLiteral("Why"));
+    why_->setAccessibleName(tr("Why this score"));
+    why_->setToolTip(tr("How the prediction of the game last clicked is made "
+                        "(or double click a game)"));
+    setGeometryTwips(why_, 5160, 2760, 972, 372);
+    connect(why_, &QPushButton::clicked, this, [this] { showWhy(currentGame_); });
+    for (int box = 0; box < kBoxes; ++box) {
+        names_[box]->installEventFilter(this);
+        scores_[box]->installEventFilter(this);
+    }
+
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     placeBelowMainAtLeft(this, kDesignLeft);
     predictWeek();
@@ -105,6 +121,43 @@ void Tada::clearBoxes()
         names_[box]->clear();
         scores_[box]->clear();
     }
+    explained_.fill(std::nullopt);
+}
+
+int Tada::gameOfBox(const QObject* box) const
+{
+    for (int index = 0; index < kBoxes; ++index) {
+        if (names_[index] == box || scores_[index] == box)
+            return index / 2 + 1;
+    }
+    return 0;
+}
+
+bool Tada::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonDblClick) {
+        if (const int game = gameOfBox(watched)) {
+            currentGame_ = game;
+            if (event->type() == QEvent::MouseButtonDblClick) {
+                showWhy(game);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tada::showWhy(int game)
+{
+    if (game < 1 || game > kWeeklyGames)
+        return;
+    const auto& breakdown = explained_[static_cast<std::size_t>(game - 1)];
+    if (!breakdown) {
+        Messages::show(tr("Game %1 has no prediction, so there is nothing to explain.").arg(game));
+        return;
+    }
+    const int home = 2 * (game - 1);
+    MatchupWhy::showGame(names_[home]->text(), names_[home + 1]->text(), *breakdown);
 }
 
 void Tada::predictWeek()
@@ -127,6 +180,8 @@ void Tada::predictWeek()
     // user hears about all of them at once, after the other games are shown.
     QStringList unknownNames;
     QStringList unreadable;
+    const ChangeStamp madeAt = stampNow();
+    std::vector<Prediction> made;
     for (std::size_t game = 0; game < games.size(); ++game) {
         const int home = static_cast<int>(2 * game);
         const int visitor = home + 1;
@@ -144,14 +199,19 @@ void Tada::predictWeek()
         if (!homeTeam || !visitorTeam)
             continue;
 
-        const auto result = predictGame(folder, {std::string(*homeTeam), std::string(*visitorTeam)});
-        if (!result) {
+        const auto explained =
+            explainGame(folder, {std::string(*homeTeam), std::string(*visitorTeam)});
+        if (!explained) {
             unreadable << tr("%1 VS %2: %3")
-                              .arg(homeText, visitorText, toQString(result.error().message));
+                              .arg(homeText, visitorText, toQString(explained.error().message));
             continue;
         }
-        scores_[home]->setText(toQString(scoreText(result->homeScore)));
-        scores_[visitor]->setText(toQString(scoreText(result->visitorScore)));
+        const MatchupResult& result = explained->result;
+        scores_[home]->setText(toQString(scoreText(result.homeScore)));
+        scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
+        explained_[game] = *explained;
+        made.push_back(predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)},
+                                    *explained));
     }
 
     QStringList problems;
@@ -165,6 +225,10 @@ void Tada::predictWeek()
         problems << tr("These games have no prediction, because a team file could not be "
                        "read:\n%1")
                         .arg(unreadable.join(QLatin1Char('\n')));
+    // The games predicted are kept for the prediction record.
+    const QString notKept = predict::keepWeekPredictions(folder, made);
+    if (!notKept.isEmpty())
+        problems << notKept;
     if (!problems.isEmpty())
         tell(problems.join(QStringLiteral("\n\n")));
 }

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "predict/matchup_scoring.h"
+
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class QLineEdit;
+class QPushButton;
 
 namespace tolvane {
 
 // Team Predictions: every game of the stored week on one row, home name and
 // score, visitor name and score; games 1 to 8 on the left, 9 to 15 on the
-// right.
+// right. "Why?" (or a double click on a game's box) explains the prediction
+// of the game whose box was used last.
 class Tada : public QWidget {
     Q_OBJECT
 
@@ -24,12 +31,27 @@ public:
     // Empties every box, then reads the week's games and predicts each game.
     void predictWeek();
 
+    // Opens the explanation of game 1 to 15; a game without a prediction
+    // says so instead.
+    void showWhy(int game);
+
+    // The game (1 to 15) that "Why?" explains: the one whose box had the
+    // focus last, game 1 at first.
+    int currentGame() const { return currentGame_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void clearBoxes();
     void tell(const QString& text);
+    int gameOfBox(const QObject* box) const;
 
     QLineEdit* names_[kBoxes] = {};  // Text1(0) to Text1(29)
     QLineEdit* scores_[kBoxes] = {}; // Text2(0) to Text2(29)
+    QPushButton* why_ = nullptr;
+    std::array<std::optional<MatchupBreakdown>, kWeeklyGames> explained_;
+    int currentGame_ = 1;
 };
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "predict/commands.h"
 
 #include "predict/matchteamall.h"
+#include "predict/prediction_record_window.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
 #include "shell/windowregistry.h"
@@ -24,6 +25,11 @@ void openWeeklyMatch()
 void printWeeklyPredictions()
 {
     printWeeklyReport(std::filesystem::current_path());
+}
+
+void openPredictionRecord()
+{
+    PredictionRecordWindow::showRecord();
 }
 
 } // namespace tolvane::predict

@@ -6,5 +6,6 @@ namespace tolvane::predict {
 void openSingleGame();          // "Single Game": Single Team Prediction and its picker
 void openWeeklyMatch();         // "All Games": Weekly Match and its picker
 void printWeeklyPredictions();  // "This weeks Predictions"
+void openPredictionRecord();    // "Prediction Record" in the Menu menu
 
 } // namespace tolvane::predict

@@ -4,6 +4,7 @@
 #include "league/team_record.h"
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
+#include "predict/matchup_why.h"
 #include "predict/singlelist.h"
 #include "shell/fonts.h"
 #include "shell/placement.h"
@@ -11,8 +12,10 @@
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <filesystem>
@@ -65,6 +68,17 @@ singlematch::singlematch(QWidget* parent)
     note_->setPalette(red);
     setGeometryTwips(note_, 120, 720, 3024, 660);
     note_->hide();
+
+    // Between the two scores: how they are made.
+    why_ = new QPushButton(tr("&Why?"), this);
+    why_->setObjectName(QStringLiteral("Why"));
+    why_->setAccessibleName(tr("Why this score"));
+    why_->setToolTip(tr("How the predicted scores are made (or double click a score)"));
+    setGeometryTwips(why_, 1212, 936, 840, 336);
+    why_->hide();
+    connect(why_, &QPushButton::clicked, this, &singlematch::showWhy);
+    homeScore_->installEventFilter(this);
+    visitorScore_->installEventFilter(this);
 
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(kWaitMilliseconds);
@@ -124,12 +138,16 @@ void singlematch::predict()
     }
 
     if (problems.isEmpty()) {
-        const MatchupResult result = scoreMatchup(*records[0], *records[1]);
+        explained_ = explainMatchup(*records[0], *records[1]);
+        explainedNames_[0] = names_[0]->text();
+        explainedNames_[1] = names_[1]->text();
+        const MatchupResult& result = explained_->result;
         homeScore_->setText(toQString(scoreText(result.homeScore)));
         visitorScore_->setText(toQString(scoreText(result.visitorScore)));
         note_->hide();
         homeScore_->show();
         visitorScore_->show();
+        why_->show();
     } else {
         showProblems(problems);
     }
@@ -148,10 +166,28 @@ void singlematch::showProblems(const QStringList& problems)
     visitorScore_->clear();
     homeScore_->hide();
     visitorScore_->hide();
+    why_->hide();
+    explained_.reset();
     note_->setText(problems.join(QLatin1Char('\n')));
     note_->setToolTip(note_->text());
     note_->setAccessibleDescription(note_->text());
     note_->show();
+}
+
+void singlematch::showWhy()
+{
+    if (explained_)
+        MatchupWhy::showGame(explainedNames_[0], explainedNames_[1], *explained_);
+}
+
+bool singlematch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == homeScore_ || watched == visitorScore_) && explained_) {
+        showWhy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void singlematch::unroll()

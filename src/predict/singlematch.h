@@ -1,9 +1,14 @@
 #pragma once
 
+#include "predict/matchup_scoring.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 class QVariantAnimation;
 
@@ -11,7 +16,8 @@ namespace tolvane {
 
 // Single Team Prediction: two name boxes, home team first. Two seconds after
 // the visitor's box holds a name, the window reads both teams' records,
-// shows the predicted scores and unrolls downwards to uncover them.
+// shows the predicted scores and unrolls downwards to uncover them. "Why?"
+// between the scores (or a double click on a score) explains them.
 class singlematch : public QWidget {
     Q_OBJECT
 
@@ -29,8 +35,12 @@ public:
     // Reads both records and shows the scores (what Timer1 runs).
     void predict();
 
+    // Opens the explanation of the scores shown; nothing when none are.
+    void showWhy();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void nameChanged();
@@ -42,6 +52,9 @@ private:
     QLineEdit* homeScore_;
     QLineEdit* visitorScore_;
     QLabel* note_;
+    QPushButton* why_;
+    std::optional<MatchupBreakdown> explained_;
+    QString explainedNames_[kNameBoxes];
     QTimer* timer_;
     QVariantAnimation* unrolling_;
 };

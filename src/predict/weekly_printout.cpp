@@ -1,7 +1,9 @@
 #include "predict/weekly_printout.h"
 
 #include "league/weekly_games.h"
+#include "league/roster.h"
 #include "predict/matchup_scoring.h"
+#include "predict/prediction_keeping.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
 #include "shell/to_qstring.h"
@@ -13,15 +15,26 @@ namespace {
 
 // Predicts a game. When a file cannot be read the user is told which,
 // followed by `consequence`, and there is no result.
-std::optional<MatchupResult> predictOrTell(const std::filesystem::path& folder, const Game& game,
-                                           const QString& consequence)
+std::optional<MatchupBreakdown> predictOrTell(const std::filesystem::path& folder,
+                                              const Game& game, const QString& consequence)
 {
-    const auto score = predictGame(folder, game);
+    const auto score = explainGame(folder, game);
     if (!score) {
         Messages::show(toQString(score.error().message) + QLatin1Char(' ') + consequence);
         return std::nullopt;
     }
     return *score;
+}
+
+// A printed game as the prediction record keeps it, its teams in the roster
+// spelling (a game that was predicted names two teams of the roster).
+void addPrediction(std::vector<Prediction>& made, const ChangeStamp& stamp, const Game& game,
+                   const MatchupBreakdown& breakdown)
+{
+    const auto home = rosterName(game.home);
+    const auto visitor = rosterName(game.visitor);
+    if (home && visitor)
+        made.push_back(predictionOf(stamp, {std::string(*home), std::string(*visitor)}, breakdown));
 }
 
 void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score)
@@ -58,19 +71,44 @@ void printWeeklyReport(const std::filesystem::path& folder)
     if (!first)
         return;
 
-    ReportPrinter printer(QStringLiteral("Weekly Games"));
-    printer.printTab(30);
-    printer.endLine(QStringLiteral("WEEKLY GAMES"));
-    printer.endLine();
-    printer.endLine();
-    printGameLine(printer, games.front(), *first);
-    for (std::size_t g = 1; g < games.size(); ++g) {
-        const auto score = predictOrTell(folder, games[g],
-                                       QStringLiteral("Only the games before it were printed."));
-        if (!score)
-            break;
-        printGameLine(printer, games[g], *score);
+    const ChangeStamp madeAt = stampNow();
+    std::vector<Prediction> made;
+    addPrediction(made, madeAt, games.front(), *first);
+    {
+        ReportPrinter printer(QStringLiteral("Weekly Games"));
+        printer.printTab(30);
+        printer.endLine(QStringLiteral("WEEKLY GAMES"));
+        printer.endLine();
+        printer.endLine();
+        printGameLine(printer, games.front(), first->result);
+        for (std::size_t g = 1; g < games.size(); ++g) {
+            const auto score = predictOrTell(
+                folder, games[g], QStringLiteral("Only the games before it were printed."));
+            if (!score)
+                break;
+            printGameLine(printer, games[g], score->result);
+            addPrediction(made, madeAt, games[g], *score);
+        }
+        printer.endDoc();
     }
+
+    // The printed games are kept for the prediction record.
+    const QString notKept = keepWeekPredictions(folder, made);
+    if (!notKept.isEmpty())
+        Messages::show(notKept);
+}
+
+void printPredictionRecord(const std::filesystem::path& folder)
+{
+    const auto loaded = loadPredictionRecord(folder);
+    if (!loaded) {
+        Messages::show(toQString(loaded.error().message)
+                       + QStringLiteral(" The prediction record was not printed."));
+        return;
+    }
+    ReportPrinter printer(QStringLiteral("Prediction Record"));
+    for (const std::string& line : predictionRecordLines(loaded->record, loaded->games))
+        printer.endLine(toQString(line));
     printer.endDoc();
 }
 

@@ -10,4 +10,9 @@ namespace tolvane::predict {
 // complete first game prints nothing and says so.
 void printWeeklyReport(const std::filesystem::path& folder);
 
+// Prints the prediction record of `folder` (see predictionRecordLines): the
+// record per week and for the season, the season in words and every kept
+// prediction. A record that cannot be read prints nothing and says so.
+void printPredictionRecord(const std::filesystem::path& folder);
+
 } // namespace tolvane::predict

@@ -89,6 +89,7 @@ Main::Main(QWidget* parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
 
     commands_ = {
+        {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
         {QStringLiteral("r"), entry::resetSeason},
         {QStringLiteral("undoChange"), [] { undoChange(); }},
         {QStringLiteral("seasonHistory"), views::openSeasonHistory},
@@ -190,6 +191,7 @@ void Main::buildMenus()
     addItem(match, QStringLiteral("sing"), QStringLiteral("Single Game"));
     addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
     addItem(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"));
+    addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));

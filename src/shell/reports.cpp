@@ -66,6 +66,9 @@ const QList<ReportKind>& reportKinds()
          QStringLiteral("Weekly Games"), predict::printWeeklyReport},
         {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"),
          QStringLiteral("Tolvane Rating"), views::printRatingReport},
+        {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
+         QStringLiteral("Prediction Record"),
+         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }},
     };
     return kinds;
 }

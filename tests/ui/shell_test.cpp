@@ -70,6 +70,8 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         {"pdf_overall2", "Overall Statistics"},
         {"pdf_week", "This weeks Predictions"},
         {"pdf_rate", "Tolvane Rating"},
+        {"preview_recordPrint", "Prediction Record"},
+        {"pdf_recordPrint", "Prediction Record"},
         {"csv", "Export as CSV"},
         {"csv_overall", "Overall Statistics..."},
         {"csv_standings", "Team Records..."},
@@ -83,12 +85,12 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         if (!action->menu())
             main.setCommand(name, [&ran, name = name] { ran << name; });
     }
-    // The print menu keeps its three reports first; preview and PDF follow it.
+    // The print menu keeps its reports first; preview and PDF follow them.
     QMenu* print = main.findChild<QAction*>("p")->menu();
     QStringList printItems;
     for (QAction* action : print->actions())
         printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(printItems, (QStringList{"overall2", "week", "rate", "-", "pp", "pdf"}));
+    EXPECT_EQ(printItems, (QStringList{"overall2", "week", "rate", "recordPrint", "-", "pp", "pdf"}));
 
     QStringList expected;
     for (const auto& [name, caption] : items) {

@@ -1,0 +1,147 @@
+#include "predict/matchup_why.h"
+
+#include "shell/placement.h"
+#include "shell/to_qstring.h"
+#include "shell/windowregistry.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tolvane {
+namespace {
+
+constexpr int kColumns = 5;
+
+} // namespace
+
+MatchupWhy::MatchupWhy(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , heading_(new QLabel(this))
+    , table_(new QTableWidget(0, kColumns, this))
+    , close_(new QPushButton(tr("&Close"), this))
+{
+    setObjectName(QStringLiteral("MatchupWhy"));
+    setWindowTitle(tr("Why This Score"));
+
+    heading_->setObjectName(QStringLiteral("WhyHeading"));
+    heading_->setWordWrap(true);
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+
+    table_->setObjectName(QStringLiteral("WhyTable"));
+    table_->setAccessibleName(tr("How the predicted score is made"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false); // Tab leaves the table for the button
+    table_->verticalHeader()->hide();
+    table_->setAlternatingRowColors(true);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    close_->setObjectName(QStringLiteral("WhyClose"));
+    close_->setAccessibleName(tr("Close"));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+
+    placeBelowMain(this, kFormLeftOffsetTwips);
+}
+
+MatchupWhy* MatchupWhy::showGame(const QString& home, const QString& visitor,
+                                 const MatchupBreakdown& breakdown)
+{
+    auto* window = WindowRegistry::open<MatchupWhy>(QStringLiteral("MatchupWhy"),
+                                                    [] { return new MatchupWhy; });
+    if (window)
+        window->setGame(home, visitor, breakdown);
+    return window;
+}
+
+void MatchupWhy::setGame(const QString& home, const QString& visitor,
+                         const MatchupBreakdown& breakdown)
+{
+    const QString text = tr("%1 (home) %2, %3 (visitor) %4: the points each side earns, "
+                            "step by step")
+                             .arg(home, toQString(scoreText(breakdown.result.homeScore)), visitor,
+                                  toQString(scoreText(breakdown.result.visitorScore)));
+    heading_->setText(text);
+    heading_->setAccessibleName(text);
+    setWindowTitle(tr("Why %1 %2, %3 %4")
+                       .arg(home, toQString(scoreText(breakdown.result.homeScore)), visitor,
+                            toQString(scoreText(breakdown.result.visitorScore))));
+
+    table_->setHorizontalHeaderLabels({tr("Category"), home, visitor, tr("Points to %1").arg(home),
+                                       tr("Points to %1").arg(visitor)});
+    const std::vector<ExplanationRow> rows = explanationRows(breakdown);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const ExplanationRow& r = rows[static_cast<std::size_t>(row)];
+        const QString texts[kColumns] = {toQString(r.category), toQString(r.homeValue),
+                                         toQString(r.visitorValue), toQString(r.homePoints),
+                                         toQString(r.visitorPoints)};
+        const bool summary = row >= kScoreStepCount;
+        for (int column = 0; column < kColumns; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            if (column > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (summary) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+            table_->setItem(row, column, item);
+        }
+    }
+    table_->setCurrentCell(0, 0);
+    table_->setFocus();
+    fitTable();
+}
+
+void MatchupWhy::fitTable()
+{
+    // Every row and column in view without scrolling, as far as the screen
+    // allows.
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();
+    const int frame = 2 * table_->frameWidth();
+    int width = frame + table_->verticalHeader()->width();
+    for (int column = 0; column < table_->columnCount(); ++column)
+        width += table_->columnWidth(column);
+    int height = frame + table_->horizontalHeader()->height();
+    for (int row = 0; row < table_->rowCount(); ++row)
+        height += table_->rowHeight(row);
+    table_->setMinimumSize(width, height);
+    heading_->setMaximumWidth(width);
+    adjustSize();
+}
+
+QString MatchupWhy::heading() const
+{
+    return heading_->text();
+}
+
+void MatchupWhy::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tolvane

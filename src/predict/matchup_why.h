@@ -1,0 +1,44 @@
+#pragma once
+
+#include "predict/matchup_scoring.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tolvane {
+
+// Why a game got its predicted score: a table of every step of the scoring
+// in the order it is applied (category, the home team's and the visitor's
+// value, the points each side earns), then the totals, the halving, the
+// home team's tie-break when there was one, and the predicted score.
+class MatchupWhy : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MatchupWhy(QWidget* parent = nullptr);
+
+    // Shows the explanation of a game, opening the window or filling the
+    // open one again.
+    static MatchupWhy* showGame(const QString& home, const QString& visitor,
+                                const MatchupBreakdown& breakdown);
+
+    void setGame(const QString& home, const QString& visitor, const MatchupBreakdown& breakdown);
+
+    QTableWidget* table() const { return table_; }
+    QString heading() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fitTable();
+
+    QLabel* heading_;
+    QTableWidget* table_;
+    QPushButton* close_;
+};
+
+} // namespace tolvane

@@ -1,0 +1,504 @@
+#include "predict/prediction_record.h"
+
+#include "league/number_text.h"
+#include "league/roster.h"
+#include "league/text_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kFieldCount = 8;
+const std::vector<std::string> kHeader = {"Time",       "Week",        "Home",
+                                          "Visitor",    "Home Score",  "Visitor Score",
+                                          "Home Win Percentage", "Visitor Win Percentage"};
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long year, unsigned month, unsigned day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
+}
+
+// Reads `count` digits at `at`; none unless all are digits.
+std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count)
+{
+    if (at + count > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
+{
+    const auto value = parseNumber(text);
+    if (!value || *value != std::floor(*value) || *value < lowest || *value > highest)
+        return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// The team whose entries a prediction side stands for.
+bool plays(const Prediction& p, std::string_view team)
+{
+    return p.home == team || p.visitor == team;
+}
+
+int winnerSign(int home, int visitor)
+{
+    return home > visitor ? 1 : (home < visitor ? -1 : 0);
+}
+
+std::string padRight(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string padLeft(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string tallyLine(const std::string& label, const RecordTally& t)
+{
+    return padRight(label, 10) + padLeft(integerText(t.games), 6)
+           + padLeft(integerText(t.winnersRight), 15) + padLeft(meanErrorText(t), 14)
+           + padLeft(integerText(t.homeRuleRight), 16) + padLeft(integerText(t.recordRuleRight), 20)
+           + padLeft(integerText(t.disputed), 12) + padLeft(integerText(t.open), 6);
+}
+
+} // namespace
+
+Prediction predictionOf(const ChangeStamp& stamp, const Game& game,
+                        const MatchupBreakdown& breakdown)
+{
+    const ScoreStep& percentages =
+        breakdown.steps[static_cast<std::size_t>(ScoreCategory::WinPercentage)];
+    return {stamp.when,
+            stamp.week,
+            game.home,
+            game.visitor,
+            breakdown.result.homeScore,
+            breakdown.result.visitorScore,
+            percentages.homeValue,
+            percentages.visitorValue};
+}
+
+std::optional<long long> timeKey(std::string_view text)
+{
+    const auto year = digits(text, 0, 4);
+    const auto month = digits(text, 5, 2);
+    const auto day = digits(text, 8, 2);
+    const auto hour = digits(text, 11, 2);
+    const auto minute = digits(text, 14, 2);
+    if (!year || !month || !day || !hour || !minute || text[4] != '-' || text[7] != '-'
+        || (text[10] != 'T' && text[10] != ' ') || text[13] != ':')
+        return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    int second = 0;
+    int millisecond = 0;
+    std::size_t at = 16;
+    if (at < text.size() && text[at] == ':') {
+        const auto s = digits(text, at + 1, 2);
+        if (!s || *s > 60)
+            return std::nullopt;
+        second = *s;
+        at += 3;
+        if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+            ++at;
+            int scale = 100;
+            const std::size_t first = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                millisecond += (text[at] - '0') * scale;
+                scale /= 10;
+                ++at;
+            }
+            if (at == first)
+                return std::nullopt;
+        }
+    }
+    // What may follow is a zone: "Z" or a sign with hours (and minutes).
+    if (at < text.size() && text[at] != 'Z' && text[at] != '+' && text[at] != '-')
+        return std::nullopt;
+    const long long days = daysFromCivil(*year, static_cast<unsigned>(*month),
+                                         static_cast<unsigned>(*day));
+    return ((days * 24 + *hour) * 60 + *minute) * 60000LL + second * 1000LL + millisecond;
+}
+
+std::string formatPredictions(const std::vector<Prediction>& predictions)
+{
+    std::string text = csvRecord(kHeader);
+    for (const Prediction& p : predictions) {
+        text += csvRecord({p.time, p.week ? integerText(*p.week) : std::string(), p.home,
+                           p.visitor, integerText(p.homeScore), integerText(p.visitorScore),
+                           csvNumber(p.homeWinPct, 6), csvNumber(p.visitorWinPct, 6)});
+    }
+    return text;
+}
+
+PredictionFile parsePredictions(std::string_view text, std::string_view fileName)
+{
+    CsvDocument document = parseCsv(text, fileName);
+    PredictionFile file;
+    file.problems = std::move(document.problems);
+    for (const CsvRow& row : document.rows) {
+        const auto& f = row.fields;
+        if (!f.empty() && f[0] == kHeader[0])
+            continue;
+        const auto problem = [&](const std::string& what) {
+            file.problems.push_back(
+                {row.line, std::string(fileName) + ", line " + integerText(row.line) + ": " + what});
+        };
+        if (f.size() != kFieldCount) {
+            problem("the row has " + integerText(static_cast<int>(f.size())) + " fields instead of "
+                    + integerText(static_cast<int>(kFieldCount)) + ".");
+            continue;
+        }
+        Prediction p;
+        if (!timeKey(f[0])) {
+            problem(inQuotes(f[0]) + " is not a date and time.");
+            continue;
+        }
+        p.time = f[0];
+        if (!f[1].empty()) {
+            p.week = wholeNumber(f[1], 0, 99);
+            if (!p.week) {
+                problem(inQuotes(f[1]) + " is not a season week.");
+                continue;
+            }
+        }
+        const auto home = rosterName(f[2]);
+        const auto visitor = rosterName(f[3]);
+        if (!home || !visitor) {
+            problem(inQuotes(home ? f[3] : f[2]) + " is not a team of the league.");
+            continue;
+        }
+        p.home = std::string(*home);
+        p.visitor = std::string(*visitor);
+        const auto homeScore = wholeNumber(f[4], 0, 999);
+        const auto visitorScore = wholeNumber(f[5], 0, 999);
+        if (!homeScore || !visitorScore) {
+            problem(inQuotes(homeScore ? f[5] : f[4]) + " is not a score.");
+            continue;
+        }
+        p.homeScore = *homeScore;
+        p.visitorScore = *visitorScore;
+        const auto homePct = parseNumber(f[6]);
+        const auto visitorPct = parseNumber(f[7]);
+        const auto isPct = [](const std::optional<double>& v) { return v && *v >= 0 && *v <= 1; };
+        if (!isPct(homePct) || !isPct(visitorPct)) {
+            problem(inQuotes(isPct(homePct) ? f[7] : f[6]) + " is not a win percentage.");
+            continue;
+        }
+        p.homeWinPct = *homePct;
+        p.visitorWinPct = *visitorPct;
+        file.predictions.push_back(std::move(p));
+    }
+    std::stable_sort(file.problems.begin(), file.problems.end(),
+                     [](const CsvProblem& a, const CsvProblem& b) { return a.line < b.line; });
+    return file;
+}
+
+Result<PredictionFile> readPredictions(const std::filesystem::path& folder)
+{
+    const auto found = findFileIgnoringCase(folder, kPredictionsFile);
+    if (!found)
+        return PredictionFile{};
+    bool missing = false;
+    const auto text = readWholeFile(*found, &missing);
+    if (!text) {
+        if (missing)
+            return PredictionFile{};
+        return text.error();
+    }
+    return parsePredictions(*text, found->filename().string());
+}
+
+std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)
+{
+    const auto points = [](double value) {
+        const double rounded = roundHalfEven(value);
+        return static_cast<int>(std::clamp(rounded, -1e9, 1e9));
+    };
+    std::vector<EnteredGame> entries;
+    for (const RecordedGame& game : recorded) {
+        if (!game.undone)
+            entries.push_back({game.stamp.when, game.team, points(game.pointsFor),
+                               points(game.pointsAgainst)});
+    }
+    return entries;
+}
+
+Result<std::vector<EnteredGame>> readEnteredGames(const std::filesystem::path& folder)
+{
+    const auto history = readHistory(folder);
+    if (!history)
+        return history.error();
+    return enteredGames(recordedGames(*history));
+}
+
+std::vector<PredictedGame> matchResults(const std::vector<Prediction>& predictions,
+                                        const std::vector<EnteredGame>& entries)
+{
+    std::vector<PredictedGame> games;
+    games.reserve(predictions.size());
+    std::vector<std::optional<long long>> madeAt;
+    madeAt.reserve(predictions.size());
+    for (const Prediction& p : predictions) {
+        games.push_back({p, std::nullopt, std::nullopt, ResultState::Open, 0, 0});
+        madeAt.push_back(timeKey(p.time));
+    }
+
+    // Oldest entry first; entries of the same time keep their order.
+    std::vector<std::pair<long long, const EnteredGame*>> ordered;
+    for (const EnteredGame& entry : entries) {
+        if (const auto at = timeKey(entry.time))
+            ordered.emplace_back(*at, &entry);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (const auto& [at, entry] : ordered) {
+        std::optional<std::size_t> latest;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            const Prediction& p = games[i].prediction;
+            if (!madeAt[i] || *madeAt[i] >= at || !plays(p, entry->team))
+                continue;
+            const auto& side = p.home == entry->team ? games[i].homeEntry : games[i].visitorEntry;
+            if (side)
+                continue;
+            if (!latest || *madeAt[i] >= *madeAt[*latest])
+                latest = i;
+        }
+        if (!latest)
+            continue;
+        PredictedGame& game = games[*latest];
+        (game.prediction.home == entry->team ? game.homeEntry : game.visitorEntry) = *entry;
+    }
+
+    for (PredictedGame& game : games) {
+        if (game.homeEntry && game.visitorEntry) {
+            const bool agree = game.homeEntry->pointsFor == game.visitorEntry->pointsAgainst
+                               && game.homeEntry->pointsAgainst == game.visitorEntry->pointsFor;
+            game.state = agree ? ResultState::Scored : ResultState::Disputed;
+        } else if (game.homeEntry || game.visitorEntry) {
+            game.state = ResultState::Scored;
+        }
+        if (game.state != ResultState::Scored)
+            continue;
+        if (game.homeEntry) {
+            game.homePoints = game.homeEntry->pointsFor;
+            game.visitorPoints = game.homeEntry->pointsAgainst;
+        } else {
+            game.homePoints = game.visitorEntry->pointsAgainst;
+            game.visitorPoints = game.visitorEntry->pointsFor;
+        }
+    }
+    return games;
+}
+
+std::vector<Prediction> mergePredictions(std::vector<Prediction> kept,
+                                         const std::vector<Prediction>& made,
+                                         const std::vector<EnteredGame>& entries)
+{
+    const std::vector<PredictedGame> results = matchResults(kept, entries);
+    for (const Prediction& p : made) {
+        std::optional<std::size_t> same;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            const Prediction& k = results[i].prediction;
+            if (k.week == p.week && k.home == p.home && k.visitor == p.visitor)
+                same = i;
+        }
+        if (!same)
+            kept.push_back(p);
+        else if (results[*same].state == ResultState::Open)
+            kept[*same] = p;
+    }
+    return kept;
+}
+
+Status keepPredictions(const std::filesystem::path& folder, const std::vector<Prediction>& made,
+                       const std::vector<EnteredGame>& entries)
+{
+    const auto file = readPredictions(folder);
+    if (!file)
+        return file.error();
+    if (!file->problems.empty())
+        return Error{file->problems.front().message
+                     + " The file was not changed; correct or remove that line."};
+    const std::vector<Prediction> merged = mergePredictions(file->predictions, made, entries);
+    return replaceFile(savePath(folder, kPredictionsFile), formatPredictions(merged));
+}
+
+PredictionRecord tallyRecord(const std::vector<PredictedGame>& games)
+{
+    // Weeks in order, none last: none maps past every week.
+    std::map<int, RecordTally> weeks;
+    PredictionRecord record;
+    constexpr int kNoWeek = 1 << 30;
+    for (const PredictedGame& game : games) {
+        const int key = game.prediction.week.value_or(kNoWeek);
+        for (RecordTally* t : {&weeks[key], &record.season}) {
+            if (game.state == ResultState::Open) {
+                ++t->open;
+                continue;
+            }
+            if (game.state == ResultState::Disputed) {
+                ++t->disputed;
+                continue;
+            }
+            const Prediction& p = game.prediction;
+            const int actual = winnerSign(game.homePoints, game.visitorPoints);
+            const int predicted = winnerSign(p.homeScore, p.visitorScore);
+            const int byRecord = p.homeWinPct >= p.visitorWinPct ? 1 : -1;
+            ++t->games;
+            t->winnersRight += predicted == actual ? 1 : 0;
+            t->homeRuleRight += actual == 1 ? 1 : 0;
+            t->recordRuleRight += byRecord == actual ? 1 : 0;
+            t->marginErrorSum += std::abs((p.homeScore - p.visitorScore)
+                                          - (game.homePoints - game.visitorPoints));
+        }
+    }
+    for (const auto& [key, tally] : weeks)
+        record.weeks.push_back({key == kNoWeek ? std::nullopt : std::optional<int>(key), tally});
+    return record;
+}
+
+std::string weekLabel(const std::optional<int>& week)
+{
+    return week ? "WEEK " + integerText(*week) : std::string("No week");
+}
+
+std::string meanErrorText(const RecordTally& tally)
+{
+    return tally.games == 0 ? std::string("-") : csvNumber(tally.meanMarginError(), 1);
+}
+
+std::string seasonVerdict(const RecordTally& season)
+{
+    if (season.games == 0)
+        return "No predicted game has a result yet, so the predictions cannot be judged.";
+    const int right = season.winnersRight;
+    const bool beatHome = right > season.homeRuleRight;
+    const bool beatRecord = right > season.recordRuleRight;
+    std::string opening;
+    if (beatHome && beatRecord)
+        opening = "The predictions beat both rules";
+    else if (beatHome)
+        opening = "The predictions beat \"the home team wins\" but not \"the better win "
+                  "percentage wins\"";
+    else if (beatRecord)
+        opening = "The predictions beat \"the better win percentage wins\" but not \"the home "
+                  "team wins\"";
+    else
+        opening = "The predictions beat neither rule";
+    return opening + ": " + integerText(right) + " of " + integerText(season.games)
+           + " winners right, against " + integerText(season.homeRuleRight)
+           + " for \"the home team wins\" and " + integerText(season.recordRuleRight)
+           + " for \"the better win percentage wins\".";
+}
+
+std::string actualText(const PredictedGame& game)
+{
+    switch (game.state) {
+    case ResultState::Open:
+        return "open";
+    case ResultState::Scored:
+        return integerText(game.homePoints) + "-" + integerText(game.visitorPoints);
+    case ResultState::Disputed:
+        break;
+    }
+    // Each team's entry as the home-visitor score it claims.
+    const EnteredGame& h = *game.homeEntry;
+    const EnteredGame& v = *game.visitorEntry;
+    return "entries disagree: " + h.team + " " + integerText(h.pointsFor) + "-"
+           + integerText(h.pointsAgainst) + ", " + v.team + " " + integerText(v.pointsAgainst)
+           + "-" + integerText(v.pointsFor);
+}
+
+std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
+                                               const std::vector<PredictedGame>& games)
+{
+    std::vector<std::string> lines;
+    lines.push_back(std::string(30, ' ') + "PREDICTION RECORD");
+    lines.emplace_back();
+    lines.push_back(padRight("", 10) + padLeft("Games", 6) + padLeft("Winners right", 15)
+                    + padLeft("Margin error", 14) + padLeft("Home team wins", 16)
+                    + padLeft("Better record wins", 20) + padLeft("Disagree", 12)
+                    + padLeft("Open", 6));
+    for (const WeekTally& week : record.weeks)
+        lines.push_back(tallyLine(weekLabel(week.week), week.tally));
+    lines.push_back(tallyLine("Season", record.season));
+    lines.emplace_back();
+    lines.push_back(seasonVerdict(record.season));
+    lines.emplace_back();
+    lines.push_back(padRight("Week", 10) + padRight("Home", 14) + padRight("Visitor", 14)
+                    + padRight("Predicted", 11) + "Result");
+    for (const PredictedGame& game : games) {
+        const Prediction& p = game.prediction;
+        lines.push_back(padRight(weekLabel(p.week), 10) + padRight(p.home, 14)
+                        + padRight(p.visitor, 14)
+                        + padRight(integerText(p.homeScore) + "-" + integerText(p.visitorScore), 11)
+                        + actualText(game));
+    }
+    return lines;
+}
+
+Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder)
+{
+    const auto file = readPredictions(folder);
+    if (!file)
+        return file.error();
+    const auto history = readHistory(folder);
+    if (!history)
+        return history.error();
+    LoadedRecord loaded;
+    loaded.games = matchResults(file->predictions, enteredGames(recordedGames(*history)));
+    loaded.record = tallyRecord(loaded.games);
+    for (const CsvProblem& problem : file->problems)
+        loaded.problems.push_back(problem.message);
+    loaded.problems.insert(loaded.problems.end(), history->problems.begin(),
+                           history->problems.end());
+    return loaded;
+}
+
+std::string predictionRecordCsv(const PredictionRecord& record)
+{
+    std::string text = csvRecord({"Week", "Games", "Winners Right", "Mean Margin Error",
+                                  "Home Team Wins Right", "Better Win Percentage Wins Right",
+                                  "Entries Disagree", "Open"});
+    const auto row = [](const std::string& label, const RecordTally& t) {
+        return csvRecord({label, integerText(t.games), integerText(t.winnersRight),
+                          t.games == 0 ? std::string() : csvNumber(t.meanMarginError(), 2),
+                          integerText(t.homeRuleRight), integerText(t.recordRuleRight),
+                          integerText(t.disputed), integerText(t.open)});
+    };
+    for (const WeekTally& week : record.weeks)
+        text += row(weekLabel(week.week), week.tally);
+    text += row("Season", record.season);
+    return text;
+}
+
+} // namespace tolvane

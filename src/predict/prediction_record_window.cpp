@@ -1,0 +1,239 @@
+#include "predict/prediction_record_window.h"
+
+#include "league/text_file.h"
+#include "predict/prediction_record.h"
+#include "predict/weekly_printout.h"
+#include "shell/messages.h"
+#include "shell/placement.h"
+#include "shell/to_qstring.h"
+#include "shell/windowregistry.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace tolvane {
+namespace {
+
+QTableWidget* makeTable(QWidget* parent, const QString& name, const QString& accessibleName,
+                        const QStringList& headings)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    table->setHorizontalHeaderLabels(headings);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setRow(QTableWidget* table, int row, const QStringList& texts, bool bold = false)
+{
+    for (int column = 0; column < texts.size(); ++column) {
+        auto* item = new QTableWidgetItem(texts[column]);
+        if (column > 0 && table->objectName() == QLatin1String("WeekTable"))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (bold) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+        table->setItem(row, column, item);
+    }
+}
+
+QStringList tallyTexts(const QString& label, const RecordTally& t)
+{
+    return {label,
+            QString::number(t.games),
+            QString::number(t.winnersRight),
+            toQString(meanErrorText(t)),
+            QString::number(t.homeRuleRight),
+            QString::number(t.recordRuleRight),
+            QString::number(t.disputed),
+            QString::number(t.open)};
+}
+
+QString askWithDialog(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QObject::tr("Save the Prediction Record"),
+                                        suggested, QObject::tr("Comma-separated text (*.csv)"));
+}
+
+} // namespace
+
+PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , verdict_(new QLabel(this))
+    , problems_(new QLabel(this))
+    , chooser_(askWithDialog)
+{
+    setObjectName(QStringLiteral("PredictionRecord"));
+    setWindowTitle(tr("Prediction Record"));
+
+    verdict_->setObjectName(QStringLiteral("Verdict"));
+    verdict_->setWordWrap(true);
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
+
+    problems_->setObjectName(QStringLiteral("Problems"));
+    problems_->setWordWrap(true);
+    QPalette red = problems_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    problems_->setPalette(red);
+    problems_->hide();
+
+    weeks_ = makeTable(this, QStringLiteral("WeekTable"), tr("The record per week and for the season"),
+                       {tr("Week"), tr("Games"), tr("Winners\nright"), tr("Mean margin\nerror"),
+                        tr("\"The home\nteam wins\""), tr("\"The better win\npercentage wins\""),
+                        tr("Entries\ndisagree"), tr("Open")});
+    games_ = makeTable(this, QStringLiteral("GameTable"), tr("Every kept prediction and its result"),
+                       {tr("Week"), tr("Home"), tr("Visitor"), tr("Predicted"), tr("Result")});
+
+    auto* print = new QPushButton(tr("&Print"), this);
+    print->setObjectName(QStringLiteral("Print"));
+    print->setAccessibleName(tr("Print the prediction record"));
+    connect(print, &QPushButton::clicked, this,
+            [] { predict::printPredictionRecord(std::filesystem::current_path()); });
+    auto* save = new QPushButton(tr("&Save as CSV..."), this);
+    save->setObjectName(QStringLiteral("SaveCsv"));
+    save->setAccessibleName(tr("Save the week table as comma-separated text"));
+    connect(save, &QPushButton::clicked, this, &PredictionRecordWindow::saveCsv);
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAccessibleName(tr("Close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* gamesHeading = new QLabel(tr("&Kept predictions"), this);
+    gamesHeading->setBuddy(games_);
+    auto* weeksHeading = new QLabel(tr("&Record"), this);
+    weeksHeading->setBuddy(weeks_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(save);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(weeksHeading);
+    layout->addWidget(weeks_, 2);
+    layout->addWidget(verdict_);
+    layout->addWidget(problems_);
+    layout->addWidget(gamesHeading);
+    layout->addWidget(games_, 3);
+    layout->addLayout(buttons);
+
+    resize(twipsToPixels(11400), twipsToPixels(8400));
+    placeBelowMain(this, kFormLeftOffsetTwips);
+    reload();
+}
+
+void PredictionRecordWindow::showRecord()
+{
+    if (auto* open = WindowRegistry::find<PredictionRecordWindow>(QStringLiteral("PredictionRecord"))) {
+        open->reload();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    WindowRegistry::open<PredictionRecordWindow>(QStringLiteral("PredictionRecord"),
+                                                 [] { return new PredictionRecordWindow; });
+}
+
+void PredictionRecordWindow::reload()
+{
+    weeks_->setRowCount(0);
+    games_->setRowCount(0);
+    csv_.clear();
+    const auto loaded = loadPredictionRecord(std::filesystem::current_path());
+    if (!loaded) {
+        verdict_->setText(tr("The prediction record could not be read."));
+        problems_->setText(toQString(loaded.error().message));
+        problems_->show();
+        return;
+    }
+    const PredictionRecord& record = loaded->record;
+    csv_ = predictionRecordCsv(record);
+
+    weeks_->setRowCount(static_cast<int>(record.weeks.size()) + 1);
+    int row = 0;
+    for (const WeekTally& week : record.weeks)
+        setRow(weeks_, row++, tallyTexts(toQString(weekLabel(week.week)), week.tally));
+    setRow(weeks_, row, tallyTexts(tr("Season"), record.season), true);
+
+    verdict_->setText(toQString(seasonVerdict(record.season)));
+    verdict_->setAccessibleName(verdict_->text());
+
+    games_->setRowCount(static_cast<int>(loaded->games.size()));
+    row = 0;
+    for (const PredictedGame& game : loaded->games) {
+        const Prediction& p = game.prediction;
+        setRow(games_, row++,
+               {toQString(weekLabel(p.week)), toQString(p.home), toQString(p.visitor),
+                QStringLiteral("%1-%2").arg(p.homeScore).arg(p.visitorScore),
+                toQString(actualText(game))},
+               game.state == ResultState::Disputed);
+    }
+
+    QStringList problems;
+    for (const std::string& problem : loaded->problems)
+        problems << toQString(problem);
+    problems_->setText(problems.join(QLatin1Char('\n')));
+    problems_->setAccessibleName(problems_->text());
+    problems_->setVisible(!problems.isEmpty());
+}
+
+void PredictionRecordWindow::saveCsv()
+{
+    if (csv_.empty()) {
+        Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
+        return;
+    }
+    const QString suggested =
+        QDir::current().filePath(QStringLiteral("Prediction Record.csv"));
+    const QString path = chooser_(this, suggested);
+    if (path.isEmpty())
+        return;
+    const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);
+    if (!saved)
+        Messages::show(tr("%1\nThe prediction record was not saved.")
+                           .arg(toQString(saved.error().message)));
+}
+
+QString PredictionRecordWindow::verdict() const
+{
+    return verdict_->text();
+}
+
+QString PredictionRecordWindow::problems() const
+{
+    return problems_->isHidden() ? QString() : problems_->text();
+}
+
+void PredictionRecordWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tolvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tolvane {
+
+// Prediction Record: how the kept predictions did once the games were
+// entered, per week and for the season, beside two plain rules ("the home
+// team wins", "the better win percentage wins"); the season in words; every
+// kept prediction with its result, or "open", or both sides of a
+// disagreement. It prints like the other reports and saves its week table
+// as comma-separated text.
+class PredictionRecordWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks where to save; an empty text when the user cancels. The window
+    // asks with a file dialog; tests put in their own.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+
+    explicit PredictionRecordWindow(QWidget* parent = nullptr);
+
+    // Opens the window, or reads the record again into the open one.
+    static void showRecord();
+
+    // Reads the files and fills the window again.
+    void reload();
+
+    // Asks where to save, then writes the week table there.
+    void saveCsv();
+
+    void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+    QTableWidget* weekTable() const { return weeks_; }
+    QTableWidget* gameTable() const { return games_; }
+    QString verdict() const;
+    QString problems() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLabel* verdict_;
+    QLabel* problems_;
+    QTableWidget* weeks_;
+    QTableWidget* games_;
+    std::string csv_;
+    FileChooser chooser_;
+};
+
+} // namespace tolvane
