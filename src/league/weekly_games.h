@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -43,5 +44,10 @@ Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& 
 // blanks included, minus the line end; lines after the 30th are ignored. A
 // file that exists but cannot be read is an error naming it and the reason.
 Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder);
+
+// The file's text for a week (see writeWeeklyGames) and a week read from a
+// file's text (see readWeeklyGames).
+std::string formatWeeklyGames(const WeeklyGames& week);
+WeeklyGames parseWeeklyGames(std::string_view text);
 
 } // namespace tolvane
