@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     const auto after = applyGameEntry(before, result, boxes);
     if (!after) {
-        fuzz::check(after.error().message.size() < 300, "an entry message stays short");
+        fuzz::check(after.error().message.size() < 400, "an entry message stays short");
     } else {
         fuzz::check(after->wins == before.wins + (result == GameResult::Win ? 1 : 0)
                         || result != GameResult::Win,
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                                            data.ConsumeRandomLengthString(12),
                                            data.ConsumeRandomLengthString(12), boxes);
     if (!corrected)
-        fuzz::check(corrected.error().message.size() < 300, "a correction message stays short");
+        fuzz::check(corrected.error().message.size() < 400, "a correction message stays short");
     return 0;
 }

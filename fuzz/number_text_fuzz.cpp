@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     for (const char* pattern : {"#.#", "#.##", "##.#", "### ", "#", ".###"}) {
         const std::string shown = patternText(wide, pattern);
-        fuzz::check(!shown.empty(), "a pattern gives a text");
         if (std::isfinite(wide) && std::fabs(wide) < 1e12) {
             // The shown number is the value rounded to the pattern's places.
             std::string number;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const auto name = rosterName(text);
     fuzz::check(path.ok() == name.has_value(), "only a roster name gives a path");
     if (!path) {
-        fuzz::check(path.error().message.size() < 100, "the message stays short");
+        fuzz::check(path.error().message.size() < 250, "the message stays short");
         return 0;
     }
     fuzz::check(path->parent_path() == folder, "the path stays in the folder");

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const auto parsed = parseTeamRecord(text, "Bears.dat");
     if (!parsed) {
         // A quoted item is cut, so a message never grows with the input.
-        fuzz::check(parsed.error().message.size() < 300, "a parse error message stays short");
+        fuzz::check(parsed.error().message.size() < 400, "a parse error message stays short");
         fuzz::check(parsed.error().message.rfind("Bears.dat, line ", 0) == 0,
                     "a parse error names the file and line");
         return 0;

@@ -315,6 +315,14 @@ TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
         {"NUL", std::string("a\0b", 3), "\"a\\0b\""},
         {"tab, CR, LF", "a\tb\rc\n", "\"a\\tb\\rc\\n\""},
         {"escape and delete", "\x1B[2J\x7F", "\"\\x1B[2J\\x7F\""},
+        {"stray UTF-8 bytes count and show escaped", std::string(60, '\x92'),
+         [] {
+             std::string q = "\"";
+             for (int k = 0; k < 40; ++k)
+                 q += "\\x92";
+             return q + "\xE2\x80\xA6\"";
+         }()},
+        {"bytes that start no character", "\xC0\xFF", "\"\\xC0\\xFF\""},
         {"UTF-8 is not split", std::string(39, 'x') + "\xC3\xA9\xC3\xA9",
          "\"" + std::string(39, 'x') + "\xC3\xA9\xE2\x80\xA6\""},
     };
