@@ -40,6 +40,18 @@ const Calls* current = &kSystem;
 
 mode_t currentUmask()
 {
+    // Linux shows the mask in the process's status without changing it.
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned int mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask & 0777);
+    }
+    // Elsewhere: set and restore it at once.
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;

@@ -18,8 +18,8 @@ struct Calls {
     int (*fsyncFolder)(const char* folder); // opens the folder, fsyncs it, closes it
 };
 
-// The process's file creation mask, read without changing it for longer than
-// the read takes.
+// The process's file creation mask, read from the system without changing it
+// where the system allows (Linux), else set and restored at once.
 mode_t currentUmask();
 
 // The calls in use: the system's own unless a test replaced them.
