@@ -10,7 +10,7 @@ namespace tolvane::testing {
 
 // Makes one step of the file layer's saves fail, as a full disk or a failing
 // disk would, for the files whose temporary name contains `needle` (every
-// file when it is empty). While the object lives, every other call goes to
+// file when it is empty; the folder flush fails for every folder). While the object lives, every other call goes to
 // the system. Counts how often the failing step was reached.
 class FileFaults {
 public:
@@ -100,7 +100,7 @@ private:
     }
     static int fsyncFolder(const char* folder)
     {
-        if (fails(Step::FsyncFolder, active()->needle_.empty() ? folder : active()->needle_))
+        if (fails(Step::FsyncFolder, active()->needle_))
             return -1;
         return posix::systemCalls().fsyncFolder(folder);
     }

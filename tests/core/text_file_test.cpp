@@ -139,14 +139,13 @@ TEST(SafeReplace, AFileThatDidNotExistIsReportedAsNotCreated)
     EXPECT_TRUE(folder.names().empty());
 }
 
-TEST(SafeReplace, TheDataAndTheFolderAreFlushedAndAFailedFolderFlushIsReported)
+// The data's own flush comes before the rename: its failure above leaves the
+// old file. The folder's flush comes after it, so the new text is in place
+// but may not survive a power cut; the user is told to save again.
+TEST(SafeReplace, AFailedFolderFlushIsReported)
 {
     TempFolder folder;
     folder.write("Bears.dat", kOld);
-    {
-        FileFaults counting(FileFaults::Step::Fsync, "no such file");
-        ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", sevenWins()));
-    }
     FileFaults faults(FileFaults::Step::FsyncFolder, "", EIO);
     const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
     EXPECT_EQ(faults.failures(), 1) << "the folder is flushed after the rename";
