@@ -3,6 +3,7 @@
 #include "entry/game_entry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 
 namespace tolvane {
 
@@ -82,11 +83,8 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
     const auto runnerUpName = rosterName(runnerUp);
     for (const auto& [name, text] : {std::pair{championName, champion}, std::pair{runnerUpName, runnerUp}}) {
         if (!name) {
-            std::string message = "\"";
-            message.append(text);
-            message.append("\" is not a team of the league.");
             report.failedTeam = std::string(text);
-            report.status = Error{message};
+            report.status = Error{quotedItem(text) + " is not a team of the league."};
             return report;
         }
     }

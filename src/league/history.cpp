@@ -458,7 +458,7 @@ Result<History> readHistory(const std::filesystem::path& folder)
     if (!path)
         return History{};
     bool missing = false;
-    const auto text = readWholeFile(*path, &missing);
+    const auto text = readWholeFile(*path, &missing, kLargestRecordFile);
     if (!text) {
         if (missing)
             return History{};
@@ -471,7 +471,7 @@ Status appendChange(const std::filesystem::path& folder, Change& change)
 {
     const std::filesystem::path path = savePath(folder, kHistoryFile);
     bool missing = false;
-    const auto existing = readWholeFile(path, &missing);
+    const auto existing = readWholeFile(path, &missing, kLargestRecordFile);
     if (!existing && !missing)
         return existing.error();
     std::string text = existing ? *existing : std::string();

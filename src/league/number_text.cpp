@@ -267,6 +267,7 @@ std::optional<double> parseNumber(std::string_view text)
     if (wholeDigits + fractionDigits == 0)
         return std::nullopt;
     const std::string_view mantissa = text.substr(mantissaStart, at - mantissaStart);
+    constexpr long long kExponentLimit = 1'000'000'000'000'000LL;
     long long exponent = 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
@@ -277,7 +278,9 @@ std::optional<double> parseNumber(std::string_view text)
         }
         const std::size_t exponentStart = at;
         while (at < text.size() && isDigit(text[at])) {
-            if (exponent < 100000)
+            // Saturates far beyond any length a mantissa can have, so the
+            // order of magnitude below stays exact for every text in memory.
+            if (exponent < kExponentLimit)
                 exponent = exponent * 10 + (text[at] - '0');
             ++at;
         }

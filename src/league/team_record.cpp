@@ -47,15 +47,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// "\"text\"" built by appending: GCC 12 warns falsely on `"\"" + string`.
-std::string quoted(std::string_view text)
-{
-    std::string result = "\"";
-    result.append(text);
-    result += '"';
-    return result;
-}
-
 std::string_view trimmedBlanks(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -67,10 +58,7 @@ std::string_view trimmedBlanks(std::string_view text)
 
 Error unknownTeam(std::string_view teamName)
 {
-    std::string message = "\"";
-    message.append(teamName);
-    message.append("\" is not a team of the league.");
-    return Error{message};
+    return Error{quotedItem(teamName) + " is not a team of the league."};
 }
 
 } // namespace
@@ -153,20 +141,20 @@ Result<TeamRecord> parseTeamRecord(std::string_view text, std::string_view fileN
             return lineError(itemLine, "a number is missing.");
         const auto number = parseNumber(item);
         if (!number)
-            return lineError(itemLine, quoted(item) + " is not a number.");
+            return lineError(itemLine, quotedItem(item) + " is not a number.");
         const Field& field = kFields[static_cast<std::size_t>(index)];
         if (field.integer) {
             const double rounded = roundHalfEven(*number);
             if (!(rounded >= std::numeric_limits<int16_t>::min()
                   && rounded <= std::numeric_limits<int16_t>::max())) {
-                return lineError(itemLine, quoted(item)
+                return lineError(itemLine, quotedItem(item)
                                                + " is outside the range -32768 to 32767.");
             }
             record.*field.integer = static_cast<int16_t>(rounded);
         } else {
             const auto single = static_cast<float>(*number);
             if (!std::isfinite(single)) {
-                return lineError(itemLine, quoted(item)
+                return lineError(itemLine, quotedItem(item)
                                                + " is too large for this value.");
             }
             record.*field.single = single;

@@ -62,10 +62,10 @@ Result<TeamRecord> readTeamRecord(const std::filesystem::path& folder, std::stri
 
 // Rewrites a team's whole file, under the existing file's spelling when one
 // exists in any letter case, else the roster spelling, so a team never gets a
-// second file. The text goes to "<file>.tmp" in the same folder, is flushed
-// and closed, then renamed over the old file; on any failure the temporary
-// file is removed, the old file is left byte for byte, and the error reads
-// `Bears.dat could not be saved: <system's reason>. The file was left as it was.`
+// second file. The file is replaced safely (see replaceFile): on any failure
+// the old file is left byte for byte, and the error reads
+// `Bears.dat could not be saved: <reason>. The file was left as it was.`
+// (`... No file was created.` when the team had no file).
 Status writeTeamRecord(const std::filesystem::path& folder, std::string_view teamName,
                        const TeamRecord& record);
 

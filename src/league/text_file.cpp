@@ -1,9 +1,14 @@
 #include "league/text_file.h"
 
+#include "league/posix_file.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -31,15 +36,34 @@ std::string displayName(const std::filesystem::path& path)
     return path.filename().string();
 }
 
-// Closes the file on every path out of replaceFile.
-struct FileCloser {
-    std::FILE* file = nullptr;
-    ~FileCloser()
-    {
-        if (file)
-            std::fclose(file);
-    }
-};
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporaryRandomLength = 6;
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The name an earlier version of the program gave its temporary files:
+// the league file's name (ending in ".dat") followed by ".tmp".
+bool isOldTemporaryFileName(std::string_view name)
+{
+    constexpr std::string_view suffix = ".dat.tmp";
+    return name.size() > suffix.size()
+        && equalIgnoringCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+// The reason a save failed, followed by what became of the file.
+Status saveFailure(const std::filesystem::path& target, bool existed, const std::string& reason)
+{
+    return Status(Error{displayName(target) + " could not be saved: " + reason
+                        + (existed ? ". The file was left as it was." : ". No file was created.")});
+}
+
+std::string reasonFor(int error, const char* fallback)
+{
+    return error ? systemReason(error) : std::string(fallback);
+}
 
 } // namespace
 
@@ -78,64 +102,116 @@ std::filesystem::path savePath(const std::filesystem::path& folder, std::string_
     return folder / std::filesystem::path(std::string(fileName));
 }
 
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target)
+bool isTemporaryFileName(std::string_view name)
 {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    return temporary;
+    // "." + name + ".tmp." + six letters or digits.
+    if (name.size() < 1 + 1 + kTemporaryInfix.size() + kTemporaryRandomLength || name.front() != '.')
+        return false;
+    const std::string_view random = name.substr(name.size() - kTemporaryRandomLength);
+    if (!std::all_of(random.begin(), random.end(), isLetterOrDigit))
+        return false;
+    const std::string_view beforeRandom = name.substr(0, name.size() - kTemporaryRandomLength);
+    return beforeRandom.size() > kTemporaryInfix.size() + 1
+        && beforeRandom.substr(beforeRandom.size() - kTemporaryInfix.size()) == kTemporaryInfix;
 }
 
 Status replaceFile(const std::filesystem::path& target, std::string_view text)
 {
-    const std::filesystem::path temporary = temporaryPathFor(target);
-    const auto fail = [&](const std::string& reason) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return Status(Error{displayName(target) + " could not be saved: " + reason
-                            + ". The file was left as it was."});
-    };
+    const posix::Calls& os = posix::calls();
 
-    {
-        FileCloser closer;
-        errno = 0;
-        closer.file = std::fopen(temporary.c_str(), "wb");
-        if (!closer.file) {
-            const int error = errno;
-            // Nothing was created, so there is nothing to remove; but a
-            // directory standing in the way must not be deleted either.
-            return Status(Error{displayName(target) + " could not be saved: "
-                                + (error ? systemReason(error) : std::string("the file could not be created"))
-                                + ". The file was left as it was."});
+    // Where the text really goes: the target itself, or the file a link at
+    // the target leads to, so that saving never turns a link into a file.
+    std::filesystem::path destination = target;
+    struct stat old {};
+    bool existed = false;
+    if (::lstat(target.c_str(), &old) == 0) {
+        existed = true;
+        if (S_ISLNK(old.st_mode)) {
+            std::error_code error;
+            destination = std::filesystem::canonical(target, error);
+            if (error) {
+                return Status(Error{displayName(target) + " could not be saved: it is a link to "
+                                    + "a file that cannot be reached (" + error.message()
+                                    + "). The link was left as it was; point it to an existing "
+                                    + "file or remove it."});
+            }
+            if (::stat(destination.c_str(), &old) != 0)
+                return saveFailure(target, true, systemReason(errno));
         }
-        errno = 0;
-        const std::size_t written = std::fwrite(text.data(), 1, text.size(), closer.file);
-        if (written != text.size() || std::fflush(closer.file) != 0) {
-            const int error = errno;
-            return fail(error ? systemReason(error) : std::string("the data could not be written"));
+        if (!S_ISREG(old.st_mode))
+            return saveFailure(target, true, "it is not a regular file");
+        if ((old.st_mode & S_IWUSR) == 0) {
+            return Status(Error{displayName(target) + " could not be saved: the file is read-only. "
+                                + "The file was left as it was. Allow writing to it and try again."});
         }
-        std::FILE* file = closer.file;
-        closer.file = nullptr;
-        errno = 0;
-        if (std::fclose(file) != 0) {
-            const int error = errno;
-            return fail(error ? systemReason(error) : std::string("the file could not be closed"));
-        }
+    } else if (errno != ENOENT) {
+        return saveFailure(target, false, systemReason(errno));
     }
 
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError)
-        return fail(renameError.message());
+    std::filesystem::path folder = destination.parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::string temporary = (folder / ("." + destination.filename().string() + std::string(kTemporaryInfix)
+                                       + std::string(kTemporaryRandomLength, 'X')))
+                                .string();
+    errno = 0;
+    const int fd = os.makeTemporary(temporary.data());
+    if (fd < 0)
+        return saveFailure(target, existed, reasonFor(errno, "the file could not be created"));
+
+    const auto fail = [&](int error, const char* fallback) {
+        ::unlink(temporary.c_str());
+        return saveFailure(target, existed, reasonFor(error, fallback));
+    };
+    const auto failOpen = [&](int error, const char* fallback) {
+        os.close(fd);
+        return fail(error, fallback);
+    };
+
+    // A new file gets the permissions any new file of the user gets; a
+    // replaced one keeps its own.
+    const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~posix::currentUmask());
+    errno = 0;
+    if (os.fchmod(fd, mode) != 0)
+        return failOpen(errno, "its permissions could not be set");
+    std::size_t done = 0;
+    while (done < text.size()) {
+        errno = 0;
+        const ssize_t written = os.write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failOpen(errno, "the data could not be written");
+        done += static_cast<std::size_t>(written);
+    }
+    errno = 0;
+    if (os.fsync(fd) != 0)
+        return failOpen(errno, "the data could not be written to the disk");
+    errno = 0;
+    if (os.close(fd) != 0)
+        return fail(errno, "the file could not be closed");
+    errno = 0;
+    if (os.rename(temporary.c_str(), destination.c_str()) != 0)
+        return fail(errno, "the file could not be renamed");
+    errno = 0;
+    if (os.fsyncFolder(folder.c_str()) != 0) {
+        return Status(Error{displayName(target) + " was written, but the system could not confirm "
+                            + "that it is safely on the disk: " + reasonFor(errno, "the folder could not be flushed")
+                            + ". Save it again before you rely on it."});
+    }
     return {};
 }
 
-Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing)
+Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing,
+                                  std::size_t limit)
 {
     if (missing)
         *missing = false;
+    // Non-blocking, so that a pipe under the name cannot hold the program;
+    // the kind of file is checked on the open file, not on its name.
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
             if (missing)
@@ -143,30 +219,112 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
             return Error{displayName(path) + " does not exist."};
         }
         return Error{displayName(path) + " could not be read: "
-                     + (error ? systemReason(error) : std::string("it could not be opened")) + "."};
+                     + reasonFor(error, "it could not be opened") + "."};
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Error{displayName(path) + " could not be read: " + systemReason(errno) + "."};
+    if (!S_ISREG(info.st_mode)) {
+        return Error{displayName(path) + " could not be read: it is not a regular file. "
+                     + "Remove it from the league folder or replace it with the real file."};
+    }
+    const auto tooLarge = [&] {
+        return Error{displayName(path) + " could not be read: it is too large (over "
+                     + std::to_string(limit / (1024 * 1024)) + " MB) to be a "
+                     + "league file. Remove it from the league folder or replace it with the real file."};
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return tooLarge();
+
     std::string text;
     char buffer[4096];
-    bool failed = false;
-    int error = 0;
     for (;;) {
         errno = 0;
-        const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, count);
-        if (count < sizeof buffer) {
-            if (std::ferror(file)) {
-                failed = true;
-                error = errno;
-            }
-            break;
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            return Error{displayName(path) + " could not be read: "
+                         + reasonFor(errno, "a read failed") + "."};
         }
-    }
-    std::fclose(file);
-    if (failed) {
-        return Error{displayName(path) + " could not be read: "
-                     + (error ? systemReason(error) : std::string("a read failed")) + "."};
+        if (count == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(count));
+        // The file may have grown since it was measured.
+        if (text.size() > limit)
+            return tooLarge();
     }
     return text;
+}
+
+int removeLeftoverTemporaryFiles(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryFileName(name) && !isOldTemporaryFileName(name))
+            continue;
+        // Only a plain file: never a link (whatever it leads to) or a folder.
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+std::string quotedItem(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result = "\"";
+    std::size_t characters = 0;
+    int continuing = 0; // continuation bytes still expected after a UTF-8 lead byte
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (continuation && continuing > 0) {
+            // Part of the character before it.
+            --continuing;
+            result += static_cast<char>(byte);
+            continue;
+        }
+        if (characters == kQuotedItemLength) {
+            result += "\xE2\x80\xA6"; // "…" in UTF-8
+            break;
+        }
+        ++characters;
+        continuing = byte >= 0xC2 && byte <= 0xDF ? 1 : byte >= 0xE0 && byte <= 0xEF ? 2
+                   : byte >= 0xF0 && byte <= 0xF4 ? 3 : 0;
+        if (byte == 0) {
+            result += "\\0";
+        } else if (byte == '\t') {
+            result += "\\t";
+        } else if (byte == '\r') {
+            result += "\\r";
+        } else if (byte == '\n') {
+            result += "\\n";
+        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && continuing == 0)) {
+            // Control characters, and bytes that cannot start a UTF-8
+            // character (a stray continuation byte, 0xC0, 0xF5 and above).
+            result += "\\x";
+            result += kHex[byte >> 4];
+            result += kHex[byte & 0xF];
+        } else {
+            result += static_cast<char>(byte);
+        }
+    }
+    result += '"';
+    return result;
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "league/result.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,19 +22,58 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
 // letter case, else `folder` / `fileName`.
 std::filesystem::path savePath(const std::filesystem::path& folder, std::string_view fileName);
 
-// The name of the temporary file a save of `target` writes first: beside it,
-// its name followed by ".tmp".
-std::filesystem::path temporaryPathFor(const std::filesystem::path& target);
+// The largest file the program reads. League files hold a few hundred bytes;
+// anything near this is not one of them, and reading it whole could exhaust
+// memory.
+inline constexpr std::size_t kLargestReadableFile = 1024 * 1024;
 
-// Replaces the whole file at `target` with `text`: writes a temporary file in
-// the same folder, flushes and closes it, checking every step, then renames it
-// over the target. On any failure the temporary file is removed, the target
-// is left as it was, and the error names the file and the system's reason.
+// The bound for the files that grow with every change the program saves (the
+// season history, the prediction record): about 100 KB a season, so this
+// leaves room for hundreds of seasons while still refusing a runaway file.
+inline constexpr std::size_t kLargestRecordFile = 64 * 1024 * 1024;
+
+// The temporary file names a save of a file named `fileName` uses:
+// "." + fileName + ".tmp." followed by six letters or digits chosen when the
+// file is created, e.g. ".Bears.dat.tmp.a9X2kQ". The name is hidden, new each
+// time, and created exclusively, so a file or link planted under any name is
+// never opened.
+bool isTemporaryFileName(std::string_view name);
+
+// Replaces the whole file at `target` with `text`, durably:
+// - the text goes to a new temporary file in the target's folder, created
+//   exclusively (never through an existing name or a link), given the old
+//   file's permission bits, written, flushed to the disk (fsync) and closed;
+// - it is then renamed over the target, and the folder is flushed too.
+// A target that is a link is saved through it: the file it leads to is
+// replaced in that file's own folder, and the link stays a link. A target
+// that is read-only (no write permission for its owner) is not replaced.
+// On any failure before the rename the temporary file is removed and the
+// target is left as it was; the error names the file and the reason, and says
+// whether the file was left as it was or, when none existed, not created.
 Status replaceFile(const std::filesystem::path& target, std::string_view text);
 
 // Reads a whole file. The error names the file and the system's reason; a
 // file that does not exist gives the message `<name> does not exist.` and sets
-// `missing` when given.
-Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing = nullptr);
+// `missing` when given. Only a regular file is read (a link is followed): a
+// device, a pipe or a folder is refused at once without waiting for data, and
+// so is a file larger than `limit` bytes.
+Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing = nullptr,
+                                  std::size_t limit = kLargestReadableFile);
+
+// Removes the temporary files an earlier run left in `folder` when it stopped
+// in the middle of a save: regular files whose names pass isTemporaryFileName,
+// and the fixed "<file>.tmp" names earlier versions of the program used for
+// the league's own files. Nothing else is touched; links are never followed.
+// Call it only while holding the folder's lock (see folder_lock.h), so that
+// no other copy of the program is in the middle of a save. Returns how many
+// files were removed.
+int removeLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
+// An item of a file or a box as quoted in a message: between double quotes,
+// control characters shown escaped ("\0", "\t", "\x1B"), and cut after
+// kQuotedItemLength characters with "…" so that a huge bad item still gives a
+// short, readable message.
+inline constexpr std::size_t kQuotedItemLength = 40;
+std::string quotedItem(std::string_view text);
 
 } // namespace tolvane

@@ -27,6 +27,24 @@ std::string formatWeeklyGames(const WeeklyGames& week)
     return text;
 }
 
+WeeklyGames parseWeeklyGames(std::string_view all)
+{
+    // One slot per line; a line ends with CR LF or a bare LF. A final line
+    // without a line end still counts.
+    WeeklyGames week;
+    std::size_t at = 0;
+    for (std::size_t slot = 0; slot < week.slotTexts.size() && at < all.size(); ++slot) {
+        const std::size_t end = all.find('\n', at);
+        const std::size_t stop = end == std::string_view::npos ? all.size() : end;
+        std::string line(all.substr(at, stop - at));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        week.slotTexts[slot] = std::move(line);
+        at = stop == all.size() ? stop : stop + 1;
+    }
+    return week;
+}
+
 Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week)
 {
     return replaceFile(savePath(folder, kWeeklyGamesFile), formatWeeklyGames(week));
@@ -45,21 +63,7 @@ Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder)
             return week;
         return text.error();
     }
-
-    // One slot per line; a line ends with CR LF or a bare LF. A final line
-    // without a line end still counts.
-    const std::string& all = *text;
-    std::size_t at = 0;
-    for (std::size_t slot = 0; slot < week.slotTexts.size() && at < all.size(); ++slot) {
-        const std::size_t end = all.find('\n', at);
-        const std::size_t stop = end == std::string::npos ? all.size() : end;
-        std::string line = all.substr(at, stop - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        week.slotTexts[slot] = std::move(line);
-        at = stop == all.size() ? stop : stop + 1;
-    }
-    return week;
+    return parseWeeklyGames(*text);
 }
 
 } // namespace tolvane

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -37,14 +38,16 @@ struct WeeklyGames {
 // replaced rather than joined by a second one. Slots are written as they are.
 Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week);
 
-// The week's file text as writeWeeklyGames writes it.
-std::string formatWeeklyGames(const WeeklyGames& week);
-
 // Reads "team.dat" (matched without regard to case). A missing file or one
 // with fewer than 30 lines is not an error: the missing slots are empty.
 // Lines end with CR LF or a bare LF; a slot keeps its line's text exactly,
 // blanks included, minus the line end; lines after the 30th are ignored. A
 // file that exists but cannot be read is an error naming it and the reason.
 Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder);
+
+// The file's text for a week (see writeWeeklyGames) and a week read from a
+// file's text (see readWeeklyGames).
+std::string formatWeeklyGames(const WeeklyGames& week);
+WeeklyGames parseWeeklyGames(std::string_view text);
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
@@ -41,7 +42,7 @@ QString quoted(const QStringList& names)
 {
     QStringList texts;
     for (const QString& name : names)
-        texts << QStringLiteral("\"%1\"").arg(name);
+        texts << toQString(quotedItem(name.toStdString()));
     return texts.join(QStringLiteral(", "));
 }
 

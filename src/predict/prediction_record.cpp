@@ -227,7 +227,7 @@ Result<PredictionFile> readPredictions(const std::filesystem::path& folder)
     if (!found)
         return PredictionFile{};
     bool missing = false;
-    const auto text = readWholeFile(*found, &missing);
+    const auto text = readWholeFile(*found, &missing, kLargestRecordFile);
     if (!text) {
         if (missing)
             return PredictionFile{};

@@ -2,6 +2,7 @@
 
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 #include "predict/boxes.h"
 #include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
@@ -126,7 +127,8 @@ void singlematch::predict()
         }
         const auto team = rosterName(text.toLatin1().toStdString());
         if (!team) {
-            problems << tr("\"%1\" in the %2 box is not a team of the league.").arg(text, role);
+            problems << tr("%1 in the %2 box is not a team of the league.")
+                            .arg(toQString(quotedItem(text.toStdString())), role);
             continue;
         }
         auto record = readTeamRecord(folder, *team);

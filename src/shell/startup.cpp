@@ -2,6 +2,9 @@
 
 #include "shell/intro.h"
 #include "shell/main_window.h"
+#include "shell/messages.h"
+#include "shell/to_qstring.h"
+#include "league/text_file.h"
 
 #include <QApplication>
 
@@ -18,12 +21,31 @@ void initResources()
     initTolvaneResources();
 }
 
+FolderLock claimLeagueFolder(const std::filesystem::path& folder)
+{
+    FolderLock lock = lockLeagueFolder(folder);
+    if (lock.state() == FolderLock::State::HeldElsewhere) {
+        Messages::show(toQString(lock.message()));
+        return lock;
+    }
+    // Only with the folder held: another copy's save in progress would
+    // otherwise lose its temporary file.
+    if (lock.held())
+        removeLeftoverTemporaryFiles(folder);
+    return lock;
+}
+
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     initResources();
     QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Held until the program ends; the system releases it however it ends.
+    const FolderLock folderLock = claimLeagueFolder(std::filesystem::current_path());
+    if (folderLock.state() == FolderLock::State::HeldElsewhere)
+        return 1;
 
     auto* splash = new intro;
     splash->setAttribute(Qt::WA_DeleteOnClose);

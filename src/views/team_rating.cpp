@@ -12,6 +12,7 @@ std::array<RatingEntry, kTeamCount> rateTeams(
     const std::array<std::optional<TeamRecord>, kTeamCount>& records)
 {
     std::array<RatingEntry, kTeamCount> rows;
+    std::array<double, kTeamCount> rounded{}; // each read team's value before any raise
     double lowest = 0;
     bool anyRead = false;
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -24,6 +25,7 @@ std::array<RatingEntry, kTeamCount> rateTeams(
         // ranks by the rest of its points; a team without any game has 0.
         const bool rated = record.wins != 0 || hasGames(record);
         rows[k].value = rated ? roundHalfAway(static_cast<double>(teamPoints(record))) : 0.0;
+        rounded[k] = rows[k].value;
         lowest = anyRead ? std::min(lowest, rows[k].value) : rows[k].value;
         anyRead = true;
     }
@@ -46,16 +48,23 @@ std::array<RatingEntry, kTeamCount> rateTeams(
         }
     }
 
-    // The highest value ranks 1; any equality left ranks the later team
-    // higher, so every rank 1 to 30 is used once.
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        int above = 0;
-        for (std::size_t j = 0; j < rows.size(); ++j) {
-            if (j != k && (rows[j].value > rows[k].value || (rows[j].value == rows[k].value && j > k)))
-                ++above;
-        }
-        rows[k].rank = above + 1;
-    }
+    // The order compares keys, never the raised values: a read team before
+    // a missing one, then the higher rounded value, then the later roster
+    // place. This is the order the raises above give whenever they are
+    // visible at the values' magnitude, and stays right when they are not
+    // (a raise of 0.0001 vanishes on 1e17). Every rank 1 to 30 is used once.
+    std::array<std::size_t, kTeamCount> order{};
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (records[a].has_value() != records[b].has_value())
+            return records[a].has_value();
+        if (rounded[a] != rounded[b])
+            return rounded[a] > rounded[b];
+        return a > b;
+    });
+    for (std::size_t place = 0; place < order.size(); ++place)
+        rows[order[place]].rank = static_cast<int>(place) + 1;
     std::sort(rows.begin(), rows.end(),
               [](const RatingEntry& a, const RatingEntry& b) { return a.rank < b.rank; });
     return rows;

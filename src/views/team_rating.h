@@ -21,7 +21,8 @@ struct RatingEntry {
 // the later one in roster order ranks higher. A team without a win ranks by
 // its team points when it has games (the win term is then 0), by 0 when it
 // has none. A team whose record is missing (none) ranks below every team
-// whose record was read. The result is in rank order: element 0 is rank 1.
+// whose record was read. The order is decided on the rounded values
+// themselves, so the rule holds at any magnitude. The result is in rank order: element 0 is rank 1.
 std::array<RatingEntry, kTeamCount> rateTeams(
     const std::array<std::optional<TeamRecord>, kTeamCount>& records);
 

@@ -2,6 +2,7 @@
 #include "league/roster.h"
 #include "league/team_record.h"
 
+#include "common/file_faults.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +31,33 @@ TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
 TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
 {
     TempFolder folder;
-    // A folder in the way of the Bills' temporary file.
-    std::filesystem::create_directory(folder.path() / "Bills.dat.tmp");
+    // The disk fails on the Bills' file.
+    testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
     const SeasonWriteReport report = resetLeague(folder.path());
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(report.failedTeam, "Bills");
     const std::string& message = report.status.error().message;
-    EXPECT_EQ(message.rfind("The league was not fully reset: Bills.dat could not be saved: ", 0), 0u) << message;
-    EXPECT_NE(message.find("2 of the 30 team files were reset."), std::string::npos) << message;
+    // The Bills had no file: it is not "left as it was", it was not created.
+    EXPECT_EQ(message, "The league was not fully reset: Bills.dat could not be saved: Input/output "
+                       "error. No file was created. 2 of the 30 team files were reset.");
     EXPECT_TRUE(folder.exists("Bears.dat"));
     EXPECT_TRUE(folder.exists("Bengals.dat"));
     EXPECT_FALSE(folder.exists("Broncos.dat"));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Bears.dat", "Bengals.dat"}));
+}
+
+TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)
+{
+    TempFolder folder;
+    folder.write("Bills.dat", "old");
+    testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
+    const SeasonWriteReport report = resetLeague(folder.path());
+    ASSERT_FALSE(report.ok());
+    EXPECT_EQ(report.status.error().message,
+              "The league was not fully reset: Bills.dat could not be saved: Input/output error. "
+              "The file was left as it was. 2 of the 30 team files were reset.");
+    EXPECT_EQ(folder.read("Bills.dat"), "old");
 }
 
 TEST(WriteFinalists, FlagsTheChampionAndTheRunnerUp)
@@ -79,7 +95,7 @@ TEST(WriteFinalists, RefusesTheSameTeamTwiceOrAnUnknownOne)
 TEST(WriteFinalists, ReportsWhichFinalistFailed)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / "Steelers.dat.tmp");
+    testing::FileFaults faults(testing::FileFaults::Step::Rename, "Steelers", EIO);
     const SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "Steelers");
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 1);

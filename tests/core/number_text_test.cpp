@@ -128,6 +128,31 @@ TEST(ParseNumber, AcceptsNumbersAsTypedOrStored)
     EXPECT_EQ(parseNumber("1e-999"), 0);
 }
 
+TEST(ParseNumber, TheExponentIsExactForTextsOfAnyLength)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string megabyteOfZeros(1'100'000, '0');
+    const struct {
+        const char* name;
+        std::string text;
+        double value;
+    } rows[] = {
+        // The mantissa's leading zeros cancel most of a huge exponent; what
+        // is left is still far beyond a double.
+        {"zeros then a huge exponent", "0." + megabyteOfZeros + "1e2000000", inf},
+        {"zeros, exponent just compensating", "0." + megabyteOfZeros + "1e1100001", 1},
+        {"long whole part, huge negative exponent", "1" + megabyteOfZeros + "e-2000000", 0},
+        {"long whole part, compensating exponent", "1" + megabyteOfZeros + "e-1100000", 1},
+        {"exponent with many digits", "1e" + std::string(30, '9'), inf},
+        {"negative exponent with many digits", "1e-" + std::string(30, '9'), 0},
+        {"zero with a huge exponent", "0e" + std::string(30, '9'), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(parseNumber(row.text), row.value);
+    }
+}
+
 TEST(ParseNumber, RejectsEverythingElse)
 {
     for (const char* text : {"", " ", "12abc", "1,5", "abc", ".", "-", "1e", "e3", "inf", "nan",

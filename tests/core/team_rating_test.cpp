@@ -109,6 +109,24 @@ TEST(TeamRating, AMissingRecordRanksBelowEveryReadOne)
     EXPECT_EQ(ranked[29].team, "Colts");
 }
 
+TEST(TeamRating, AMissingRecordRanksBelowEvenAtHugeValues)
+{
+    // At 1e17 a raise of 0.0001 or a value minus 1 vanish in a double; the
+    // rule must hold all the same.
+    Records records;
+    records.fill(std::nullopt);
+    TeamRecord huge;
+    huge.wins = 1;
+    huge.completionPct = 1e14f; // 1e17 team points
+    for (const char* team : {"Bears", "Colts", "Vikings"})
+        records[at(team)] = huge;
+    const auto ranked = rateTeams(records);
+    const std::vector<std::string> top = {ranked[0].team, ranked[1].team, ranked[2].team};
+    EXPECT_EQ(top, (std::vector<std::string>{"Vikings", "Colts", "Bears"}));
+    EXPECT_EQ(ranked[3].team, "Steelers") << "the missing ones follow, later teams higher";
+    EXPECT_EQ(ranked[29].team, "Bengals");
+}
+
 TEST(TeamRating, EveryRankIsUsedOnce)
 {
     Records records;

@@ -1,5 +1,6 @@
 #include "league/team_record.h"
 
+#include "common/file_faults.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -219,16 +220,14 @@ TEST(TeamRecordFile, AFailedWriteLeavesTheOldFileByteForByte)
     TempFolder folder;
     const std::string old = "0\r\n0\r\n5\r\n" + zeros(17, "\r\n");
     folder.write("Bears.dat", old);
-    // A folder standing where the temporary file goes: creating it fails
-    // whatever the user's rights.
-    std::filesystem::create_directory(folder.path() / "Bears.dat.tmp");
+    // The disk is full.
+    testing::FileFaults full(testing::FileFaults::Step::Write, "Bears", ENOSPC);
     const Status status = writeTeamRecord(folder.path(), "Bears", sampleRecord());
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().message.rfind("Bears.dat could not be saved: ", 0), 0u)
-        << status.error().message;
-    EXPECT_NE(status.error().message.find("The file was left as it was."), std::string::npos);
+    EXPECT_EQ(status.error().message,
+              "Bears.dat could not be saved: No space left on device. The file was left as it was.");
     EXPECT_EQ(folder.read("Bears.dat"), old);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Bears.dat.tmp"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
 }
 
 TEST(TeamRecordFile, AFailedRenameRemovesTheTemporaryFile)
@@ -239,7 +238,7 @@ TEST(TeamRecordFile, AFailedRenameRemovesTheTemporaryFile)
     const Status status = writeTeamRecord(folder.path(), "Bears", sampleRecord());
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message.rfind("Bears.dat could not be saved: ", 0), 0u);
-    EXPECT_FALSE(folder.exists("Bears.dat.tmp"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
 }
 
 TEST(TeamRecordFile, AMissingFolderIsAnError)

@@ -227,6 +227,21 @@ TEST_F(WeeklyPrintout, ANameOutsideTheRosterIsReportedNotOpened)
     EXPECT_TRUE(printer.documents().isEmpty());
 }
 
+TEST_F(WeeklyPrintout, AHugeJunkLineIsQuotedShortAndEscaped)
+{
+    writeLeague(TeamRecord{});
+    const QString junk = QString(512 * 1024, QLatin1Char('j')).replace(3, 1, QChar(0x1B));
+    writeLines("Team.dat", {junk, "Jets"});
+    predict::printWeeklyPredictions();
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString message = messages.texts()[0];
+    EXPECT_LT(message.size(), 300) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"jjj\\x1B") + QString(36, QLatin1Char('j'))
+                                 + QChar(0x2026) + QStringLiteral("\"")))
+        << message.toStdString();
+    EXPECT_TRUE(printer.documents().isEmpty());
+}
+
 // ---------------------------------------------------------------------------
 // Team rating
 

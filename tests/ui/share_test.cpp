@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/reports.h"
 #include "shell/windowregistry.h"
+#include "common/file_faults.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
@@ -208,7 +209,9 @@ TEST_F(ShareTest, SaveAsPdfProposesTheTitleInTheLeagueFolderAndWritesThere)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
     const QStringList text = PdfText::lines(path("elsewhere/my rating.pdf"));
     EXPECT_NE(PdfText::find(text, "This is the best teams in order"), -1);
-    EXPECT_FALSE(QFile::exists(path("elsewhere/my rating.pdf.tmp")));
+    // Nothing but the report is left beside it (no temporary file).
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"my rating.pdf"});
 
     // Cancelled: nothing is written, nothing is said.
     main.findChild<QAction*>("pdf_overall2")->trigger();
@@ -220,10 +223,11 @@ TEST_F(ShareTest, AFailedPdfSaveSaysWhyAndLeavesTheOldFile)
 {
     Main main;
     writeLines("Weekly Games.pdf", {"the old file"});
-    // A folder where the temporary file would go makes the save fail.
-    ASSERT_TRUE(QDir().mkdir(path("Weekly Games.pdf.tmp")));
+    // The disk fails while the new file is written.
+    FileFaults faults(FileFaults::Step::Write, "Weekly Games.pdf");
     dialogs.answerNext(path("Weekly Games.pdf"));
     main.findChild<QAction*>("pdf_week")->trigger();
+    EXPECT_EQ(faults.failures(), 1);
 
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("Weekly Games.pdf could not be saved: "))
@@ -357,9 +361,10 @@ TEST_F(ShareTest, ACsvExportThatCannotBeWrittenSaysWhyAndLeavesTheOldFile)
 {
     Main main;
     writeLines("table.csv", {"old,table"});
-    ASSERT_TRUE(QDir().mkdir(path("table.csv.tmp")));
+    FileFaults faults(FileFaults::Step::Write, "table.csv");
     dialogs.answerNext(path("table.csv"));
     main.findChild<QAction*>("csv_overall")->trigger();
+    EXPECT_EQ(faults.failures(), 1);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("table.csv could not be saved: "));
     EXPECT_EQ(readLines("table.csv"), QStringList{"old,table"});

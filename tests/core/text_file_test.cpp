@@ -1,0 +1,441 @@
+#include "league/folder_lock.h"
+#include "league/team_record.h"
+#include "league/text_file.h"
+#include "league/weekly_games.h"
+
+#include "common/child_process.h"
+#include "common/file_faults.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tolvane {
+namespace {
+
+using testing::ChildProcess;
+using testing::FileFaults;
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+const std::string kOld = "0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+
+TeamRecord sevenWins()
+{
+    TeamRecord record;
+    record.wins = 7;
+    return record;
+}
+
+fs::perms permissionsOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::all;
+}
+
+// ---------------------------------------------------------------------------
+// The temporary file
+
+TEST(SafeReplace, ALinkPlantedAtATemporaryNameIsNeverFollowed)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.write("victim", "precious");
+    folder.write("Bears.dat", kOld);
+    // The fixed name earlier versions used, and a spread of names of the
+    // current pattern, all leading to the victim.
+    fs::create_symlink(elsewhere.path() / "victim", folder.path() / "Bears.dat.tmp");
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (std::size_t k = 0; k < 200; ++k) {
+        std::string random = "Qz";
+        random += letters[k % letters.size()];
+        random += letters[(k / letters.size()) % letters.size()];
+        random += "x7";
+        fs::create_symlink(elsewhere.path() / "victim", folder.path() / (".Bears.dat.tmp." + random));
+    }
+
+    for (int save = 0; save < 20; ++save)
+        ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", sevenWins()));
+    EXPECT_EQ(elsewhere.read("victim"), "precious");
+    EXPECT_EQ(fs::symlink_status(folder.path() / "Bears.dat").type(), fs::file_type::regular);
+    EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, 7);
+}
+
+TEST(SafeReplace, TheTemporaryFileIsHiddenUniqueAndGoneAfterwards)
+{
+    TempFolder folder;
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", sevenWins()));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+
+    struct Row {
+        const char* name;
+        bool temporary;
+    };
+    const Row rows[] = {
+        {".Bears.dat.tmp.a9X2kQ", true},
+        {".Team.dat.tmp.000000", true},
+        {".Bears.dat.tmp.a9X2k", false},   // five random characters
+        {".Bears.dat.tmp.a9X2k!", false},  // not a letter or digit
+        {"Bears.dat.tmp.a9X2kQ", false},   // not hidden
+        {".Bears.dat.tmpXa9X2kQ", false},
+        {"..tmp.a9X2kQ", false},           // no file name
+        {"Bears.dat", false},
+        {"Bears.dat.tmp", false},          // earlier versions' name, see the cleanup
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isTemporaryFileName(row.name), row.temporary);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Failures at every step leave the old file and say so
+
+TEST(SafeReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
+{
+    struct Row {
+        const char* name;
+        FileFaults::Step step;
+        int error;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"create", FileFaults::Step::Create, EACCES, "Permission denied"},
+        {"write", FileFaults::Step::Write, ENOSPC, "No space left on device"},
+        {"fsync", FileFaults::Step::Fsync, EIO, "Input/output error"},
+        {"close", FileFaults::Step::Close, EIO, "Input/output error"},
+        {"rename", FileFaults::Step::Rename, EXDEV, "Invalid cross-device link"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        folder.write("Bears.dat", kOld);
+        Status status;
+        {
+            FileFaults faults(row.step, "Bears", row.error);
+            status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+            EXPECT_EQ(faults.failures(), 1);
+        }
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().message, std::string("Bears.dat could not be saved: ") + row.reason
+                                              + ". The file was left as it was.");
+        EXPECT_EQ(folder.read("Bears.dat"), kOld);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+    }
+}
+
+TEST(SafeReplace, AFileThatDidNotExistIsReportedAsNotCreated)
+{
+    TempFolder folder;
+    FileFaults faults(FileFaults::Step::Fsync, "Bears", EIO);
+    const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Bears.dat could not be saved: Input/output error. No file was created.");
+    EXPECT_TRUE(folder.names().empty());
+}
+
+// The data's own flush comes before the rename: its failure above leaves the
+// old file. The folder's flush comes after it, so the new text is in place
+// but may not survive a power cut; the user is told to save again.
+TEST(SafeReplace, AFailedFolderFlushIsReported)
+{
+    TempFolder folder;
+    folder.write("Bears.dat", kOld);
+    FileFaults faults(FileFaults::Step::FsyncFolder, "", EIO);
+    const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+    EXPECT_EQ(faults.failures(), 1) << "the folder is flushed after the rename";
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Bears.dat was written, but the system could not confirm that it is safely on the "
+              "disk: Input/output error. Save it again before you rely on it.");
+}
+
+// ---------------------------------------------------------------------------
+// The user's settings on the file
+
+TEST(SafeReplace, KeepsThePermissionBitsOfTheOldFile)
+{
+    for (const fs::perms perms : {fs::perms(0640), fs::perms(0600), fs::perms(0664), fs::perms(0755)}) {
+        SCOPED_TRACE(static_cast<int>(perms));
+        TempFolder folder;
+        folder.write("Bears.dat", kOld);
+        fs::permissions(folder.path() / "Bears.dat", perms);
+        ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", sevenWins()));
+        EXPECT_EQ(permissionsOf(folder.path() / "Bears.dat"), perms);
+        EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, 7);
+    }
+}
+
+TEST(SafeReplace, ANewFileGetsTheUsersUsualPermissions)
+{
+    TempFolder folder;
+    const mode_t mask = ::umask(027);
+    const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+    ::umask(mask);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(permissionsOf(folder.path() / "Bears.dat"), fs::perms(0640));
+}
+
+TEST(SafeReplace, AReadOnlyFileIsNotOverwritten)
+{
+    TempFolder folder;
+    folder.write("Bears.dat", kOld);
+    fs::permissions(folder.path() / "Bears.dat", fs::perms(0444));
+    const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Bears.dat could not be saved: the file is read-only. The file was left as it was. "
+              "Allow writing to it and try again.");
+    EXPECT_EQ(folder.read("Bears.dat"), kOld);
+    EXPECT_EQ(permissionsOf(folder.path() / "Bears.dat"), fs::perms(0444));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+}
+
+TEST(SafeReplace, AFileThatIsALinkIsSavedThroughIt)
+{
+    TempFolder folder;
+    TempFolder store;
+    store.write("bears-real.dat", kOld);
+    fs::permissions(store.path() / "bears-real.dat", fs::perms(0640));
+    fs::create_symlink(store.path() / "bears-real.dat", folder.path() / "Bears.dat");
+
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", sevenWins()));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "Bears.dat")) << "the link stays a link";
+    EXPECT_EQ(fs::read_symlink(folder.path() / "Bears.dat"), store.path() / "bears-real.dat");
+    EXPECT_EQ(store.read("bears-real.dat"), formatTeamRecord(sevenWins()));
+    EXPECT_EQ(permissionsOf(store.path() / "bears-real.dat"), fs::perms(0640));
+    EXPECT_EQ(store.names(), std::vector<std::string>{"bears-real.dat"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+}
+
+TEST(SafeReplace, ALinkToNothingIsRefusedAndLeftAsItWas)
+{
+    TempFolder folder;
+    fs::create_symlink(folder.path() / "gone" / "bears.dat", folder.path() / "Bears.dat");
+    const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message.rfind("Bears.dat could not be saved: it is a link to a file "
+                                           "that cannot be reached (", 0),
+              0u)
+        << status.error().message;
+    EXPECT_NE(status.error().message.find("The link was left as it was"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "Bears.dat"));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+}
+
+// ---------------------------------------------------------------------------
+// Reading: only regular files, never too much
+
+// Reads on another thread so that a read that blocks fails the test instead
+// of hanging it; `unblock` is called when it has not returned in time.
+template <class Unblock>
+Result<std::string> readWithin(const fs::path& path, Unblock unblock)
+{
+    auto reading = std::async(std::launch::async, [path] { return readWholeFile(path); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << path << " blocked the read";
+        unblock();
+    }
+    return reading.get();
+}
+
+TEST(ReadWholeFile, RefusesDevicesPipesAndHugeFilesAtOnce)
+{
+    TempFolder folder;
+    fs::create_symlink("/dev/zero", folder.path() / "Bears.dat");
+    ASSERT_EQ(::mkfifo((folder.path() / "Bengals.dat").c_str(), 0644), 0);
+    folder.write("Bills.dat", std::string(2 * 1024 * 1024, '1'));
+    fs::create_directory(folder.path() / "Broncos.dat");
+
+    const std::string notRegular = " could not be read: it is not a regular file. Remove it from "
+                                   "the league folder or replace it with the real file.";
+    const std::string tooLarge = " could not be read: it is too large (over 1 MB) to be a league "
+                                 "file. Remove it from the league folder or replace it with the real file.";
+    const struct {
+        const char* file;
+        std::string message;
+    } rows[] = {
+        {"Bears.dat", "Bears.dat" + notRegular},
+        {"Bengals.dat", "Bengals.dat" + notRegular},
+        {"Bills.dat", "Bills.dat" + tooLarge},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const fs::path path = folder.path() / row.file;
+        const auto read = readWithin(path, [&] { ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK)); });
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().message, row.message);
+        // Reading the team goes the same way.
+        const auto team = readTeamRecord(folder.path(), std::string(row.file).substr(0, std::string(row.file).find('.')));
+        ASSERT_FALSE(team);
+        EXPECT_EQ(team.error().message, row.message);
+    }
+    EXPECT_FALSE(readWholeFile(folder.path() / "Broncos.dat"));
+}
+
+TEST(ReadWholeFile, AFileOfExactlyTheLimitIsRead)
+{
+    TempFolder folder;
+    folder.write("big", std::string(kLargestReadableFile, 'x'));
+    const auto read = readWholeFile(folder.path() / "big");
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->size(), kLargestReadableFile);
+}
+
+TEST(ReadWholeFile, AHugeWeeklyFileIsAnErrorNotAWeek)
+{
+    TempFolder folder;
+    folder.write("Team.dat", std::string(kLargestReadableFile + 1, 'B'));
+    const auto week = readWeeklyGames(folder.path());
+    ASSERT_FALSE(week);
+    EXPECT_EQ(week.error().message.rfind("Team.dat could not be read: it is too large", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Quoting items in messages
+
+TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
+{
+    const struct {
+        const char* name;
+        std::string item;
+        std::string quoted;
+    } rows[] = {
+        {"short", "abc", "\"abc\""},
+        {"empty", "", "\"\""},
+        {"exactly 40", std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+        {"41 is cut", std::string(41, 'x'), "\"" + std::string(40, 'x') + "\xE2\x80\xA6\""},
+        {"a megabyte", std::string(1 << 20, 'j'), "\"" + std::string(40, 'j') + "\xE2\x80\xA6\""},
+        {"NUL", std::string("a\0b", 3), "\"a\\0b\""},
+        {"tab, CR, LF", "a\tb\rc\n", "\"a\\tb\\rc\\n\""},
+        {"escape and delete", "\x1B[2J\x7F", "\"\\x1B[2J\\x7F\""},
+        {"stray UTF-8 bytes count and show escaped", std::string(60, '\x92'),
+         [] {
+             std::string q = "\"";
+             for (int k = 0; k < 40; ++k)
+                 q += "\\x92";
+             return q + "\xE2\x80\xA6\"";
+         }()},
+        {"bytes that start no character", "\xC0\xFF", "\"\\xC0\\xFF\""},
+        {"UTF-8 is not split", std::string(39, 'x') + "\xC3\xA9\xC3\xA9",
+         "\"" + std::string(39, 'x') + "\xC3\xA9\xE2\x80\xA6\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(quotedItem(row.item), row.quoted);
+    }
+}
+
+TEST(QuotedItem, AHugeBadLineGivesAShortMessage)
+{
+    std::string text = std::string(1 << 20, 'z') + std::string("\0\r\n", 3);
+    const auto parsed = parseTeamRecord(text, "Bears.dat");
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message,
+              "Bears.dat, line 1: \"" + std::string(40, 'z') + "\xE2\x80\xA6\" is not a number.");
+    const auto unknown = readTeamRecord("/nonexistent", std::string(5000, 'q'));
+    ASSERT_FALSE(unknown);
+    EXPECT_LT(unknown.error().message.size(), 100u);
+}
+
+// ---------------------------------------------------------------------------
+// Leftovers of a crashed save
+
+TEST(LeftoverTemporaryFiles, OnlyThisProgramsTemporaryFilesAreRemoved)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.write(".Bears.dat.tmp.Zz9999", "not ours to remove");
+    folder.write(".Bears.dat.tmp.a9X2kQ", "half");
+    folder.write(".Team.dat.tmp.QQQQQQ", "half");
+    folder.write("Bills.dat.tmp", "half"); // earlier versions' name
+    folder.write("Bears.dat", kOld);
+    folder.write("notes.txt", "mine");
+    folder.write(".Bears.dat.tmp.short", "kept: five characters");
+    folder.write("report.tmp", "kept: not a league file's name");
+    fs::create_symlink(elsewhere.path() / ".Bears.dat.tmp.Zz9999", folder.path() / ".Bengals.dat.tmp.LINKED");
+    fs::create_directory(folder.path() / ".Colts.dat.tmp.FOLDER");
+
+    EXPECT_EQ(removeLeftoverTemporaryFiles(folder.path()), 3);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{".Bears.dat.tmp.short", ".Bengals.dat.tmp.LINKED",
+                                                        ".Colts.dat.tmp.FOLDER", "Bears.dat", "notes.txt",
+                                                        "report.tmp"}));
+    EXPECT_EQ(elsewhere.read(".Bears.dat.tmp.Zz9999"), "not ours to remove");
+    EXPECT_EQ(removeLeftoverTemporaryFiles(folder.path() / "missing"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Two copies of the program on one folder
+
+TEST(FolderLock, ASecondCopyIsRefusedAndAStaleLockNeverBlocks)
+{
+    TempFolder folder;
+    {
+        ChildProcess other({"hold", folder.path().string()});
+        ASSERT_TRUE(other.started());
+        ASSERT_EQ(other.readLine(), "held");
+
+        const FolderLock refused = lockLeagueFolder(folder.path());
+        EXPECT_EQ(refused.state(), FolderLock::State::HeldElsewhere);
+        EXPECT_EQ(refused.message(), "This league is already open in another window of Football "
+                                     "Tolvane. Use that window, or close it and start the program again.");
+
+        // The other copy dies without releasing anything.
+        other.kill();
+        EXPECT_EQ(other.wait(), -SIGKILL);
+    }
+    EXPECT_TRUE(folder.exists(kFolderLockFile)) << "the stale lock file is still there";
+    FolderLock lock = lockLeagueFolder(folder.path());
+    EXPECT_TRUE(lock.held());
+
+    // While this process holds it, a child is refused; once released, not.
+    {
+        ChildProcess other({"hold", folder.path().string()});
+        EXPECT_EQ(other.readLine(), "refused");
+    }
+    lock.release();
+    ChildProcess other({"hold", folder.path().string()});
+    EXPECT_EQ(other.readLine(), "held");
+}
+
+TEST(FolderLock, ALinkPlantedAsTheLockFileIsNotFollowed)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    fs::create_symlink(elsewhere.path() / "created", folder.path() / kFolderLockFile);
+    const FolderLock lock = lockLeagueFolder(folder.path());
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
+    EXPECT_FALSE(elsewhere.exists("created"));
+}
+
+TEST(FolderLock, TwoWritersOnOneTeamFileLoseNoUpdateAndReportNoFalseFailure)
+{
+    TempFolder folder;
+    ASSERT_TRUE(writeTeamRecord(folder.path(), "Bears", TeamRecord{}));
+    constexpr int kSaves = 200;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = readTeamRecord(folder.path(), "Bears")->wins;
+        ChildProcess first({"add-wins", folder.path().string(), "Bears", std::to_string(kSaves)});
+        ChildProcess second({"add-wins", folder.path().string(), "Bears", std::to_string(kSaves)});
+        const int firstCode = first.wait();
+        const int secondCode = second.wait();
+        // Each copy either did all its saves (0) or was refused (3) and did
+        // none; no save reported a failure.
+        for (const int code : {firstCode, secondCode})
+            EXPECT_TRUE(code == 0 || code == 3) << code;
+        const int completed = (firstCode == 0 ? 1 : 0) + (secondCode == 0 ? 1 : 0);
+        EXPECT_GE(completed, 1);
+        EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, before + completed * kSaves);
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{kFolderLockFile, "Bears.dat"}));
+    }
+}
+
+} // namespace
+} // namespace tolvane

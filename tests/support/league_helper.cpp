@@ -1,0 +1,55 @@
+// A second copy of the program's file layer, run as a separate process by the
+// tests that need one:
+//   league_helper hold <folder>
+//     takes the folder's lock, prints "held" or "refused", and keeps the lock
+//     until its standard input closes.
+//   league_helper add-wins <folder> <team> <count>
+//     takes the folder's lock as the program does (exit 3 when another copy
+//     holds it, touching nothing), then adds one win to the team's file
+//     <count> times, reading and saving the file each time. Exit 1 and the
+//     message on standard error when a read or a save fails.
+#include "league/folder_lock.h"
+#include "league/team_record.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char* argv[])
+{
+    using namespace tolvane;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "hold" && argc == 3) {
+        FolderLock lock = lockLeagueFolder(argv[2]);
+        std::cout << (lock.held() ? "held" : "refused") << std::endl;
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        return 0;
+    }
+    if (mode == "add-wins" && argc == 5) {
+        FolderLock lock = lockLeagueFolder(argv[2]);
+        if (!lock.held())
+            return 3;
+        const int count = std::atoi(argv[4]);
+        for (int k = 0; k < count; ++k) {
+            auto record = readTeamRecord(argv[2], argv[3]);
+            if (!record) {
+                std::cerr << record.error().message << '\n';
+                return 1;
+            }
+            TeamRecord changed = *record;
+            ++changed.wins;
+            const Status saved = writeTeamRecord(argv[2], argv[3], changed);
+            if (!saved) {
+                std::cerr << saved.error().message << '\n';
+                return 1;
+            }
+        }
+        return 0;
+    }
+    std::cerr << "usage: league_helper hold <folder> | add-wins <folder> <team> <count>\n";
+    return 2;
+}
