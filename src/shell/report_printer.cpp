@@ -1,8 +1,11 @@
 #include "shell/report_printer.h"
 
+#include "league/text_file.h"
 #include "shell/messages.h"
+#include "shell/to_qstring.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -10,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
@@ -217,6 +221,42 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
     return ok && printer.printerState() != QPrinter::Error;
 }
 
+bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
+                    QString* error)
+{
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const QString shownName = QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
+
+    // The painter writes the PDF in a scratch folder; its bytes then replace
+    // the target as every file of the program is replaced, so that a failed
+    // save never leaves half a PDF where the old one was, and a link planted
+    // under the target's name is never written through.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(QStringLiteral("%1 could not be saved: no temporary file could be made (%2). "
+                                   "The file was left as it was.")
+                        .arg(shownName, scratch.errorString()));
+    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(drawn);
+    QFile pdf(drawn);
+    if (!renderReport(document, printer) || !pdf.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
+                                   "PDF. The file was left as it was.")
+                        .arg(shownName));
+    const QByteArray bytes = pdf.readAll();
+    const Status written =
+        replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!written)
+        return fail(toQString(written.error().message));
+    return true;
+}
+
 void printOnDefaultPrinter(const ReportDocument& document)
 {
     const QString title = document.title.isEmpty() ? QStringLiteral("Report") : document.title;
@@ -235,10 +275,7 @@ void printOnDefaultPrinter(const ReportDocument& document)
     // No printer: the report becomes a PDF file in the working directory.
     const QString fileName = title + QStringLiteral(".pdf");
     const QString filePath = QDir::current().absoluteFilePath(fileName);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(filePath);
-    if (!renderReport(document, printer)) {
+    if (!writeReportPdf(document, std::filesystem::path(filePath.toStdString()), nullptr)) {
         Messages::show(QStringLiteral("No printer is installed, and the report \"%1\" could not "
                                       "be saved as the file \"%2\". Close the file if another "
                                       "program has it open, then print the report again.")

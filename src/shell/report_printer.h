@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <filesystem>
 
 class QPrinter;
 
@@ -98,9 +99,15 @@ bool renderReport(const ReportDocument& document, QPrinter& printer);
 // page). A print preview sets its printer up with it before it shows.
 void setUpReportPage(const ReportDocument& document, QPrinter& printer);
 
+// Paints the document into a PDF file at `target`, replacing the file there
+// only once the whole PDF is written. On failure returns false with the
+// reason in `error`; an existing file is then left as it was.
+bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
+                    QString* error);
+
 // The real output: the desktop's default printer, or, when there is none, a
 // PDF named after the document ("Overall Statistics.pdf") in the working
-// directory, overwritten by the next such report; the user is told its name.
+// directory, replacing the one saved before (through writeReportPdf); the user is told its name.
 // A failure is reported in a message box.
 void printOnDefaultPrinter(const ReportDocument& document);
 

@@ -49,12 +49,6 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
 };
-
-QString nativePath(const std::filesystem::path& path)
-{
-    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
-}
-
 } // namespace
 
 const QList<ReportKind>& reportKinds()
@@ -95,39 +89,6 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [document](QPrinter* target) { renderReport(document, *target); });
     return dialog;
-}
-
-bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
-                    QString* error)
-{
-    const auto fail = [&](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-
-    // The painter writes the PDF in a scratch folder; its bytes then replace
-    // the target as every file of the program is replaced, so that a failed
-    // save never leaves half a PDF where the old one was.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return fail(QStringLiteral("%1 could not be saved: no temporary file could be made (%2). "
-                                   "The file was left as it was.")
-                        .arg(nativePath(target.filename()), scratch.errorString()));
-    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(drawn);
-    QFile pdf(drawn);
-    if (!renderReport(document, printer) || !pdf.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
-                                   "PDF. The file was left as it was.")
-                        .arg(nativePath(target.filename())));
-    const QByteArray bytes = pdf.readAll();
-    const Status written = replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!written)
-        return fail(toQString(written.error().message));
-    return true;
 }
 
 void printReport(const ReportKind& report)

@@ -38,12 +38,6 @@ QList<ReportDocument> buildReport(const ReportKind& report, const std::filesyste
 // The caller shows it.
 QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* parent = nullptr);
 
-// Paints the document into a PDF file at `target`, replacing the file there
-// only once the whole PDF is written. On failure returns false with the
-// reason in `error`; an existing file is then left as it was.
-bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
-                    QString* error);
-
 // The report's item under "Print": builds the report for the league folder
 // and sends it to the desktop's default printer.
 void printReport(const ReportKind& report);
