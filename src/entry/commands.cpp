@@ -5,6 +5,7 @@
 #include "entry/pickedit.h"
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/windowregistry.h"
 
@@ -12,12 +13,12 @@ namespace tolvane::entry {
 
 void openGameEntry()
 {
-    WindowRegistry::open<pickedit>(QStringLiteral("pickedit"), [] { return new pickedit; });
+    WindowRegistry::open<pickedit>();
 }
 
 void openCorrection()
 {
-    WindowRegistry::open<pickblock>(QStringLiteral("pickblock"), [] { return new pickblock; });
+    WindowRegistry::open<pickblock>();
 }
 
 void resetSeason()
@@ -29,8 +30,8 @@ void resetSeason()
     // A champion picker still open from an earlier reset shows finalists whose
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
-    WindowRegistry::close(QStringLiteral("superpick"));
-    const SeasonWriteReport reset = resetLeague(std::filesystem::current_path());
+    WindowRegistry::close(superpick::kWindowName);
+    const SeasonWriteReport reset = resetLeague(leagueFolder());
     if (!reset.ok()) {
         // The finalists are not asked for in a league that is only partly reset.
         Messages::show(toQString(reset.status.error().message)
@@ -38,7 +39,7 @@ void resetSeason()
                                         "choose \"Reset \" again."));
         return;
     }
-    WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
+    WindowRegistry::open<superpick>();
 }
 
 } // namespace tolvane::entry

@@ -3,6 +3,7 @@
 #include "predict/matchteamall.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
+#include "shell/league_folder.h"
 #include "shell/windowregistry.h"
 
 #include <filesystem>
@@ -11,19 +12,17 @@ namespace tolvane::predict {
 
 void openSingleGame()
 {
-    WindowRegistry::open<singlematch>(QStringLiteral("singlematch"),
-                                      [] { return new singlematch; });
+    WindowRegistry::open<singlematch>();
 }
 
 void openWeeklyMatch()
 {
-    WindowRegistry::open<matchteamall>(QStringLiteral("matchteamall"),
-                                       [] { return new matchteamall; });
+    WindowRegistry::open<matchteamall>();
 }
 
 void printWeeklyPredictions()
 {
-    printWeeklyReport(std::filesystem::current_path());
+    printWeeklyReport(leagueFolder());
 }
 
 } // namespace tolvane::predict

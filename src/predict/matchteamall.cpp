@@ -4,6 +4,8 @@
 #include "predict/boxes.h"
 #include "predict/countwait.h"
 #include "predict/matchall.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -31,9 +33,9 @@ constexpr Column kColumns[2] = {{120, 1200, 1560}, {3000, 4080, 4440}};
 } // namespace
 
 matchteamall::matchteamall(QWidget* parent)
-    : QMainWindow(parent, predict::captionOnlyFlags())
+    : QMainWindow(parent, frameFlags(Frame::FixedCaptionOnly))
 {
-    setObjectName(QStringLiteral("matchteamall"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Weekly Match"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
@@ -69,7 +71,7 @@ matchteamall::matchteamall(QWidget* parent)
     setFixedSize(sizeHint());
     placeBelowMain(this, kFormLeftOffsetTwips);
 
-    WindowRegistry::open<matchall>(QStringLiteral("matchall"), [] { return new matchall; });
+    WindowRegistry::open<matchall>();
 }
 
 void matchteamall::setName(int box, const QString& name)
@@ -88,10 +90,10 @@ void matchteamall::done()
 {
     std::array<std::string, kWeeklySlots> texts;
     for (int box = 0; box < kBoxes; ++box)
-        texts[static_cast<std::size_t>(box)] = boxes_[box]->text().toLatin1().toStdString();
+        texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
     const WeeklyGames week{std::move(texts)};
 
-    const Status written = writeWeeklyGames(std::filesystem::current_path(), week);
+    const Status written = writeWeeklyGames(leagueFolder(), week);
     if (!written) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
@@ -100,13 +102,13 @@ void matchteamall::done()
     }
 
     close(); // closes the picker too
-    WindowRegistry::open<countwait>(QStringLiteral("countwait"), [] { return new countwait; });
+    WindowRegistry::open<countwait>();
 }
 
 void matchteamall::closeEvent(QCloseEvent* event)
 {
     // The picker has no close box of its own: it goes with this window.
-    WindowRegistry::close(QStringLiteral("matchall"));
+    WindowRegistry::close(matchall::kWindowName);
     QMainWindow::closeEvent(event);
 }
 

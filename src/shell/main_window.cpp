@@ -6,6 +6,8 @@
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/help_command.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/season_calendar.h"
@@ -56,9 +58,7 @@ Main::Main(QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Football Tolvane"));
     setWindowIcon(imageListIcon(1));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(frameFlags(Frame::SystemFixedMinimizable));
 
     commands_ = {
         {QStringLiteral("overall2"), views::printOverallStatistics},
@@ -256,7 +256,7 @@ void Main::openHelp()
 
 void Main::openAbout()
 {
-    WindowRegistry::open<About>(QStringLiteral("About"), [] { return new About; });
+    WindowRegistry::open<About>();
 }
 
 void Main::exitProgram()
@@ -276,13 +276,13 @@ void Main::showEvent(QShowEvent* event)
 
 void Main::tellWhenNoLeague()
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     if (anyTeamFileExists(folder))
         return;
     Messages::show(tr("No league was found in this folder:\n%1\n\n"
                       "To start a new season, choose \"Reset \" in the File menu. "
                       "It creates the files of all 30 teams.")
-                       .arg(toQString(folder.string())));
+                       .arg(pathText(folder)));
 }
 
 void Main::closeEvent(QCloseEvent* event)
