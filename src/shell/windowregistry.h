@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <concepts>
 #include <functional>
+#include <type_traits>
 
 namespace tolvane {
 
@@ -28,12 +29,19 @@ namespace tolvane {
 // returns nullptr rather than a window of another class under the same name.
 namespace WindowRegistry {
 
-// A widget class with Q_OBJECT and its own window name.
+// A class with its own Q_OBJECT declares its own qt_metacall.
 template <class Window>
-concept Registered = std::derived_from<Window, QWidget> && requires {
-    { Window::kWindowName } -> std::convertible_to<const char*>;
-    Window::staticMetaObject;
-};
+concept HasOwnMetaObject =
+    std::is_same_v<decltype(&Window::qt_metacall), int (Window::*)(QMetaObject::Call, int, void**)>;
+
+// A class that names its window (kWindowName).
+template <class Window>
+concept HasWindowName = std::convertible_to<decltype(Window::kWindowName), const char*>;
+
+// A widget class the registry can open: Q_OBJECT and a window name.
+template <class Window>
+concept Registered =
+    std::derived_from<Window, QWidget> && HasOwnMetaObject<Window> && HasWindowName<Window>;
 
 namespace detail {
 QWidget* find(const QString& name);

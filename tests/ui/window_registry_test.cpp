@@ -45,9 +45,13 @@ public:
 static_assert(WindowRegistry::Registered<Alpha>);
 static_assert(!WindowRegistry::Registered<QWidget>);
 static_assert(!WindowRegistry::Registered<Unnamed>);
+static_assert(!WindowRegistry::Registered<NoMetaObject>);
 static_assert(!WindowRegistry::Registered<QObject>);
 template <class Window>
-concept Findable = requires { WindowRegistry::find<Window>(); };
+concept Findable = requires
+{
+    WindowRegistry::find<Window>();
+};
 static_assert(Findable<Beta>);
 static_assert(!Findable<Unnamed>);
 
@@ -103,9 +107,9 @@ TEST_F(WindowRegistryTest, AnotherClassUnderTheSameNameIsNeverHandedOut)
 
     bool made = false;
     EXPECT_EQ(WindowRegistry::open<Impostor>([&made] {
-        made = true;
-        return new Impostor;
-    }),
+                  made = true;
+                  return new Impostor;
+              }),
               nullptr);
     EXPECT_FALSE(made) << "the name is taken: no second window under it";
     EXPECT_EQ(WindowRegistry::find<Alpha>(), window);
