@@ -1,7 +1,9 @@
 #include "entry/blockstat.h"
 
 #include "entry/game_entry.h"
+#include "shell/look.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -25,12 +27,12 @@ Blockstat* Blockstat::make(const QString& team)
 }
 
 Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder)
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, frameFlags(Frame::Standard))
     , team_(std::move(team))
     , record_(record)
     , folder_(std::move(folder))
 {
-    setObjectName(QStringLiteral("Blockstat"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Edit Team Stats"));
     setFont(formFont(8.25));
 
@@ -76,9 +78,7 @@ Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    note->setPalette(palette);
+    setTextColour(note, TextColour::Red);
     grid->addWidget(note, kFirstStatRow + 5, 2, 4, 3);
 
     done_ = makeDoneButton(this);
@@ -107,8 +107,8 @@ void Blockstat::done()
     // window stays open with everything typed.
     const StatBoxTexts boxes = rows_->texts();
     const Result<TeamRecord> corrected =
-        applyCorrection(record_, wins_->text().toStdString(), losses_->text().toStdString(),
-                        ties_->text().toStdString(), boxes);
+        applyCorrection(record_, toFileText(wins_->text()), toFileText(losses_->text()),
+                        toFileText(ties_->text()), boxes);
     if (saveChangedRecord(folder_, team_, corrected, ChangeKind::Correction, GameResult::None, boxes))
         close();
 }

@@ -20,6 +20,9 @@ class Blockstat : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "Blockstat";
+
     // The window for a team, loaded with the team's stored record. When the
     // team's file cannot be read the user is told why and there is no window.
     static Blockstat* make(const QString& team);

@@ -8,6 +8,7 @@
 #include "entry/recorded_save.h"
 #include "league/history.h"
 #include "shell/history_problems.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -18,12 +19,12 @@ namespace tolvane::entry {
 
 void openGameEntry()
 {
-    WindowRegistry::open<pickedit>(QStringLiteral("pickedit"), [] { return new pickedit; });
+    WindowRegistry::open<pickedit>();
 }
 
 void openCorrection()
 {
-    WindowRegistry::open<pickblock>(QStringLiteral("pickblock"), [] { return new pickblock; });
+    WindowRegistry::open<pickblock>();
 }
 
 void resetSeason()
@@ -35,8 +36,8 @@ void resetSeason()
     // A champion picker still open from an earlier reset shows finalists whose
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
-    WindowRegistry::close(QStringLiteral("superpick"));
-    const SeasonWriteReport reset = resetLeague(std::filesystem::current_path());
+    WindowRegistry::close(superpick::kWindowName);
+    const SeasonWriteReport reset = resetLeague(leagueFolder());
     if (!reset.history)
         Messages::show(toQString(historyFailureMessage(reset.ok() ? "The league was reset" : "The team files that were reset were saved", reset.history)));
     if (!reset.ok()) {
@@ -46,7 +47,7 @@ void resetSeason()
                                         "choose \"Reset \" again."));
         return;
     }
-    WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
+    WindowRegistry::open<superpick>();
 }
 
 namespace {
@@ -181,7 +182,7 @@ void recoverUnfinishedChange()
     if (!report.history)
         Messages::show(toQString(historyFailureMessage("The files were saved", report.history)));
     if (finishIt && unfinished.change.kind == ChangeKind::Reset)
-        WindowRegistry::open<superpick>(QStringLiteral("superpick"), [] { return new superpick; });
+        WindowRegistry::open<superpick>();
 }
 
 } // namespace tolvane::entry

@@ -1,5 +1,6 @@
 #include "entry/editteam.h"
 
+#include "shell/look.h"
 #include "shell/placement.h"
 
 #include <QGridLayout>
@@ -27,14 +28,12 @@ editteam* editteam::make(const QString& team)
 }
 
 editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::path folder)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, frameFlags(Frame::Minimizable))
     , team_(std::move(team))
     , record_(record)
     , folder_(std::move(folder))
 {
-    setObjectName(QStringLiteral("editteam"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Enter Team Stats"));
     setFont(formFont(8.25));
 

@@ -140,9 +140,9 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
                      + " give a ratio too large to store. Please check the values."};
     };
 
-    const auto defRushAvg = runningAverage(record.defRushAvg, value(StatBox::text1), value(StatBox::Drush1));
+    const auto defRushAvg = runningAverage(record.defRushAvg, value(StatBox::RushingYardsAllowed), value(StatBox::DefensiveRushes));
     if (!defRushAvg)
-        return ratioError(StatBox::Drush1);
+        return ratioError(StatBox::DefensiveRushes);
 
     struct IntegerSum {
         int16_t TeamRecord::*field;
@@ -151,13 +151,13 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
     // The rush and attempt totals come from the same texts as the ratios'
     // divisors: the windows keep their hidden copies equal to these boxes.
     constexpr std::array<IntegerSum, 7> kIntegerSums = {{
-        {&TeamRecord::kickReturns, StatBox::netkick},
-        {&TeamRecord::offRushes, StatBox::ra},
-        {&TeamRecord::defRushes, StatBox::Drush1},
-        {&TeamRecord::pointsFor, StatBox::point4},
-        {&TeamRecord::pointsAgainst, StatBox::pointa},
-        {&TeamRecord::touchdownsAllowed, StatBox::rushta},
-        {&TeamRecord::passAttempts, StatBox::text4},
+        {&TeamRecord::kickReturns, StatBox::KickReturns},
+        {&TeamRecord::offRushes, StatBox::OffensiveRushes},
+        {&TeamRecord::defRushes, StatBox::DefensiveRushes},
+        {&TeamRecord::pointsFor, StatBox::PointsFor},
+        {&TeamRecord::pointsAgainst, StatBox::PointsAgainst},
+        {&TeamRecord::touchdownsAllowed, StatBox::TouchdownsAllowed},
+        {&TeamRecord::passAttempts, StatBox::PassAttempts},
     }};
     TeamRecord updated = record;
     updated.defRushAvg = *defRushAvg;
@@ -173,9 +173,9 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
         StatBox box;
     };
     constexpr std::array<SingleSum, 3> kSingleSums = {{
-        {&TeamRecord::penaltyYards, StatBox::npy},
-        {&TeamRecord::sacks, StatBox::sacks1},
-        {&TeamRecord::passingYards, StatBox::yatt},
+        {&TeamRecord::penaltyYards, StatBox::NetPenaltyYards},
+        {&TeamRecord::sacks, StatBox::Sacks},
+        {&TeamRecord::passingYards, StatBox::PassingYards},
     }};
     for (const SingleSum& sum : kSingleSums) {
         const auto total = singleTotal(record.*sum.field, value(sum.box));
@@ -184,15 +184,15 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
         updated.*sum.field = *total;
     }
 
-    const auto offRushAvg = runningAverage(record.offRushAvg, value(StatBox::text3), value(StatBox::ra));
+    const auto offRushAvg = runningAverage(record.offRushAvg, value(StatBox::RushingYardsGained), value(StatBox::OffensiveRushes));
     if (!offRushAvg)
-        return ratioError(StatBox::ra);
+        return ratioError(StatBox::OffensiveRushes);
     updated.offRushAvg = *offRushAvg;
 
     const auto completionPct =
-        runningAverage(record.completionPct, value(StatBox::compper), value(StatBox::text4));
+        runningAverage(record.completionPct, value(StatBox::Completions), value(StatBox::PassAttempts));
     if (!completionPct)
-        return ratioError(StatBox::compper);
+        return ratioError(StatBox::Completions);
     updated.completionPct = *completionPct;
     return updated;
 }

@@ -10,21 +10,22 @@
 namespace tolvane {
 
 // The thirteen statistic boxes of the entry and correction windows, in the
-// order they are checked.
+// order they are checked. The comments give each box's control name in the
+// windows.
 enum class StatBox {
-    Drush1,  // defensive carries allowed
-    text1,   // rushing yards allowed
-    ra,      // offensive carries
-    text3,   // rushing yards gained
-    yatt,    // passing yards
-    netkick, // kick off returns
-    compper, // completions
-    text4,   // pass attempts
-    sacks1,  // sacks
-    npy,     // net penalty yards
-    point4,  // points for
-    pointa,  // points against
-    rushta,  // touchdowns allowed
+    DefensiveRushes,     // Drush1: carries allowed
+    RushingYardsAllowed, // text1
+    OffensiveRushes,     // ra: carries
+    RushingYardsGained,  // text3
+    PassingYards,        // yatt
+    KickReturns,         // netkick
+    Completions,         // compper
+    PassAttempts,        // text4
+    Sacks,               // sacks1
+    NetPenaltyYards,     // npy
+    PointsFor,           // point4
+    PointsAgainst,       // pointa
+    TouchdownsAllowed,   // rushta
 };
 inline constexpr int kStatBoxCount = 13;
 
@@ -34,8 +35,8 @@ using StatBoxTexts = std::array<std::string, kStatBoxCount>;
 enum class GameResult { None, Win, Loss, Tie };
 
 // The row label beside a box, as the windows show it and as messages name
-// it: "Defensive Rushes-Yards" for Drush1 and text1, ... "Touch Downs Allowed"
-// for rushta.
+// it: "Defensive Rushes-Yards" for DefensiveRushes and RushingYardsAllowed, ...
+// "Touch Downs Allowed" for TouchdownsAllowed.
 std::string_view statBoxLabel(StatBox box);
 
 // The message for an empty box.

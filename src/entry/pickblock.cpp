@@ -9,16 +9,15 @@ namespace tolvane {
 pickblock::pickblock(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QStringLiteral("pickblock"));
-    setUpPickerFrame(this, Qt::Window, 1248, 4284);
+    setObjectName(QString::fromLatin1(kWindowName));
+    setUpPickerFrame(this, Frame::Closable, 1248, 4284);
     connect(this, &TeamPicker::teamPicked, this, &pickblock::pick);
 }
 
 void pickblock::pick(const QString& team)
 {
     close();
-    WindowRegistry::open<Blockstat>(QStringLiteral("Blockstat"),
-                                    [team] { return Blockstat::make(team); });
+    WindowRegistry::open<Blockstat>([team] { return Blockstat::make(team); });
 }
 
 } // namespace tolvane

@@ -10,6 +10,9 @@ class pickblock : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "pickblock";
+
     explicit pickblock(QWidget* parent = nullptr);
 
 private:

@@ -9,16 +9,15 @@ namespace tolvane {
 pickedit::pickedit(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QStringLiteral("pickedit"));
-    setUpPickerFrame(this, Qt::Tool, 1212, 4272);
+    setObjectName(QString::fromLatin1(kWindowName));
+    setUpPickerFrame(this, Frame::ToolClosable, 1212, 4272);
     connect(this, &TeamPicker::teamPicked, this, &pickedit::pick);
 }
 
 void pickedit::pick(const QString& team)
 {
     close();
-    WindowRegistry::open<editteam>(QStringLiteral("editteam"),
-                                   [team] { return editteam::make(team); });
+    WindowRegistry::open<editteam>([team] { return editteam::make(team); });
 }
 
 } // namespace tolvane

@@ -10,6 +10,9 @@ class pickedit : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "pickedit";
+
     explicit pickedit(QWidget* parent = nullptr);
 
 private:

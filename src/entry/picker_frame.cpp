@@ -12,11 +12,10 @@
 
 namespace tolvane {
 
-void setUpPickerFrame(TeamPicker* picker, Qt::WindowType kind, double widthTwips,
+void setUpPickerFrame(TeamPicker* picker, Frame frame, double widthTwips,
                       double heightTwips)
 {
-    picker->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint);
+    picker->setWindowFlags(frameFlags(frame));
     picker->setWindowTitle(QString());
     picker->setFont(formFont(8.25));
 

@@ -3,8 +3,11 @@
 #include "entry/recorded_save.h"
 #include "league/roster.h"
 #include "shell/fonts.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,19 +29,19 @@ struct RowSpec {
 };
 
 constexpr RowSpec kRows[] = {
-    {"Defensive Rushes-Yards", StatBox::Drush1, "Drush1", true, StatBox::text1, "text1",
+    {"Defensive Rushes-Yards", StatBox::DefensiveRushes, "Drush1", true, StatBox::RushingYardsAllowed, "text1",
      "rushes", "yards"},
-    {"Offensive Rushes-Yards", StatBox::ra, "ra", true, StatBox::text3, "text3", "rushes",
+    {"Offensive Rushes-Yards", StatBox::OffensiveRushes, "ra", true, StatBox::RushingYardsGained, "text3", "rushes",
      "yards"},
-    {"Passing Yards", StatBox::yatt, "yatt", false, StatBox::yatt, "", "", ""},
-    {"Kick Off Returns", StatBox::netkick, "netkick", false, StatBox::netkick, "", "", ""},
-    {"Completions-Attempts", StatBox::compper, "compper", true, StatBox::text4, "text4",
+    {"Passing Yards", StatBox::PassingYards, "yatt", false, StatBox::PassingYards, "", "", ""},
+    {"Kick Off Returns", StatBox::KickReturns, "netkick", false, StatBox::KickReturns, "", "", ""},
+    {"Completions-Attempts", StatBox::Completions, "compper", true, StatBox::PassAttempts, "text4",
      "completions", "attempts"},
-    {"Sacks", StatBox::sacks1, "sacks1", false, StatBox::sacks1, "", "", ""},
-    {"Net Penalty Yards", StatBox::npy, "npy", false, StatBox::npy, "", "", ""},
-    {"Points For", StatBox::point4, "point4", false, StatBox::point4, "", "", ""},
-    {"Points Against", StatBox::pointa, "pointa", false, StatBox::pointa, "", "", ""},
-    {"Touch Downs Allowed", StatBox::rushta, "rushta", false, StatBox::rushta, "", "", ""},
+    {"Sacks", StatBox::Sacks, "sacks1", false, StatBox::Sacks, "", "", ""},
+    {"Net Penalty Yards", StatBox::NetPenaltyYards, "npy", false, StatBox::NetPenaltyYards, "", "", ""},
+    {"Points For", StatBox::PointsFor, "point4", false, StatBox::PointsFor, "", "", ""},
+    {"Points Against", StatBox::PointsAgainst, "pointa", false, StatBox::PointsAgainst, "", "", ""},
+    {"Touch Downs Allowed", StatBox::TouchdownsAllowed, "rushta", false, StatBox::TouchdownsAllowed, "", "", ""},
 };
 
 constexpr double kNumberBoxWidthTwips = 870;
@@ -57,11 +60,6 @@ QLineEdit* makeCopy(QWidget* window, QLineEdit* source, const QString& name)
 
 } // namespace
 
-QFont formFont(double pointSize, bool bold)
-{
-    return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
-}
-
 QFont teamNameFont()
 {
     return designFont(QStringLiteral("Billboard"), 19.8, true);
@@ -73,9 +71,7 @@ QLabel* makeTeamNameLabel(QWidget* parent, const QString& team)
     label->setObjectName(QStringLiteral("sspanel1"));
     label->setFont(teamNameFont());
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    label->setPalette(palette);
+    setTextColour(label, TextColour::DarkRed);
     return label;
 }
 
@@ -109,9 +105,7 @@ StatRows::StatRows(QWidget* window, QGridLayout* grid, int firstRow)
             auto* forLabel = new QLabel(QStringLiteral("FOR"), window);
             forLabel->setObjectName(
                 QStringLiteral("%1For").arg(QString::fromLatin1(spec.leftName)));
-            QPalette palette = forLabel->palette();
-            palette.setColor(QPalette::WindowText, Qt::red);
-            forLabel->setPalette(palette);
+            setTextColour(forLabel, TextColour::Red);
             grid->addWidget(forLabel, row, 2, Qt::AlignCenter);
 
             QLineEdit* right = makeNumberBox(
@@ -123,9 +117,9 @@ StatRows::StatRows(QWidget* window, QGridLayout* grid, int firstRow)
         ++row;
     }
 
-    drush2_ = makeCopy(window, box(StatBox::Drush1), QStringLiteral("drush2"));
-    orush_ = makeCopy(window, box(StatBox::ra), QStringLiteral("orush"));
-    passatt_ = makeCopy(window, box(StatBox::text4), QStringLiteral("passatt"));
+    drush2_ = makeCopy(window, box(StatBox::DefensiveRushes), QStringLiteral("drush2"));
+    orush_ = makeCopy(window, box(StatBox::OffensiveRushes), QStringLiteral("orush"));
+    passatt_ = makeCopy(window, box(StatBox::PassAttempts), QStringLiteral("passatt"));
 }
 
 void StatRows::chainTabOrder(const QList<QWidget*>& before, QWidget* after) const
@@ -141,10 +135,10 @@ StatBoxTexts StatRows::texts() const
 {
     StatBoxTexts texts;
     for (size_t i = 0; i < boxes_.size(); ++i)
-        texts[i] = boxes_[i]->text().toStdString();
-    texts[static_cast<size_t>(StatBox::Drush1)] = drush2_->text().toStdString();
-    texts[static_cast<size_t>(StatBox::ra)] = orush_->text().toStdString();
-    texts[static_cast<size_t>(StatBox::text4)] = passatt_->text().toStdString();
+        texts[i] = toFileText(boxes_[i]->text());
+    texts[static_cast<size_t>(StatBox::DefensiveRushes)] = toFileText(drush2_->text());
+    texts[static_cast<size_t>(StatBox::OffensiveRushes)] = toFileText(orush_->text());
+    texts[static_cast<size_t>(StatBox::PassAttempts)] = toFileText(passatt_->text());
     return texts;
 }
 
@@ -158,10 +152,10 @@ QPushButton* makeDoneButton(QWidget* parent)
 
 std::optional<TeamToChange> loadTeamToChange(const QString& picked)
 {
-    const std::string text = picked.toStdString();
+    const std::string text = toFileText(picked);
     const auto name = rosterName(text);
     const std::string team = name ? std::string(*name) : text;
-    std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::path folder = leagueFolder();
     Result<TeamRecord> record = readTeamRecord(folder, team);
     if (record)
         return TeamToChange{team, record.value(), std::move(folder)};

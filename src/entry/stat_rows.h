@@ -4,6 +4,7 @@
 #include "league/history.h"
 
 #include "league/team_record.h"
+#include "shell/fonts.h"
 #include "shell/to_qstring.h"
 
 #include <QFont>
@@ -56,10 +57,9 @@ QLineEdit* makeNumberBox(QWidget* parent, const QString& name, const QString& ac
 // The "&DONE" button of the statistics windows (`SSCommand1`).
 QPushButton* makeDoneButton(QWidget* parent);
 
-// The fonts of these windows: the faces they were designed with (see
-// designFont for what stands in where a face is not installed).
-QFont formFont(double pointSize, bool bold = false);   // "MS Sans Serif"
-QFont teamNameFont();                                  // "Billboard" 19.8 pt bold
+// The font of the team's name on these windows: "Billboard" 19.8 pt bold (see
+// designFont for what stands in where the face is not installed).
+QFont teamNameFont();
 
 // The large dark red label that shows the team's name (`sspanel1`).
 QLabel* makeTeamNameLabel(QWidget* parent, const QString& team);

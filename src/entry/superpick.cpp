@@ -3,8 +3,11 @@
 #include "entry/new_season.h"
 #include "entry/recorded_save.h"
 #include "entry/stat_rows.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +36,7 @@ QLabel* makeRedLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    setTextColour(label, TextColour::Red);
     return label;
 }
 
@@ -43,11 +44,10 @@ QLabel* makeRedLabel(QWidget* parent, const QString& name, const QString& text)
 
 superpick::superpick(QWidget* parent)
     : TeamPicker(parent)
-    , folder_(std::filesystem::current_path())
+    , folder_(leagueFolder())
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setObjectName(QStringLiteral("superpick"));
+    setWindowFlags(frameFlags(Frame::Closable));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString());
     setFont(formFont(8.25));
 
@@ -107,8 +107,8 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const SeasonWriteReport written = writeFinalists(folder_, finalists_[0].toStdString(),
-                                                     finalists_[1].toStdString());
+    const SeasonWriteReport written = writeFinalists(folder_, toFileText(finalists_[0]),
+                                                     toFileText(finalists_[1]));
     if (!written.ok())
         Messages::show(toQString(written.status.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"

@@ -16,6 +16,9 @@ class superpick : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "superpick";
+
     explicit superpick(QWidget* parent = nullptr);
 
     int picks() const { return picks_; }

@@ -30,8 +30,8 @@ constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {
     "Sacks",            "Net Penalty Yards",       "Points For",       "Points Against",
     "Touch Downs Allowed"};
 
-constexpr std::size_t kPointsFor = static_cast<std::size_t>(StatBox::point4);
-constexpr std::size_t kPointsAgainst = static_cast<std::size_t>(StatBox::pointa);
+constexpr std::size_t kPointsFor = static_cast<std::size_t>(StatBox::PointsFor);
+constexpr std::size_t kPointsAgainst = static_cast<std::size_t>(StatBox::PointsAgainst);
 
 // Column positions.
 constexpr std::size_t kNumberColumn = 0;

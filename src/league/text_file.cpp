@@ -285,26 +285,15 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& folder)
 
 std::string quotedItem(std::string_view text)
 {
+    // The league's files are 8-bit text: every byte is one character.
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result = "\"";
-    std::size_t characters = 0;
-    int continuing = 0; // continuation bytes still expected after a UTF-8 lead byte
     for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const bool continuation = (byte & 0xC0) == 0x80;
-        if (continuation && continuing > 0) {
-            // Part of the character before it.
-            --continuing;
-            result += static_cast<char>(byte);
-            continue;
-        }
-        if (characters == kQuotedItemLength) {
-            result += "\xE2\x80\xA6"; // "…" in UTF-8
+        if (at == kQuotedItemLength) {
+            result += "...";
             break;
         }
-        ++characters;
-        continuing = byte >= 0xC2 && byte <= 0xDF ? 1 : byte >= 0xE0 && byte <= 0xEF ? 2
-                   : byte >= 0xF0 && byte <= 0xF4 ? 3 : 0;
+        const auto byte = static_cast<unsigned char>(text[at]);
         if (byte == 0) {
             result += "\\0";
         } else if (byte == '\t') {
@@ -313,9 +302,8 @@ std::string quotedItem(std::string_view text)
             result += "\\r";
         } else if (byte == '\n') {
             result += "\\n";
-        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && continuing == 0)) {
-            // Control characters, and bytes that cannot start a UTF-8
-            // character (a stray continuation byte, 0xC0, 0xF5 and above).
+        } else if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
+            // Control characters, which a message cannot show.
             result += "\\x";
             result += kHex[byte >> 4];
             result += kHex[byte & 0xF];

@@ -70,9 +70,10 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
 int removeLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
 // An item of a file or a box as quoted in a message: between double quotes,
-// control characters shown escaped ("\0", "\t", "\x1B"), and cut after
-// kQuotedItemLength characters with "…" so that a huge bad item still gives a
-// short, readable message.
+// control characters shown escaped ("\0", "\t", "\x1B", "\x85"), and cut
+// after kQuotedItemLength characters with "..." so that a huge bad item still
+// gives a short, readable message. The text is 8-bit file text, one character
+// a byte; letters above 0x9F ("Caf\xE9") are kept as they are.
 inline constexpr std::size_t kQuotedItemLength = 40;
 std::string quotedItem(std::string_view text);
 

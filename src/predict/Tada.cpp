@@ -8,6 +8,8 @@
 #include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
 #include "predict/prediction_keeping.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -42,16 +44,16 @@ QString quoted(const QStringList& names)
 {
     QStringList texts;
     for (const QString& name : names)
-        texts << toQString(quotedItem(name.toStdString()));
+        texts << toQString(quotedItem(toFileText(name)));
     return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
 
 Tada::Tada(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, frameFlags(Frame::CaptionOnly))
 {
-    setObjectName(QStringLiteral("Tada"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Team Predictions"));
 
     for (int game = 1; game <= kWeeklyGames; ++game) {
@@ -107,13 +109,13 @@ Tada::Tada(QWidget* parent)
 
 void Tada::showWeek()
 {
-    if (auto* open = WindowRegistry::find<Tada>(QStringLiteral("Tada"))) {
+    if (auto* open = WindowRegistry::find<Tada>()) {
         open->predictWeek();
         open->raise();
         open->activateWindow();
         return;
     }
-    WindowRegistry::open<Tada>(QStringLiteral("Tada"), [] { return new Tada; });
+    WindowRegistry::open<Tada>();
 }
 
 void Tada::clearBoxes()
@@ -164,7 +166,7 @@ void Tada::showWhy(int game)
 void Tada::predictWeek()
 {
     clearBoxes();
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     const auto stored = readWeeklyGames(folder);
     if (!stored) {
         tell(tr("The week's games could not be read.\n%1")
@@ -186,8 +188,8 @@ void Tada::predictWeek()
     for (std::size_t game = 0; game < games.size(); ++game) {
         const int home = static_cast<int>(2 * game);
         const int visitor = home + 1;
-        const QString homeText = QString::fromLatin1(games[game].home);
-        const QString visitorText = QString::fromLatin1(games[game].visitor);
+        const QString homeText = toQString(games[game].home);
+        const QString visitorText = toQString(games[game].visitor);
         names_[home]->setText(homeText);
         names_[visitor]->setText(visitorText);
 

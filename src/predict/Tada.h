@@ -20,6 +20,9 @@ class Tada : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "Tada";
+
     static constexpr int kBoxes = 30;
 
     explicit Tada(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "predict/boxes.h"
 
 #include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/teampicker.h"
 
@@ -18,11 +19,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& acce
     box->setObjectName(name);
     box->setAccessibleName(accessibleName);
     box->setTextMargins(1, 0, 1, 0);
-    if (red) {
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::Text, Qt::red);
-        box->setPalette(colours);
-    }
+    if (red)
+        setTypedTextColour(box, TextColour::Red);
     setGeometryTwips(box, left, top, width, height);
     return box;
 }
@@ -57,13 +55,8 @@ QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, 
 {
     auto* label = new QLabel(QStringLiteral("VS"), parent);
     label->setObjectName(name);
-    QFont font(QStringLiteral("Book Antiqua"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(colours);
+    label->setFont(designFont(QStringLiteral("Book Antiqua"), pointSize, true));
+    setTextColour(label, TextColour::Red);
     if (width > 0 && height > 0) {
         label->setAlignment(Qt::AlignCenter);
         setGeometryTwips(label, left, top, width, height);
@@ -74,10 +67,5 @@ QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, 
     return label;
 }
 
-Qt::WindowFlags captionOnlyFlags()
-{
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::MSWindowsFixedSizeDialogHint;
-}
 
 } // namespace tolvane::predict

@@ -35,8 +35,4 @@ QLineEdit* makeWeekNameBox(QWidget* parent, const QString& name, const QString& 
 QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, double left,
                         double top, double width = 0, double height = 0);
 
-// Window flags of a fixed window whose frame shows only the caption, without
-// any button, so that it closes only through its own controls.
-Qt::WindowFlags captionOnlyFlags();
-
 } // namespace tolvane::predict

@@ -4,6 +4,7 @@
 #include "predict/prediction_record_window.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
+#include "shell/league_folder.h"
 #include "shell/windowregistry.h"
 
 #include <filesystem>
@@ -12,19 +13,17 @@ namespace tolvane::predict {
 
 void openSingleGame()
 {
-    WindowRegistry::open<singlematch>(QStringLiteral("singlematch"),
-                                      [] { return new singlematch; });
+    WindowRegistry::open<singlematch>();
 }
 
 void openWeeklyMatch()
 {
-    WindowRegistry::open<matchteamall>(QStringLiteral("matchteamall"),
-                                       [] { return new matchteamall; });
+    WindowRegistry::open<matchteamall>();
 }
 
 void printWeeklyPredictions()
 {
-    printWeeklyReport(std::filesystem::current_path());
+    printWeeklyReport(leagueFolder());
 }
 
 void openPredictionRecord()

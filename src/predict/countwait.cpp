@@ -3,6 +3,7 @@
 #include "predict/Tada.h"
 #include "predict/boxes.h"
 #include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 
 #include <QCloseEvent>
@@ -24,12 +25,11 @@ constexpr int kSweepStepMilliseconds = 5;
 } // namespace
 
 countwait::countwait(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::FixedToolCaptionOnly))
     , timer_(new QTimer(this))
     , sweep_(new QTimer(this))
 {
-    setObjectName(QStringLiteral("countwait"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString());
 
     auto* frame = new QFrame(this);
@@ -39,14 +39,11 @@ countwait::countwait(QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("Wait one Please................."), frame);
     label->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral("Algerian"));
-    font.setPointSizeF(13.2);
+    const QFont font = designFont(QStringLiteral("Algerian"), 13.2);
     // Sized to its text, and the text fits inside the frame.
     label->setFont(fittingFont(font, {label->text()},
                                         twipsToPixels(kClientWidth - 2 * 120)));
-    QPalette red = label->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(red);
+    setTextColour(label, TextColour::Red);
     label->adjustSize();
     label->move(twipsToPixels(120), twipsToPixels(240));
 

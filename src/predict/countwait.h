@@ -16,6 +16,9 @@ class countwait : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "countwait";
+
     static constexpr int kWaitMilliseconds = 700;
     static constexpr int kSweepMilliseconds = 300;
 

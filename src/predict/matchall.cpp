@@ -1,9 +1,10 @@
 #include "predict/matchall.h"
 
 #include "league/weekly_games.h"
-#include "predict/matchteamall.h"
 #include "predict/boxes.h"
+#include "predict/matchteamall.h"
 #include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -21,9 +22,8 @@ constexpr double kListTop = 120;
 matchall::matchall(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QStringLiteral("matchall"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QString::fromLatin1(kWindowName));
+    setWindowFlags(frameFlags(Frame::FixedCaptionOnly));
     setWindowTitle(QString());
     // The list ends at the bottom of the client area, so that its lower edge
     // stays visible.
@@ -46,7 +46,7 @@ void matchall::followFilledBoxes(const QStringList& placed)
 
 void matchall::pick(const QString& name)
 {
-    auto* window = WindowRegistry::find<matchteamall>(QStringLiteral("matchteamall"));
+    auto* window = WindowRegistry::find<matchteamall>();
     if (!window || nextBox_ > kWeeklySlots)
         return;
     removeTeam(name);

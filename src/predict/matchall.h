@@ -10,6 +10,9 @@ class matchall : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "matchall";
+
     explicit matchall(QWidget* parent = nullptr);
 
     // The index of the box that the next pick fills (1 to 30; 31 when full).

@@ -7,6 +7,8 @@
 #include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "shell/file_dialogs.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -35,9 +37,9 @@ constexpr Column kColumns[2] = {{120, 1200, 1560}, {3000, 4080, 4440}};
 } // namespace
 
 matchteamall::matchteamall(QWidget* parent)
-    : QMainWindow(parent, predict::captionOnlyFlags())
+    : QMainWindow(parent, frameFlags(Frame::FixedCaptionOnly))
 {
-    setObjectName(QStringLiteral("matchteamall"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Weekly Match"));
 
     // The week's games can also come from a file, e.g. one kept in a spreadsheet.
@@ -81,7 +83,7 @@ matchteamall::matchteamall(QWidget* parent)
     setFixedSize(sizeHint());
     placeBelowMain(this, kFormLeftOffsetTwips);
 
-    WindowRegistry::open<matchall>(QStringLiteral("matchall"), [] { return new matchall; });
+    WindowRegistry::open<matchall>();
 }
 
 void matchteamall::setName(int box, const QString& name)
@@ -119,7 +121,7 @@ void matchteamall::loadGames(const QString& path)
         placed << toQString(game.home) << toQString(game.visitor);
     for (int box = 1; box <= kBoxes; ++box)
         setName(box, box <= placed.size() ? placed[box - 1] : QString());
-    if (auto* picker = WindowRegistry::find<matchall>(QStringLiteral("matchall")))
+    if (auto* picker = WindowRegistry::find<matchall>())
         picker->followFilledBoxes(placed);
 }
 
@@ -127,10 +129,10 @@ void matchteamall::done()
 {
     std::array<std::string, kWeeklySlots> texts;
     for (int box = 0; box < kBoxes; ++box)
-        texts[static_cast<std::size_t>(box)] = boxes_[box]->text().toLatin1().toStdString();
+        texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
     const WeeklyGames week{std::move(texts)};
 
-    const RecordedSave saved = saveWeeklyGames(std::filesystem::current_path(), week);
+    const RecordedSave saved = saveWeeklyGames(leagueFolder(), week);
     if (!saved.file) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
@@ -141,13 +143,13 @@ void matchteamall::done()
         Messages::show(toQString(historyFailureMessage(std::string(kWeeklyGamesFile) + " was saved", saved.history)));
 
     close(); // closes the picker too
-    WindowRegistry::open<countwait>(QStringLiteral("countwait"), [] { return new countwait; });
+    WindowRegistry::open<countwait>();
 }
 
 void matchteamall::closeEvent(QCloseEvent* event)
 {
     // The picker has no close box of its own: it goes with this window.
-    WindowRegistry::close(QStringLiteral("matchall"));
+    WindowRegistry::close(matchall::kWindowName);
     QMainWindow::closeEvent(event);
 }
 

@@ -13,6 +13,9 @@ class matchteamall : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "matchteamall";
+
     static constexpr int kBoxes = 30;
 
     explicit matchteamall(QWidget* parent = nullptr);

@@ -25,7 +25,7 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     , table_(new QTableWidget(0, kColumns, this))
     , close_(new QPushButton(tr("&Close"), this))
 {
-    setObjectName(QStringLiteral("MatchupWhy"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Why This Score"));
 
     heading_->setObjectName(QStringLiteral("WhyHeading"));
@@ -64,8 +64,7 @@ MatchupWhy::MatchupWhy(QWidget* parent)
 MatchupWhy* MatchupWhy::showGame(const QString& home, const QString& visitor,
                                  const MatchupBreakdown& breakdown)
 {
-    auto* window = WindowRegistry::open<MatchupWhy>(QStringLiteral("MatchupWhy"),
-                                                    [] { return new MatchupWhy; });
+    auto* window = WindowRegistry::open<MatchupWhy>();
     if (window)
         window->setGame(home, visitor, breakdown);
     return window;

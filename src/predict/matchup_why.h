@@ -18,6 +18,8 @@ class MatchupWhy : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr auto kWindowName = "MatchupWhy"; // also its objectName
+
     explicit MatchupWhy(QWidget* parent = nullptr);
 
     // Shows the explanation of a game, opening the window or filling the

@@ -83,7 +83,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     , problems_(new QLabel(this))
     , chooser_(askWithDialog)
 {
-    setObjectName(QStringLiteral("PredictionRecord"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Prediction Record"));
 
     verdict_->setObjectName(QStringLiteral("Verdict"));
@@ -146,14 +146,13 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
 void PredictionRecordWindow::showRecord()
 {
-    if (auto* open = WindowRegistry::find<PredictionRecordWindow>(QStringLiteral("PredictionRecord"))) {
+    if (auto* open = WindowRegistry::find<PredictionRecordWindow>()) {
         open->reload();
         open->raise();
         open->activateWindow();
         return;
     }
-    WindowRegistry::open<PredictionRecordWindow>(QStringLiteral("PredictionRecord"),
-                                                 [] { return new PredictionRecordWindow; });
+    WindowRegistry::open<PredictionRecordWindow>();
 }
 
 void PredictionRecordWindow::reload()

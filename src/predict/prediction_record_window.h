@@ -22,6 +22,8 @@ class PredictionRecordWindow : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr auto kWindowName = "PredictionRecord"; // also its objectName
+
     // Asks where to save; an empty text when the user cancels. The window
     // asks with a file dialog; tests put in their own.
     using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;

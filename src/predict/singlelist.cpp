@@ -1,9 +1,10 @@
 #include "predict/singlelist.h"
 
+#include "predict/boxes.h"
 #include "predict/commands.h"
 #include "predict/singlematch.h"
-#include "predict/boxes.h"
 #include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 
@@ -18,9 +19,8 @@ constexpr double kClientHeight = 4272;
 singlelist::singlelist(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QStringLiteral("singlelist"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QString::fromLatin1(kWindowName));
+    setWindowFlags(frameFlags(Frame::FixedClosable));
     setWindowTitle(QString());
     setListGeometryTwips(0, 0, 1212, kClientHeight);
     fitTeamNames(list());
@@ -36,12 +36,12 @@ void singlelist::pick(const QString& name)
     // instance during the wait before the prediction) does nothing.
     if (picks_ >= singlematch::kNameBoxes)
         return;
-    auto* window = WindowRegistry::find<singlematch>(QStringLiteral("singlematch"));
+    auto* window = WindowRegistry::find<singlematch>();
     if (!window) {
         // The user closed the prediction window and then picked: the pick
         // goes into a new prediction window, in the box the count points at.
         predict::openSingleGame();
-        window = WindowRegistry::find<singlematch>(QStringLiteral("singlematch"));
+        window = WindowRegistry::find<singlematch>();
         if (!window)
             return;
     }

@@ -12,6 +12,9 @@ class singlelist : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "singlelist";
+
     explicit singlelist(QWidget* parent = nullptr);
 
     // How many names have been picked into the prediction window.

@@ -8,6 +8,8 @@
 #include "predict/matchup_why.h"
 #include "predict/singlelist.h"
 #include "shell/fonts.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -34,12 +36,11 @@ const char* const kBoxRoles[singlematch::kNameBoxes] = {"home", "visitor"};
 } // namespace
 
 singlematch::singlematch(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::FixedClosable))
     , timer_(new QTimer(this))
     , unrolling_(new QVariantAnimation(this))
 {
-    setObjectName(QStringLiteral("singlematch"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Single Team Prediction"));
 
     names_[0] = predict::makeTextBox(this, QStringLiteral("Text1(0)"), tr("Home team"), 120, 360,
@@ -64,9 +65,7 @@ singlematch::singlematch(QWidget* parent)
     QFont noteFont = note_->font();
     noteFont.setPointSizeF(8);
     note_->setFont(noteFont);
-    QPalette red = note_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    note_->setPalette(red);
+    setTextColour(note_, TextColour::Red);
     setGeometryTwips(note_, 120, 720, 3024, 660);
     note_->hide();
 
@@ -95,14 +94,18 @@ singlematch::singlematch(QWidget* parent)
     setFixedSize(size());
     placeBelowMain(this, kFormLeftOffsetTwips);
 
-    WindowRegistry::open<singlelist>(QStringLiteral("singlelist"),
-                                     [] { return new singlelist; });
+    WindowRegistry::open<singlelist>();
 }
 
 void singlematch::setName(int box, const QString& name)
 {
     if (box >= 0 && box < kNameBoxes)
         names_[box]->setText(name);
+}
+
+void singlematch::setWaitInterval(int milliseconds)
+{
+    timer_->setInterval(milliseconds);
 }
 
 void singlematch::nameChanged()
@@ -115,7 +118,7 @@ void singlematch::nameChanged()
 
 void singlematch::predict()
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     QStringList problems;
     std::optional<TeamRecord> records[kNameBoxes];
     for (int box = 0; box < kNameBoxes; ++box) {
@@ -125,10 +128,10 @@ void singlematch::predict()
             problems << tr("The %1 box is empty: pick a team or type its name.").arg(role);
             continue;
         }
-        const auto team = rosterName(text.toLatin1().toStdString());
+        const auto team = rosterName(toFileText(text));
         if (!team) {
             problems << tr("%1 in the %2 box is not a team of the league.")
-                            .arg(toQString(quotedItem(text.toStdString())), role);
+                            .arg(toQString(quotedItem(toFileText(text))), role);
             continue;
         }
         auto record = readTeamRecord(folder, *team);
@@ -156,7 +159,7 @@ void singlematch::predict()
 
     unroll();
     timer_->stop();
-    WindowRegistry::close(QStringLiteral("singlelist"));
+    WindowRegistry::close(singlelist::kWindowName);
 }
 
 void singlematch::showProblems(const QStringList& problems)

@@ -22,6 +22,9 @@ class singlematch : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "singlematch";
+
     static constexpr int kNameBoxes = 2;
     static constexpr int kWaitMilliseconds = 2000;
     static constexpr double kRolledUpHeightTwips = 1045;
@@ -31,6 +34,10 @@ public:
 
     // Puts a picked name into name box 0 (home) or 1 (visitor).
     void setName(int box, const QString& name);
+
+    // How long the window waits after the last change of a name before it
+    // predicts (kWaitMilliseconds unless a test shortens it).
+    void setWaitInterval(int milliseconds);
 
     // Reads both records and shows the scores (what Timer1 runs).
     void predict();

@@ -1,6 +1,7 @@
 #include "shell/about.h"
 
 #include "shell/fonts.h"
+#include "shell/look.h"
 #include "shell/placement.h"
 
 #include <QFrame>
@@ -11,9 +12,9 @@
 namespace tolvane {
 
 About::About(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::SystemFixedClosable))
 {
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("ABOUT"));
 
     auto* upper = new QFrame(this);
@@ -25,7 +26,7 @@ About::About(QWidget* parent)
     picture->setIconSize(QSize(48, 48));
     auto* title = new QLabel(QStringLiteral("Football Tolvane Version .95 Beta"), upper);
     title->setObjectName(QStringLiteral("Title"));
-    title->setFont(designFont(QStringLiteral("MS Sans Serif"), 9.6));
+    title->setFont(formFont(9.6));
     title->setFrameStyle(QFrame::Box | QFrame::Plain);
     title->setMargin(4);
     auto* upperLayout = new QHBoxLayout(upper);

@@ -9,6 +9,9 @@ class About : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "About";
+
     explicit About(QWidget* parent = nullptr);
 };
 

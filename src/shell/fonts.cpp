@@ -31,6 +31,11 @@ QFont designFont(const QString& family, double pointSize, bool bold)
     return font;
 }
 
+QFont formFont(double pointSize, bool bold)
+{
+    return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
+}
+
 namespace {
 
 constexpr double kSmallestPointSize = 6;

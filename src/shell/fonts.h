@@ -14,6 +14,9 @@ namespace tolvane {
 // desktop substitutes a symbol font for a missing display face.
 QFont designFont(const QString& family, double pointSize, bool bold = false);
 
+// The face most windows were designed with ("MS Sans Serif") at a size.
+QFont formFont(double pointSize, bool bold = false);
+
 // The font at its own point size or smaller, down to 6 pt, at which each of
 // the texts is at most `width` pixels wide. The design sizes were made for
 // narrower fonts than many desktops have; names must not be cut off.

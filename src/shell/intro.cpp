@@ -1,5 +1,6 @@
 #include "shell/intro.h"
 
+#include "shell/look.h"
 #include "shell/pictures.h"
 #include "shell/placement.h"
 
@@ -31,10 +32,7 @@ intro::intro(QWidget* parent)
     , picture2_(new QLabel(frame_))
 {
     setObjectName(QStringLiteral("intro"));
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(grey);
+    setGreyBackground(this, false);
 
     frame_->setObjectName(QStringLiteral("Frame1"));
     frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -6,6 +6,8 @@
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/help_command.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/reports.h"
@@ -14,6 +16,7 @@
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
+#include "views/season_history.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +64,7 @@ QString pdfItemName(const ReportKind& report)
 // Season History, when it was open, comes back with the undo in it.
 void undoChange()
 {
-    const bool historyOpen = WindowRegistry::find(QStringLiteral("seasonHistory")) != nullptr;
+    const bool historyOpen = WindowRegistry::find<SeasonHistory>() != nullptr;
     entry::undoLastChange();
     if (historyOpen)
         views::openSeasonHistory();
@@ -84,9 +87,7 @@ Main::Main(QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Football Tolvane"));
     setWindowIcon(imageListIcon(1));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(frameFlags(Frame::SystemFixedMinimizable));
 
     commands_ = {
         {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
@@ -329,7 +330,7 @@ void Main::openHelp()
 
 void Main::openAbout()
 {
-    WindowRegistry::open<About>(QStringLiteral("About"), [] { return new About; });
+    WindowRegistry::open<About>();
 }
 
 void Main::exitProgram()
@@ -354,13 +355,13 @@ void Main::showEvent(QShowEvent* event)
 
 void Main::tellWhenNoLeague()
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     if (anyTeamFileExists(folder))
         return;
     Messages::show(tr("No league was found in this folder:\n%1\n\n"
                       "To start a new season, choose \"Reset \" in the File menu. "
                       "It creates the files of all 30 teams.")
-                       .arg(toQString(folder.string())));
+                       .arg(pathText(folder)));
 }
 
 void Main::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include "league/roster.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -12,7 +13,7 @@ QStringList rosterTeamNames()
 {
     QStringList names;
     for (std::string_view name : teamNames())
-        names << QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+        names << toQString(name);
     return names;
 }
 

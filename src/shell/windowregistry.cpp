@@ -19,6 +19,8 @@ bool isOpen(const QWidget* window)
 
 } // namespace
 
+namespace detail {
+
 QWidget* find(const QString& name)
 {
     QWidget* window = windows().value(name).data();
@@ -46,9 +48,11 @@ QWidget* open(const QString& name, const std::function<QWidget*()>& make)
     return window;
 }
 
+} // namespace detail
+
 void close(const QString& name)
 {
-    if (QWidget* window = find(name))
+    if (QWidget* window = detail::find(name))
         window->close();
 }
 

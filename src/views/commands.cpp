@@ -1,5 +1,6 @@
 #include "views/commands.h"
 
+#include "shell/league_folder.h"
 #include "shell/windowregistry.h"
 #include "views/overall.h"
 #include "views/overall_printout.h"
@@ -14,32 +15,32 @@ namespace tolvane::views {
 
 void openOverallStatistics()
 {
-    WindowRegistry::open<Overall>(QStringLiteral("Overall"), [] { return new Overall; });
+    WindowRegistry::open<Overall>();
 }
 
 void openTeamStatistics()
 {
-    WindowRegistry::open<singlepick>(QStringLiteral("singlepick"), [] { return new singlepick; });
+    WindowRegistry::open<singlepick>();
 }
 
 void openStandings()
 {
-    WindowRegistry::open<Statistics>(QStringLiteral("Statistics"), [] { return new Statistics; });
+    WindowRegistry::open<Statistics>();
 }
 
 void openSeasonHistory()
 {
-    WindowRegistry::open<SeasonHistory>(QStringLiteral("seasonHistory"), [] { return new SeasonHistory; });
+    WindowRegistry::open<SeasonHistory>();
 }
 
 void printTeamRating()
 {
-    printRatingReport(std::filesystem::current_path());
+    printRatingReport(leagueFolder());
 }
 
 void printOverallStatistics()
 {
-    printOverallReport(std::filesystem::current_path());
+    printOverallReport(leagueFolder());
 }
 
 } // namespace tolvane::views

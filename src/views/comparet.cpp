@@ -2,6 +2,7 @@
 
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
+#include "views/statsingle.h"
 
 #include <QPushButton>
 
@@ -16,7 +17,7 @@ constexpr double kDoneHeight = 420;
 comparet::comparet(const QString& team, QWidget* parent)
     : TeamStatisticsWindow(parent)
 {
-    setObjectName(QStringLiteral("comparet"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Compare"));
 
     auto* doneButton = new QPushButton(QStringLiteral("&DONE"), this);
@@ -38,7 +39,7 @@ void comparet::compare(const QString& team)
 
 void comparet::done()
 {
-    WindowRegistry::close(QStringLiteral("statsingle"));
+    WindowRegistry::close(statsingle::kWindowName);
     close();
 }
 

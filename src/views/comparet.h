@@ -12,6 +12,9 @@ class comparet : public TeamStatisticsWindow {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "comparet";
+
     explicit comparet(const QString& team, QWidget* parent = nullptr);
 
     // Places the window again and fills it for another team.

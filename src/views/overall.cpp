@@ -3,6 +3,8 @@
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "views/team_points.h"
@@ -45,12 +47,10 @@ const QString kNoGamesMessage = QStringLiteral(
 } // namespace
 
 Overall::Overall(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::FixedMinimizable))
     , grid_(new QTableWidget(kTeamCount, kColumns, this))
 {
-    setObjectName(QStringLiteral("Overall"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Overall Statistics"));
 
     grid_->setObjectName(QStringLiteral("Grid1"));
@@ -105,7 +105,7 @@ void Overall::fill()
     // Team by team in roster order. A team that has not played stops the
     // filling: its team points cannot be computed, and the rows below it stay
     // empty. A file that cannot be read leaves only that team's numbers empty.
-    const auto folder = views::workingFolder();
+    const auto folder = leagueFolder();
     QStringList unreadable;
     bool stopped = false;
     for (int row = 1; row <= kTeamCount; ++row) {

@@ -17,6 +17,9 @@ class Overall : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "Overall";
+
     explicit Overall(QWidget* parent = nullptr);
 
     QTableWidget* grid() const { return grid_; }

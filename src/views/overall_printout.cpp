@@ -34,7 +34,7 @@ void printHeading(ReportPrinter& printer)
 // The averages stand one column right of their headings (27 and 44).
 void printTeamLine(ReportPrinter& printer, std::string_view team, const TeamRecord& record)
 {
-    printer.printItem(QString::fromUtf8(team.data(), qsizetype(team.size())));
+    printer.printItem(toQString(team));
     printer.printTab(14);
     printer.printItem(record.wins);
     printer.printSpc(1);

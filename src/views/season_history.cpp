@@ -87,7 +87,7 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     , folder_(std::filesystem::current_path())
     , chooseSaveName_(askSaveName)
 {
-    setObjectName(QStringLiteral("seasonHistory"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Season History"));
 
     auto* layout = new QVBoxLayout(this);

@@ -22,6 +22,8 @@ class SeasonHistory : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr auto kWindowName = "seasonHistory"; // also its objectName
+
     // Asks where to save the table, proposing a path; an empty answer cancels.
     using SaveNameChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
 

@@ -1,5 +1,6 @@
 #include "views/singlepick.h"
 
+#include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/windowregistry.h"
 #include "views/statsingle.h"
@@ -16,9 +17,8 @@ constexpr double kHeight = 3900;
 singlepick::singlepick(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QStringLiteral("singlepick"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QString::fromLatin1(kWindowName));
+    setWindowFlags(frameFlags(Frame::FixedToolClosable));
     setListGeometryTwips(0, 0, kWidth, kHeight);
     setClientSizeTwips(this, kWidth, kHeight);
     setFixedSize(size());
@@ -28,9 +28,8 @@ singlepick::singlepick(QWidget* parent)
 
 void singlepick::pick(const QString& team)
 {
-    WindowRegistry::close(QStringLiteral("statsingle"));
-    WindowRegistry::open<statsingle>(QStringLiteral("statsingle"),
-                                     [team] { return new statsingle(team); });
+    WindowRegistry::close(statsingle::kWindowName);
+    WindowRegistry::open<statsingle>([team] { return new statsingle(team); });
     close();
 }
 

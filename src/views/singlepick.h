@@ -10,6 +10,9 @@ class singlepick : public TeamPicker {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "singlepick";
+
     explicit singlepick(QWidget* parent = nullptr);
 
     void pick(const QString& team);

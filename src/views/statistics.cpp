@@ -4,6 +4,8 @@
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "shell/fonts.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "views/standings.h"
@@ -48,34 +50,17 @@ constexpr std::array<ContentColumn, kContents> kContentColumns{{
 
 QFont labelFont()
 {
-    return designFont(QStringLiteral("MS Sans Serif"), 7.8, true);
-}
-
-// The name under which the window asks for a team's file. Two teams are
-// asked for in lower case; the case-blind file lookup finds the same files.
-std::string_view fileNameAsked(std::string_view member)
-{
-    if (member == "Cowboys")
-        return "cowboys";
-    if (member == "Bengals")
-        return "bengals";
-    return member;
+    return formFont(7.8, true);
 }
 
 } // namespace
 
 Statistics::Statistics(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::FixedMinimizable))
 {
-    setObjectName(QStringLiteral("Statistics"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Statistics"));
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    setPalette(grey);
+    setGreyBackground(this);
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
     // Three division buttons from the left edge, three ending at the right.
@@ -134,12 +119,12 @@ void Statistics::setPanel(int n, const QString& text)
 void Statistics::showDivision(int number)
 {
     const Division& division = divisions().at(static_cast<size_t>(number - 1));
-    const auto folder = views::workingFolder();
+    const auto folder = leagueFolder();
 
     std::array<std::optional<TeamRecord>, kDivisionSize> records;
     QStringList unreadable;
     for (size_t p = 0; p < kDivisionSize; ++p) {
-        const Result<TeamRecord> read = readTeamRecord(folder, fileNameAsked(division.members[p]));
+        const Result<TeamRecord> read = readTeamRecord(folder, division.members[p]);
         if (read)
             records[p] = read.value();
         else

@@ -15,6 +15,9 @@ class Statistics : public QWidget {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "Statistics";
+
     explicit Statistics(QWidget* parent = nullptr);
 
     // Reads the division's five team files and writes all 35 labels.

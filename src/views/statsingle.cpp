@@ -16,7 +16,7 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     : TeamStatisticsWindow(parent)
     , list_(new QListWidget(this))
 {
-    setObjectName(QStringLiteral("statsingle"));
+    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Single Statistics"));
 
     auto* caption = new QLabel(QStringLiteral("Compare To:"), this);
@@ -50,13 +50,12 @@ statsingle::statsingle(const QString& team, QWidget* parent)
 
 void statsingle::compareTo(const QString& team)
 {
-    if (auto* open = WindowRegistry::find<comparet>(QStringLiteral("comparet"))) {
+    if (auto* open = WindowRegistry::find<comparet>()) {
         open->compare(team);
         open->raise();
         return;
     }
-    WindowRegistry::open<comparet>(QStringLiteral("comparet"),
-                                   [team] { return new comparet(team); });
+    WindowRegistry::open<comparet>([team] { return new comparet(team); });
 }
 
 bool statsingle::eventFilter(QObject* watched, QEvent* event)

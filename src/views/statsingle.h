@@ -12,6 +12,9 @@ class statsingle : public TeamStatisticsWindow {
     Q_OBJECT
 
 public:
+    // Its name in the window registry and its objectName.
+    static constexpr auto kWindowName = "statsingle";
+
     explicit statsingle(const QString& team, QWidget* parent = nullptr);
 
     QListWidget* compareList() const { return list_; }

@@ -2,8 +2,12 @@
 
 #include "league/number_text.h"
 #include "league/team_record.h"
+#include "shell/fonts.h"
+#include "shell/league_folder.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/to_qstring.h"
 #include "views/view_support.h"
 
 #include <QLabel>
@@ -63,27 +67,17 @@ std::array<std::string, 10> boxTexts(const TeamRecord& record)
 } // namespace
 
 TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent, frameFlags(Frame::FixedMinimizable))
     , name_(new QLabel(this))
 {
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    setPalette(grey);
+    setGreyBackground(this);
 
-    QFont nameFont(QStringLiteral("Arial"));
-    nameFont.setPointSizeF(15);
-    nameFont.setBold(true);
+    const QFont nameFont = designFont(QStringLiteral("Arial"), 15, true);
     name_->setObjectName(QStringLiteral("TeamName"));
     name_->setFont(nameFont);
     name_->move(twipsToPixels(kMargin), twipsToPixels(kNameTop));
 
-    QFont captionFont(QStringLiteral("Arial"));
-    captionFont.setPointSizeF(8);
-    captionFont.setBold(true);
+    QFont captionFont = designFont(QStringLiteral("Arial"), 8, true);
     captionFont.setUnderline(true);
 
     for (size_t i = 0; i < kBoxes.size(); ++i) {
@@ -123,7 +117,7 @@ bool TeamStatisticsWindow::showTeam(const QString& team)
     name_->setText(team);
     name_->adjustSize();
 
-    const Result<TeamRecord> read = readTeamRecord(views::workingFolder(), team.toStdString());
+    const Result<TeamRecord> read = readTeamRecord(leagueFolder(), toFileText(team));
     if (!read) {
         // No numbers rather than the previous team's.
         for (QLineEdit* box : boxes_)

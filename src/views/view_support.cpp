@@ -2,11 +2,6 @@
 
 namespace tolvane::views {
 
-std::filesystem::path workingFolder()
-{
-    return std::filesystem::current_path();
-}
-
 QString unreadableFilesMessage(const QStringList& errors)
 {
     const bool one = errors.size() == 1;

@@ -10,9 +10,6 @@
 
 namespace tolvane::views {
 
-// The folder that holds the team files: the program's working directory.
-std::filesystem::path workingFolder();
-
 // The message for team files that could not be read: the readers' own words
 // (which name the file and what is wrong), what the window does about it and
 // what the user can do.

@@ -37,16 +37,16 @@ TeamRecord entered(const TeamRecord& record, const StatBoxTexts& boxes, GameResu
 TEST(GameEntry, RunningAveragesMoveHalfWayToTheGame)
 {
     TeamRecord record;
-    record = entered(record, boxesWith({{StatBox::Drush1, "20"}, {StatBox::text1, "90"}}));
+    record = entered(record, boxesWith({{StatBox::DefensiveRushes, "20"}, {StatBox::RushingYardsAllowed, "90"}}));
     EXPECT_EQ(record.defRushAvg, 4.5f);
     EXPECT_EQ(record.defRushes, 20);
-    record = entered(record, boxesWith({{StatBox::Drush1, "25"}, {StatBox::text1, "50"}}));
+    record = entered(record, boxesWith({{StatBox::DefensiveRushes, "25"}, {StatBox::RushingYardsAllowed, "50"}}));
     EXPECT_EQ(record.defRushAvg, 3.25f);
     EXPECT_EQ(record.defRushes, 45);
 
     TeamRecord passing;
     passing.completionPct = 0.6f;
-    passing = entered(passing, boxesWith({{StatBox::compper, "0"}, {StatBox::text4, "10"}}));
+    passing = entered(passing, boxesWith({{StatBox::Completions, "0"}, {StatBox::PassAttempts, "10"}}));
     EXPECT_EQ(passing.completionPct, 0.3f);
     EXPECT_EQ(passing.passAttempts, 10);
 
@@ -55,13 +55,13 @@ TEST(GameEntry, RunningAveragesMoveHalfWayToTheGame)
     EXPECT_EQ(entered(rushing, zeroBoxes()).offRushAvg, 2.0f);
 
     TeamRecord fresh;
-    EXPECT_EQ(entered(fresh, boxesWith({{StatBox::ra, "12"}, {StatBox::text3, "0"}})).offRushAvg, 0.0f);
+    EXPECT_EQ(entered(fresh, boxesWith({{StatBox::OffensiveRushes, "12"}, {StatBox::RushingYardsGained, "0"}})).offRushAvg, 0.0f);
 
     // The ratio is a double quotient held as a float, the mean taken in float.
     TeamRecord thirds;
-    thirds = entered(thirds, boxesWith({{StatBox::compper, "1"}, {StatBox::text4, "3"}}));
+    thirds = entered(thirds, boxesWith({{StatBox::Completions, "1"}, {StatBox::PassAttempts, "3"}}));
     EXPECT_EQ(thirds.completionPct, static_cast<float>(1.0 / 3.0));
-    thirds = entered(thirds, boxesWith({{StatBox::compper, "2"}, {StatBox::text4, "3"}}));
+    thirds = entered(thirds, boxesWith({{StatBox::Completions, "2"}, {StatBox::PassAttempts, "3"}}));
     EXPECT_EQ(thirds.completionPct,
               (static_cast<float>(1.0 / 3.0) + static_cast<float>(2.0 / 3.0)) / 2.0f);
 }
@@ -70,9 +70,9 @@ TEST(GameEntry, IntegerTotalsRoundHalfToEven)
 {
     TeamRecord record;
     record.kickReturns = 10;
-    EXPECT_EQ(entered(record, boxesWith({{StatBox::netkick, "2.5"}})).kickReturns, 12);
-    EXPECT_EQ(entered(record, boxesWith({{StatBox::netkick, "3.5"}})).kickReturns, 14);
-    EXPECT_EQ(entered(record, boxesWith({{StatBox::netkick, "-12"}})).kickReturns, -2);
+    EXPECT_EQ(entered(record, boxesWith({{StatBox::KickReturns, "2.5"}})).kickReturns, 12);
+    EXPECT_EQ(entered(record, boxesWith({{StatBox::KickReturns, "3.5"}})).kickReturns, 14);
+    EXPECT_EQ(entered(record, boxesWith({{StatBox::KickReturns, "-12"}})).kickReturns, -2);
 }
 
 TEST(GameEntry, EveryBoxFeedsItsField)
@@ -81,10 +81,10 @@ TEST(GameEntry, EveryBoxFeedsItsField)
     record.penaltyYards = 10.5f;
     const TeamRecord after = entered(
         record,
-        boxesWith({{StatBox::Drush1, "20"}, {StatBox::text1, "80"}, {StatBox::ra, "25"}, {StatBox::text3, "125"},
-                   {StatBox::yatt, "231.5"}, {StatBox::netkick, "96"}, {StatBox::compper, "15"},
-                   {StatBox::text4, "25"}, {StatBox::sacks1, "2.5"}, {StatBox::npy, " -15 "},
-                   {StatBox::point4, "24"}, {StatBox::pointa, "17"}, {StatBox::rushta, "2"}}),
+        boxesWith({{StatBox::DefensiveRushes, "20"}, {StatBox::RushingYardsAllowed, "80"}, {StatBox::OffensiveRushes, "25"}, {StatBox::RushingYardsGained, "125"},
+                   {StatBox::PassingYards, "231.5"}, {StatBox::KickReturns, "96"}, {StatBox::Completions, "15"},
+                   {StatBox::PassAttempts, "25"}, {StatBox::Sacks, "2.5"}, {StatBox::NetPenaltyYards, " -15 "},
+                   {StatBox::PointsFor, "24"}, {StatBox::PointsAgainst, "17"}, {StatBox::TouchdownsAllowed, "2"}}),
         GameResult::Win);
     TeamRecord expected = record;
     expected.wins = 1;
@@ -111,7 +111,7 @@ TEST(GameEntry, TheResultCountsOnceOrNotAtAll)
     record.losses = 2;
     record.ties = 1;
     record.pointsFor = 100;
-    const StatBoxTexts boxes = boxesWith({{StatBox::point4, "21"}});
+    const StatBoxTexts boxes = boxesWith({{StatBox::PointsFor, "21"}});
     TeamRecord none = entered(record, boxes, GameResult::None);
     EXPECT_EQ(none.wins, 5);
     EXPECT_EQ(none.losses, 2);
@@ -147,23 +147,23 @@ std::vector<RejectCase> rejectCases()
     static const std::string kDefRushes = "The total of \"Defensive Rushes-Yards\"" + outOfRange;
     static const std::string kWins = "The total of \"Wins\"" + outOfRange;
     return {
-        {"EmptyLastBox", boxesWith({{StatBox::rushta, ""}}), {}, kEmptyBoxMessage},
-        {"BlankBox", boxesWith({{StatBox::npy, "  "}}), {}, kEmptyBoxMessage},
-        {"EmptyBeatsNotANumber", boxesWith({{StatBox::Drush1, "abc"}, {StatBox::rushta, ""}}), {}, kEmptyBoxMessage},
-        {"NotANumber", boxesWith({{StatBox::yatt, "12abc"}}), {},
+        {"EmptyLastBox", boxesWith({{StatBox::TouchdownsAllowed, ""}}), {}, kEmptyBoxMessage},
+        {"BlankBox", boxesWith({{StatBox::NetPenaltyYards, "  "}}), {}, kEmptyBoxMessage},
+        {"EmptyBeatsNotANumber", boxesWith({{StatBox::DefensiveRushes, "abc"}, {StatBox::TouchdownsAllowed, ""}}), {}, kEmptyBoxMessage},
+        {"NotANumber", boxesWith({{StatBox::PassingYards, "12abc"}}), {},
          "The value in \"Passing Yards\" is not a number. Please enter a number."},
-        {"CommaDecimal", boxesWith({{StatBox::sacks1, "1,5"}}), {},
+        {"CommaDecimal", boxesWith({{StatBox::Sacks, "1,5"}}), {},
          "The value in \"Sacks\" is not a number. Please enter a number."},
-        {"FirstNotANumberInBoxOrder", boxesWith({{StatBox::text4, "x"}, {StatBox::text1, "y"}}), {},
+        {"FirstNotANumberInBoxOrder", boxesWith({{StatBox::PassAttempts, "x"}, {StatBox::RushingYardsAllowed, "y"}}), {},
          "The value in \"Defensive Rushes-Yards\" is not a number. Please enter a number."},
-        {"TooLargeToRead", boxesWith({{StatBox::npy, "1e999"}}), {},
+        {"TooLargeToRead", boxesWith({{StatBox::NetPenaltyYards, "1e999"}}), {},
          "The value in \"Net Penalty Yards\" is too large. Please enter a smaller number."},
-        {"IntegerOverflow", boxesWith({{StatBox::point4, "8"}}), full, kPointsFor.c_str()},
-        {"IntegerUnderflow", boxesWith({{StatBox::Drush1, "-32769"}}), {}, kDefRushes.c_str()},
+        {"IntegerOverflow", boxesWith({{StatBox::PointsFor, "8"}}), full, kPointsFor.c_str()},
+        {"IntegerUnderflow", boxesWith({{StatBox::DefensiveRushes, "-32769"}}), {}, kDefRushes.c_str()},
         {"WinOverflow", zeroBoxes(), manyWins, kWins.c_str()},
-        {"SingleOverflow", boxesWith({{StatBox::yatt, "1e38"}}), yards,
+        {"SingleOverflow", boxesWith({{StatBox::PassingYards, "1e38"}}), yards,
          "The total of \"Passing Yards\" would be too large to store. Please check the value."},
-        {"RatioOverflow", boxesWith({{StatBox::compper, "1e300"}, {StatBox::text4, "1e-300"}}), {},
+        {"RatioOverflow", boxesWith({{StatBox::Completions, "1e300"}, {StatBox::PassAttempts, "1e-300"}}), {},
          "The values in \"Completions-Attempts\" give a ratio too large to store. Please check the values."},
     };
 }
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GameEntryRejects, ::testing::ValuesIn(rejectCas
 TEST(GameEntry, AcceptsNumbersAsPeopleTypeThem)
 {
     TeamRecord record;
-    const TeamRecord after = entered(record, boxesWith({{StatBox::sacks1, ".5"}, {StatBox::npy, " 1e2 "},
-                                                        {StatBox::yatt, "+10"}, {StatBox::point4, "-3"}}));
+    const TeamRecord after = entered(record, boxesWith({{StatBox::Sacks, ".5"}, {StatBox::NetPenaltyYards, " 1e2 "},
+                                                        {StatBox::PassingYards, "+10"}, {StatBox::PointsFor, "-3"}}));
     EXPECT_EQ(after.sacks, 0.5f);
     EXPECT_EQ(after.penaltyYards, 100.0f);
     EXPECT_EQ(after.passingYards, 10.0f);
@@ -194,10 +194,10 @@ TEST(GameEntry, AcceptsNumbersAsPeopleTypeThem)
 
 TEST(StatBoxLabels, NameTheRows)
 {
-    EXPECT_EQ(statBoxLabel(StatBox::Drush1), "Defensive Rushes-Yards");
-    EXPECT_EQ(statBoxLabel(StatBox::text3), "Offensive Rushes-Yards");
-    EXPECT_EQ(statBoxLabel(StatBox::text4), "Completions-Attempts");
-    EXPECT_EQ(statBoxLabel(StatBox::rushta), "Touch Downs Allowed");
+    EXPECT_EQ(statBoxLabel(StatBox::DefensiveRushes), "Defensive Rushes-Yards");
+    EXPECT_EQ(statBoxLabel(StatBox::RushingYardsGained), "Offensive Rushes-Yards");
+    EXPECT_EQ(statBoxLabel(StatBox::PassAttempts), "Completions-Attempts");
+    EXPECT_EQ(statBoxLabel(StatBox::TouchdownsAllowed), "Touch Downs Allowed");
 }
 
 TEST(Correction, ReplacesResultsAndAddsTheStatistics)
@@ -222,7 +222,7 @@ TEST(Correction, ReplacesResultsAndAddsTheStatistics)
     expected.completionPct = 0.3f;
     EXPECT_EQ(*corrected, expected);
 
-    const auto penalty = applyCorrection(record, "5", "2", "1", boxesWith({{StatBox::npy, "-15"}}));
+    const auto penalty = applyCorrection(record, "5", "2", "1", boxesWith({{StatBox::NetPenaltyYards, "-15"}}));
     ASSERT_TRUE(penalty);
     EXPECT_EQ(penalty->penaltyYards, 85.0f);
 }
@@ -244,7 +244,7 @@ TEST(Correction, ChecksStatisticsBeforeResults)
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, kEmptyBoxMessage);
 
-    result = applyCorrection(record, "six", "1", "1", boxesWith({{StatBox::rushta, "x"}}));
+    result = applyCorrection(record, "six", "1", "1", boxesWith({{StatBox::TouchdownsAllowed, "x"}}));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message,
               "The value in \"Touch Downs Allowed\" is not a number. Please enter a number.");

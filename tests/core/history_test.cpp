@@ -36,8 +36,8 @@ StatBoxTexts boxes(const std::string& pointsFor, const std::string& pointsAgains
 {
     StatBoxTexts texts;
     texts.fill("1");
-    texts[static_cast<std::size_t>(StatBox::point4)] = pointsFor;
-    texts[static_cast<std::size_t>(StatBox::pointa)] = pointsAgainst;
+    texts[static_cast<std::size_t>(StatBox::PointsFor)] = pointsFor;
+    texts[static_cast<std::size_t>(StatBox::PointsAgainst)] = pointsAgainst;
     return texts;
 }
 
@@ -234,7 +234,7 @@ TEST(HistoryFile, AppendsAndReadsBack)
     EXPECT_EQ(entry.stamp, kMonday);
     EXPECT_EQ(entry.result, GameResult::Loss);
     ASSERT_TRUE(entry.values);
-    EXPECT_EQ((*entry.values)[static_cast<std::size_t>(StatBox::pointa)], 24.5);
+    EXPECT_EQ((*entry.values)[static_cast<std::size_t>(StatBox::PointsAgainst)], 24.5);
     EXPECT_EQ(entry.files[0].after, folder.read("Bears.dat"));
 
     const auto games = recordedGames(history);

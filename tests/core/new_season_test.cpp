@@ -44,7 +44,9 @@ TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
     EXPECT_TRUE(folder.exists("Bears.dat"));
     EXPECT_TRUE(folder.exists("Bengals.dat"));
     EXPECT_FALSE(folder.exists("Broncos.dat"));
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Bears.dat", "Bengals.dat"}));
+    // The part that was reset is in the season history, so it can be undone;
+    // no temporary file and no record of an unfinished change is left.
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Bears.dat", "Bengals.dat", "History.csv"}));
 }
 
 TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)

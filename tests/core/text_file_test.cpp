@@ -309,21 +309,14 @@ TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
         {"short", "abc", "\"abc\""},
         {"empty", "", "\"\""},
         {"exactly 40", std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
-        {"41 is cut", std::string(41, 'x'), "\"" + std::string(40, 'x') + "\xE2\x80\xA6\""},
-        {"a megabyte", std::string(1 << 20, 'j'), "\"" + std::string(40, 'j') + "\xE2\x80\xA6\""},
+        {"41 is cut", std::string(41, 'x'), "\"" + std::string(40, 'x') + "...\""},
+        {"a megabyte", std::string(1 << 20, 'j'), "\"" + std::string(40, 'j') + "...\""},
         {"NUL", std::string("a\0b", 3), "\"a\\0b\""},
         {"tab, CR, LF", "a\tb\rc\n", "\"a\\tb\\rc\\n\""},
         {"escape and delete", "\x1B[2J\x7F", "\"\\x1B[2J\\x7F\""},
-        {"stray UTF-8 bytes count and show escaped", std::string(60, '\x92'),
-         [] {
-             std::string q = "\"";
-             for (int k = 0; k < 40; ++k)
-                 q += "\\x92";
-             return q + "\xE2\x80\xA6\"";
-         }()},
-        {"bytes that start no character", "\xC0\xFF", "\"\\xC0\\xFF\""},
-        {"UTF-8 is not split", std::string(39, 'x') + "\xC3\xA9\xC3\xA9",
-         "\"" + std::string(39, 'x') + "\xC3\xA9\xE2\x80\xA6\""},
+        {"C1 control bytes", "\x85\x9F", "\"\\x85\\x9F\""},
+        {"8-bit letters are kept", "Caf\xE9s \xA0\xFF", "\"Caf\xE9s \xA0\xFF\""},
+        {"8-bit letters count one each", std::string(41, '\xE9'), "\"" + std::string(40, '\xE9') + "...\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -337,7 +330,7 @@ TEST(QuotedItem, AHugeBadLineGivesAShortMessage)
     const auto parsed = parseTeamRecord(text, "Bears.dat");
     ASSERT_FALSE(parsed);
     EXPECT_EQ(parsed.error().message,
-              "Bears.dat, line 1: \"" + std::string(40, 'z') + "\xE2\x80\xA6\" is not a number.");
+              "Bears.dat, line 1: \"" + std::string(40, 'z') + "...\" is not a number.");
     const auto unknown = readTeamRecord("/nonexistent", std::string(5000, 'q'));
     ASSERT_FALSE(unknown);
     EXPECT_LT(unknown.error().message.size(), 100u);

@@ -3,10 +3,13 @@
 // that the keyboard cannot reach.
 #include "league/roster.h"
 #include "predict/Tada.h"
+#include "predict/matchteamall.h"
 #include "shell/main_window.h"
 #include "shell/teampicker.h"
 #include "shell/windowregistry.h"
 #include "support/league_fixture.h"
+#include "views/statistics.h"
+#include "views/statsingle.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -93,7 +96,11 @@ protected:
     // Picks a team in a picker the way a keyboard user does.
     static void pickByKeyboard(const QString& pickerName, const QString& team)
     {
-        auto* picker = WindowRegistry::find<TeamPicker>(pickerName);
+        TeamPicker* picker = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == pickerName && window->isVisible())
+                picker = qobject_cast<TeamPicker*>(window);
+        }
         ASSERT_NE(picker, nullptr) << pickerName.toStdString();
         const auto items = picker->list()->findItems(team, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -141,9 +148,9 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     main.runCommand("single");
     pickByKeyboard("singlepick", "Bears");
     walk();
-    auto* statsingle = WindowRegistry::find("statsingle");
-    ASSERT_NE(statsingle, nullptr);
-    auto* compareList = statsingle->findChild<QListWidget*>("List1");
+    auto* compared = WindowRegistry::find<statsingle>();
+    ASSERT_NE(compared, nullptr);
+    auto* compareList = compared->findChild<QListWidget*>("List1");
     compareList->setFocus();
     compareList->setCurrentRow(0);
     QTest::keyClick(compareList, Qt::Key_Return);
@@ -198,7 +205,7 @@ TEST_F(AccessibilityTest, TabWalksTheWeeklyBoxesGameByGameThenDone)
 {
     Main main;
     main.runCommand("ag");
-    QWidget* weekly = WindowRegistry::find("matchteamall");
+    QWidget* weekly = WindowRegistry::find<matchteamall>();
     ASSERT_NE(weekly, nullptr);
     weekly->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(weekly));
@@ -216,7 +223,7 @@ TEST_F(AccessibilityTest, TheKeyboardSwitchesTheStandingsDivision)
 {
     Main main;
     main.runCommand("tr");
-    QWidget* standings = WindowRegistry::find("Statistics");
+    QWidget* standings = WindowRegistry::find<Statistics>();
     ASSERT_NE(standings, nullptr);
     standings->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(standings));

@@ -1,7 +1,10 @@
 // The Enter Team Stats and Edit Team Stats windows, driven through their
 // pickers with real clicks and key strokes, checked against the files written.
+#include "entry/blockstat.h"
 #include "entry/commands.h"
 #include "entry/editteam.h"
+#include "entry/pickblock.h"
+#include "entry/pickedit.h"
 #include "shell/teampicker.h"
 #include "shell/windowregistry.h"
 #include "support/league_fixture.h"
@@ -43,17 +46,17 @@ protected:
     }
 
     // Opens a picker with its command and clicks the team in its list.
-    QWidget* pickThrough(void (*command)(), const QString& pickerName, const QString& team,
-                         const QString& windowName)
+    template <class Picker, class Window>
+    QWidget* pickThrough(void (*command)(), const QString& team)
     {
         command();
-        auto* picker = WindowRegistry::find<TeamPicker>(pickerName);
+        TeamPicker* picker = WindowRegistry::find<Picker>();
         EXPECT_NE(picker, nullptr);
         if (!picker)
             return nullptr;
         clickTeam(picker, team);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return WindowRegistry::find(windowName);
+        return WindowRegistry::find<Window>();
     }
 
     static void clickTeam(TeamPicker* picker, const QString& team)
@@ -63,11 +66,11 @@ protected:
 
     QWidget* openEntry(const QString& team)
     {
-        return pickThrough(entry::openGameEntry, "pickedit", team, "editteam");
+        return pickThrough<pickedit, editteam>(entry::openGameEntry, team);
     }
     QWidget* openCorrection(const QString& team)
     {
-        return pickThrough(entry::openCorrection, "pickblock", team, "Blockstat");
+        return pickThrough<pickblock, Blockstat>(entry::openCorrection, team);
     }
 
     static QLineEdit* box(QWidget* window, const QString& name)
@@ -109,7 +112,7 @@ protected:
             QTest::mouseClick(window->findChild<QRadioButton*>(result), Qt::LeftButton);
         typeStats(window, values);
         clickDone(window);
-        EXPECT_EQ(WindowRegistry::find("editteam"), nullptr) << "entry window still open";
+        EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr) << "entry window still open";
     }
 };
 
@@ -118,7 +121,7 @@ TEST_F(EntryTest, PickedTeamOpensItsEntryWindowAndTwoGamesMoveTheAverages)
     writeRecord("Bears");
     QWidget* window = openEntry("Bears");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(WindowRegistry::find("pickedit"), nullptr) << "the picker closes on a pick";
+    EXPECT_EQ(WindowRegistry::find<pickedit>(), nullptr) << "the picker closes on a pick";
     EXPECT_EQ(window->windowTitle(), "Enter Team Stats");
     EXPECT_EQ(window->findChild<QLabel*>("sspanel1")->text(), "Bears");
     window->close();
@@ -171,7 +174,7 @@ TEST_F(EntryTest, EmptyBoxIsRefusedAndTheSecondDoneCountsTheGameOnce)
     ASSERT_EQ(messages.texts(), QStringList{kEmptyBox});
     EXPECT_EQ(messages.requests()[0].title, "Football Tolvane");
     EXPECT_EQ(readBytes("Lions.dat"), before);
-    EXPECT_EQ(WindowRegistry::find("editteam"), window) << "the window stays open";
+    EXPECT_EQ(WindowRegistry::find<editteam>(), window) << "the window stays open";
     EXPECT_EQ(box(window, "Drush1")->text(), "31") << "with everything typed";
     EXPECT_TRUE(window->findChild<QRadioButton*>("Option5")->isChecked());
 
@@ -180,7 +183,7 @@ TEST_F(EntryTest, EmptyBoxIsRefusedAndTheSecondDoneCountsTheGameOnce)
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(line("Lions", 3), "3");
     EXPECT_EQ(line("Lions", 14), "3");
-    EXPECT_EQ(WindowRegistry::find("editteam"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr);
 }
 
 TEST_F(EntryTest, BadNumbersAreRefusedNamingTheRowAndNothingIsWritten)
@@ -206,7 +209,7 @@ TEST_F(EntryTest, BadNumbersAreRefusedNamingTheRowAndNothingIsWritten)
         ASSERT_EQ(messages.texts().size(), 1) << bad.box;
         EXPECT_TRUE(messages.texts()[0].contains(bad.row)) << messages.texts()[0].toStdString();
         EXPECT_EQ(readBytes("Rams.dat"), before) << bad.box;
-        ASSERT_EQ(WindowRegistry::find("editteam"), window);
+        ASSERT_EQ(WindowRegistry::find<editteam>(), window);
         EXPECT_EQ(box(window, bad.box)->text(), bad.text);
         window->close();
     }
@@ -243,7 +246,7 @@ TEST_F(EntryTest, HiddenCopiesFollowTypingSoAccessKeyDoneUsesTheLastValue)
     EXPECT_EQ(box(window, "passatt")->text(), "35");
     // The access key presses the button as a click would, after its short animation.
     QTest::keyClick(box(window, "text4"), Qt::Key_D, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::find("editteam") == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::find<editteam>() == nullptr; }));
     EXPECT_EQ(messages.texts(), QStringList());
     EXPECT_EQ(line("Colts", 17), "35");
     EXPECT_EQ(line("Colts", 10), "27");
@@ -253,12 +256,12 @@ TEST_F(EntryTest, HiddenCopiesFollowTypingSoAccessKeyDoneUsesTheLastValue)
 TEST_F(EntryTest, PickerOpenedTwiceIsTheSamePicker)
 {
     entry::openGameEntry();
-    QWidget* first = WindowRegistry::find("pickedit");
+    QWidget* first = WindowRegistry::find<pickedit>();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->windowTitle().isEmpty());
     first->move(33, 44);
     entry::openGameEntry();
-    EXPECT_EQ(WindowRegistry::find("pickedit"), first);
+    EXPECT_EQ(WindowRegistry::find<pickedit>(), first);
     EXPECT_EQ(first->pos(), QPoint(33, 44)) << "not placed again";
     int pickers = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -310,7 +313,7 @@ TEST_F(EntryTest, CorrectionReplacesResultsAndAddsStatistics)
     QTest::keyClicks(box(window, "Text11"), "1");
     EXPECT_EQ(box(window, "passatt")->text(), "0");
     clickDone(window);
-    EXPECT_EQ(WindowRegistry::find("Blockstat"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<Blockstat>(), nullptr);
     const QStringList lines = readLines("Eagles.dat");
     EXPECT_EQ(lines.mid(2, 3), QStringList({"6", "1", "1"}));
     EXPECT_EQ(lines[7], "2");     // running averages halved by a pair of zeros

@@ -24,8 +24,8 @@ protected:
     {
         LeagueFixture::SetUp();
         predict::openWeeklyMatch();
-        window = WindowRegistry::find<matchteamall>("matchteamall");
-        picker = WindowRegistry::find<matchall>("matchall");
+        window = WindowRegistry::find<matchteamall>();
+        picker = WindowRegistry::find<matchall>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(picker, nullptr);
     }

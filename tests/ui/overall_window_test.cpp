@@ -33,7 +33,7 @@ protected:
     static Overall* open()
     {
         views::openOverallStatistics();
-        return WindowRegistry::find<Overall>("Overall");
+        return WindowRegistry::find<Overall>();
     }
 
     static QStringList row(const Overall* window, int row)

@@ -89,7 +89,7 @@ protected:
         return explainGame(folder(), {home, visitor}).value();
     }
 
-    static MatchupWhy* why() { return WindowRegistry::find<MatchupWhy>("MatchupWhy"); }
+    static MatchupWhy* why() { return WindowRegistry::find<MatchupWhy>(); }
 
     static void expectWhyShows(const char* home, const char* visitor)
     {
@@ -125,8 +125,8 @@ protected:
         change.team = team;
         change.result = pointsFor > pointsAgainst ? GameResult::Win : GameResult::Loss;
         BoxValues values{};
-        values[static_cast<std::size_t>(StatBox::point4)] = pointsFor;
-        values[static_cast<std::size_t>(StatBox::pointa)] = pointsAgainst;
+        values[static_cast<std::size_t>(StatBox::PointsFor)] = pointsFor;
+        values[static_cast<std::size_t>(StatBox::PointsAgainst)] = pointsAgainst;
         change.values = values;
         change.files = {{std::string(team) + ".dat", "before", "after"}};
         ASSERT_TRUE(appendChange(folder(), change).ok());
@@ -155,7 +155,7 @@ TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
 {
     writeWeek();
     Tada::showWeek();
-    auto* tada = WindowRegistry::find<Tada>("Tada");
+    auto* tada = WindowRegistry::find<Tada>();
     ASSERT_NE(tada, nullptr);
     auto* button = tada->findChild<QPushButton*>("Why");
     ASSERT_NE(button, nullptr);
@@ -203,7 +203,7 @@ TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
 TEST_F(PredictionRecordTest, SingleGameExplainsItsScoresButKeepsNothing)
 {
     predict::openSingleGame();
-    auto* window = WindowRegistry::find<singlematch>("singlematch");
+    auto* window = WindowRegistry::find<singlematch>();
     ASSERT_NE(window, nullptr);
     auto* button = window->findChild<QPushButton*>("Why");
     ASSERT_NE(button, nullptr);
@@ -280,7 +280,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     recordUndo("2026-10-05T09:04:00", 4);                 // ... undone: the game stays open
 
     predict::openPredictionRecord();
-    auto* window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Prediction Record");
     QTableWidget* weeks = window->weekTable();
@@ -311,7 +311,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     // game leaves the counts. Opening the record again reads it afresh.
     recordEntry("2026-10-05T09:05:00", "Jets", 14, 20);
     predict::openPredictionRecord();
-    EXPECT_EQ(WindowRegistry::find("PredictionRecord"), window);
+    EXPECT_EQ(WindowRegistry::find<PredictionRecordWindow>(), window);
     EXPECT_EQ(tableRow(weeks, 1), (QStringList{"Season", "1", "1", "10.0", "1", "1", "1", "1"}));
     EXPECT_EQ(tableRow(games, 1),
               (QStringList{"WEEK 5", "Jets", "Bills", "17-3",
@@ -335,7 +335,7 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
                {"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17);
     predict::openPredictionRecord();
-    auto* window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     // A damaged row is shown, not hidden.
     EXPECT_EQ(window->problems(), "Predictions.csv, line 2: the row has 2 fields instead of 8.");
@@ -387,7 +387,7 @@ TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
 
     main.findChild<QAction*>("predictionRecord")->trigger();
-    auto* window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(tableRow(window->gameTable(), 0),
               (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20"}));
@@ -397,7 +397,7 @@ TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
     // Undone from the File menu: the result leaves the record.
     main.findChild<QAction*>("undoChange")->trigger();
     main.findChild<QAction*>("predictionRecord")->trigger();
-    window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(tableRow(window->gameTable(), 0),
               (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "open"}));
@@ -421,7 +421,7 @@ TEST_F(PredictionRecordTest, MainWindowOffersTheRecordAndItsPrintout)
     EXPECT_EQ(printMenu->actions().at(3), print);
 
     open->trigger();
-    auto* window = WindowRegistry::find<PredictionRecordWindow>("PredictionRecord");
+    auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->verdict(),
               "No predicted game has a result yet, so the predictions cannot be judged.");

@@ -237,7 +237,7 @@ TEST_F(WeeklyPrintout, AHugeJunkLineIsQuotedShortAndEscaped)
     const QString message = messages.texts()[0];
     EXPECT_LT(message.size(), 300) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\"jjj\\x1B") + QString(36, QLatin1Char('j'))
-                                 + QChar(0x2026) + QStringLiteral("\"")))
+                                 + QStringLiteral("...\"")))
         << message.toStdString();
     EXPECT_TRUE(printer.documents().isEmpty());
 }

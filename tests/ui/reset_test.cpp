@@ -53,7 +53,7 @@ TEST_F(ResetTest, NoLeavesEveryFileAsItWas)
     EXPECT_EQ(messages.requests()[0].title, "ALERT!!!");
     EXPECT_EQ(messages.requests()[0].buttons, Messages::Buttons::YesNo);
     EXPECT_TRUE(messages.requests()[0].yesIsDefault);
-    EXPECT_EQ(WindowRegistry::find("superpick"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr);
     for (const QString& team : rosterNames())
         EXPECT_EQ(readBytes(team + ".dat"), bears) << team.toStdString();
 }
@@ -63,7 +63,7 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
     writeSeason();
     messages.answerNext(true);
     entry::resetSeason();
-    auto* picker = WindowRegistry::find<superpick>("superpick");
+    auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(messages.requests().size(), 1) << "no message besides the question";
     for (const QString& team : rosterNames())
@@ -91,7 +91,7 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
     EXPECT_EQ(champion->text(), "Cowboys");
     EXPECT_EQ(runnerUp->text(), "Steelers");
     EXPECT_EQ(picker->teams().size(), 28);
-    EXPECT_EQ(WindowRegistry::find("superpick"), picker);
+    EXPECT_EQ(WindowRegistry::find<superpick>(), picker);
 
     for (const QString& team : rosterNames()) {
         QStringList expected(20, "0");
@@ -108,7 +108,7 @@ TEST_F(ResetTest, ASecondResetPicksTheFinalistsInAFreshPicker)
 {
     messages.answerNext(true);
     entry::resetSeason();
-    auto* first = WindowRegistry::find<superpick>("superpick");
+    auto* first = WindowRegistry::find<superpick>();
     ASSERT_NE(first, nullptr);
     clickTeam(first, "Cowboys");
     clickTeam(first, "Steelers");
@@ -116,7 +116,7 @@ TEST_F(ResetTest, ASecondResetPicksTheFinalistsInAFreshPicker)
     // The picker of the first reset is still open when the next season starts.
     messages.answerNext(true);
     entry::resetSeason();
-    auto* picker = WindowRegistry::find<superpick>("superpick");
+    auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->findChild<QLabel*>("Label1")->text(), "Click Last Years Superbowl Winner");
     EXPECT_TRUE(picker->findChild<QLineEdit*>("Text1(0)")->text().isEmpty());
@@ -147,7 +147,7 @@ TEST_F(ResetTest, AFileThatCannotBeWrittenStopsTheResetAndSaysHowFarItGot)
     const QString text = messages.requests()[1].text;
     EXPECT_TRUE(text.contains("Bills")) << text.toStdString();
     EXPECT_TRUE(text.contains("2 of the 30 team files were reset")) << text.toStdString();
-    EXPECT_EQ(WindowRegistry::find("superpick"), nullptr) << "no finalists for a half-reset league";
+    EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr) << "no finalists for a half-reset league";
     EXPECT_EQ(readLines("Bengals.dat"), QStringList(20, "0"));
     EXPECT_EQ(readLines("Broncos.dat")[2], "7") << "stopped at the failing file";
 }
@@ -156,7 +156,7 @@ TEST_F(ResetTest, AFinalistFileThatCannotBeWrittenIsReported)
 {
     messages.answerNext(true);
     entry::resetSeason();
-    auto* picker = WindowRegistry::find<superpick>("superpick");
+    auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     clickTeam(picker, "Cowboys");
     ASSERT_TRUE(QFile::remove(path("Steelers.dat")));

@@ -2,6 +2,7 @@
 // the Season History table, and the offer at start-up to settle a reset that
 // was cut short.
 #include "entry/editteam.h"
+#include "entry/superpick.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "league/text_file.h"
@@ -134,11 +135,11 @@ TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
     enterGame("Jets", "Option7", "10", "10");
     editteam* open = editteam::make("Jets");
     ASSERT_NE(open, nullptr);
-    WindowRegistry::open<editteam>("editteam", [open] { return open; });
+    WindowRegistry::open<editteam>([open] { return open; });
     main.runCommand("seasonHistory");
     main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(WindowRegistry::find("editteam"), nullptr) << "it held the Jets' numbers from before";
-    auto* history = WindowRegistry::find<SeasonHistory>("seasonHistory");
+    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr) << "it held the Jets' numbers from before";
+    auto* history = WindowRegistry::find<SeasonHistory>();
     ASSERT_NE(history, nullptr) << "the history comes back";
     ASSERT_EQ(history->lines().size(), 2u);
     EXPECT_EQ(history->lines()[0].change, "Undo of game entry");
@@ -167,7 +168,7 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
     messages.clear();
 
     main.findChild<QAction*>("seasonHistory")->trigger();
-    auto* window = WindowRegistry::find<SeasonHistory>("seasonHistory");
+    auto* window = WindowRegistry::find<SeasonHistory>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Season History");
     auto* table = window->findChild<QTableView*>("historyTable");
@@ -253,7 +254,7 @@ TEST_F(InterruptedResetTest, NoPutsEveryFileBack)
         EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team)))[2], "3") << team;
     }
     EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
-    EXPECT_EQ(WindowRegistry::find("superpick"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr);
     QTest::qWait(20);
     EXPECT_EQ(messages.requests().size(), 1) << "told once";
 }
@@ -266,7 +267,7 @@ TEST_F(InterruptedResetTest, YesFinishesTheResetWhichCanThenBeUndone)
     for (std::string_view team : teamNames())
         EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team))), QStringList(20, "0")) << team;
     EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
-    EXPECT_NE(WindowRegistry::find("superpick"), nullptr) << "the finalists are asked for, as after a reset";
+    EXPECT_NE(WindowRegistry::find<superpick>(), nullptr) << "the finalists are asked for, as after a reset";
     EXPECT_EQ(undoText(main), "Undo Reset");
 }
 

@@ -259,7 +259,7 @@ TEST_F(ShareTest, OverallCsvHoldsWhatTheWindowShowsCellByCell)
 {
     Main main;
     main.runCommand("oall");
-    auto* overall = WindowRegistry::find<Overall>("Overall");
+    auto* overall = WindowRegistry::find<Overall>();
     ASSERT_NE(overall, nullptr);
 
     dialogs.answerNext(path("overall.csv"));
@@ -305,7 +305,7 @@ TEST_F(ShareTest, StandingsCsvHoldsEveryDivisionAsTheWindowShowsIt)
     ASSERT_EQ(rows.size(), 31u);
 
     main.runCommand("tr");
-    auto* standings = WindowRegistry::find<Statistics>("Statistics");
+    auto* standings = WindowRegistry::find<Statistics>();
     ASSERT_NE(standings, nullptr);
     // The window's columns (team, wins, losses, %, for, against, ties) in
     // the file's order (team, wins, losses, ties, %, for, against).
@@ -348,7 +348,7 @@ TEST_F(ShareTest, RatingCsvFollowsThePrintedRanking)
     const QStringList lines = printed.onlyDocumentTexts();
     ASSERT_EQ(lines.size(), 3 + kTeamCount);
     main.runCommand("oall");
-    auto* overall = WindowRegistry::find<Overall>("Overall");
+    auto* overall = WindowRegistry::find<Overall>();
     for (int rank = 1; rank <= kTeamCount; ++rank) {
         const auto& line = rows[std::size_t(rank)];
         EXPECT_EQ(QString::fromStdString(line[0] + "." + line[1]), lines[2 + rank]);

@@ -1,3 +1,4 @@
+#include "shell/about.h"
 #include "shell/help_command.h"
 #include "shell/main_window.h"
 #include "shell/placement.h"
@@ -255,13 +256,13 @@ TEST_F(ShellTest, AboutBoxOpensOnceWithItsTitleLine)
 {
     Main main;
     main.findChild<QAction*>("a")->trigger();
-    QWidget* about = WindowRegistry::find("About");
+    QWidget* about = WindowRegistry::find<About>();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "ABOUT");
     EXPECT_NE(about->findChild<QLabel*>("Title"), nullptr);
     EXPECT_EQ(about->findChild<QLabel*>("Title")->text(), "Football Tolvane Version .95 Beta");
     main.findChild<QAction*>("a")->trigger();
-    EXPECT_EQ(WindowRegistry::find("About"), about);
+    EXPECT_EQ(WindowRegistry::find<About>(), about);
 }
 
 TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
@@ -274,7 +275,7 @@ TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
         EXPECT_TRUE(messages.requests()[0].text.contains("\"Reset \" in the File menu"));
         main.hide();
         main.show();
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // runs what a showing has queued
         EXPECT_EQ(messages.requests().size(), 1); // once, not at every showing
         EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty()); // nothing created
     }
@@ -282,13 +283,17 @@ TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
     writeLines("vikings.dat", QStringList(20, "0"));
     Main main;
     main.show();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // runs the check queued by the first showing
     EXPECT_TRUE(messages.requests().isEmpty());
 }
 
 // A window that counts how often it loaded and places itself by the rule.
 class CountingWindow : public QWidget {
+    Q_OBJECT
+
 public:
+    static constexpr auto kWindowName = "counting";
+
     explicit CountingWindow(int* loads, double leftOffset)
     {
         ++*loads;
@@ -303,20 +308,20 @@ TEST_F(ShellTest, WindowsPlaceThemselvesFromTheMainWindowsCurrentPosition)
     main.move(300, 150);
     int loads = 0;
     auto make = [&loads] { return new CountingWindow(&loads, kFormLeftOffsetTwips); };
-    QWidget* window = WindowRegistry::open<QWidget>("counting", make);
+    QWidget* window = WindowRegistry::open<CountingWindow>(make);
     EXPECT_EQ(window->frameGeometry().topLeft(),
               main.frameGeometry().topLeft() + QPoint(twipsToPixels(1344), twipsToPixels(1300)));
 
     // Opening it again raises the same window without loading or placing it.
     window->move(10, 10);
-    EXPECT_EQ(WindowRegistry::open<QWidget>("counting", make), window);
+    EXPECT_EQ(WindowRegistry::open<CountingWindow>(make), window);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(window->pos(), QPoint(10, 10));
 
     // After a move of the main window, a new window follows the new position.
     window->close();
     main.move(100, 40);
-    QWidget* again = WindowRegistry::open<QWidget>("counting", make);
+    QWidget* again = WindowRegistry::open<CountingWindow>(make);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(again->frameGeometry().topLeft(), QPoint(100 + 90, 40 + 87));
 }
@@ -340,3 +345,5 @@ TEST_F(ShellTest, AWindowGivenTooSmallASizeIsNotResizedAsItIsShown)
 
 } // namespace
 } // namespace tolvane::testing
+
+#include "shell_test.moc"

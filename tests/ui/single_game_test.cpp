@@ -19,6 +19,8 @@ namespace tolvane::testing {
 namespace {
 
 constexpr int kTimeout = 6000;
+// The wait before a prediction, shortened from the window's two seconds.
+constexpr int kShortWait = 20;
 
 // A team that beats `weakTeam()` in every category of the prediction.
 TeamRecord strongTeam()
@@ -75,11 +77,13 @@ protected:
     void open()
     {
         predict::openSingleGame();
-        window = WindowRegistry::find<singlematch>("singlematch");
-        picker = WindowRegistry::find<singlelist>("singlelist");
+        window = WindowRegistry::find<singlematch>();
+        picker = WindowRegistry::find<singlelist>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(picker, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        designWait = timer()->interval();
+        window->setWaitInterval(kShortWait);
     }
 
     void click(const QString& team) { clickListItem(picker->list(), team); }
@@ -98,6 +102,7 @@ protected:
 
     singlematch* window = nullptr;
     singlelist* picker = nullptr;
+    int designWait = 0; // the wait the window opened with
 };
 
 TEST_F(SingleGameTest, OpensOneRowHighWithEmptyBoxesAndTheTimerOff)
@@ -110,7 +115,7 @@ TEST_F(SingleGameTest, OpensOneRowHighWithEmptyBoxesAndTheTimerOff)
     for (const char* name : {"Text1(0)", "Text1(1)", "Text2", "Text3"})
         EXPECT_EQ(text(name), "") << name;
     EXPECT_EQ(window->findChild<QLabel*>("Label1")->text(), "VS");
-    EXPECT_EQ(timer()->interval(), 2000);
+    EXPECT_EQ(designWait, 2000);
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(picker->teams().size(), 30);
     // The score row lies below the visible client area until the window grows.
@@ -118,8 +123,8 @@ TEST_F(SingleGameTest, OpensOneRowHighWithEmptyBoxesAndTheTimerOff)
 
     // Opening it again only brings it to the front.
     predict::openSingleGame();
-    EXPECT_EQ(WindowRegistry::find("singlematch"), window);
-    EXPECT_EQ(WindowRegistry::find("singlelist"), picker);
+    EXPECT_EQ(WindowRegistry::find<singlematch>(), window);
+    EXPECT_EQ(WindowRegistry::find<singlelist>(), picker);
 }
 
 struct Pairing {
@@ -156,13 +161,13 @@ TEST_P(SingleGamePairingTest, PredictsTwoSecondsAfterTheSecondPickWithTheFirstAt
     EXPECT_FALSE(picker->teams().contains(visitor));
     EXPECT_TRUE(timer()->isActive());
     // The picker waits for the prediction, not for the second pick.
-    EXPECT_EQ(WindowRegistry::find("singlelist"), picker);
+    EXPECT_EQ(WindowRegistry::find<singlelist>(), picker);
     EXPECT_EQ(text("Text2"), "");
 
     QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), scoreOf(expected.homeScore), kTimeout);
     EXPECT_EQ(text("Text3"), scoreOf(expected.visitorScore));
     EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(WindowRegistry::find("singlelist"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<singlelist>(), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(unrolled(), kTimeout);
     EXPECT_TRUE(box("Text2")->isVisible());
     EXPECT_LE(box("Text3")->geometry().bottom(), window->height());
@@ -190,7 +195,7 @@ TEST_F(SingleGameTest, NothingIsPredictedWhileTheVisitorBoxIsEmpty)
     open();
     click("Bears");
     picker->close();
-    EXPECT_EQ(WindowRegistry::find("singlematch"), window);
+    EXPECT_EQ(WindowRegistry::find<singlematch>(), window);
     QTest::keyClicks(box("Text1(0)"), "x");
     EXPECT_FALSE(timer()->isActive());
 
@@ -209,7 +214,7 @@ TEST_F(SingleGameTest, ThePickerOutlivesAClosedWindowWithItsListAndCount)
     click("Bears");
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(WindowRegistry::find("singlelist"), picker);
+    ASSERT_EQ(WindowRegistry::find<singlelist>(), picker);
     EXPECT_EQ(picker->teams().size(), 29);
 
     open();
@@ -236,7 +241,7 @@ TEST_F(SingleGameTest, APickWhileTheWindowIsClosedOpensItAgain)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     click("Lions");
-    window = WindowRegistry::find<singlematch>("singlematch");
+    window = WindowRegistry::find<singlematch>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(text("Text1(0)"), "");
     EXPECT_EQ(text("Text1(1)"), "Lions");
@@ -281,7 +286,7 @@ TEST_F(SingleGameTest, ATypedNameThatIsNoTeamIsNamedInTheWindowNotReadAsAFile)
     QTest::keyClicks(box("Text1(1)"), " vikings ");
     QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
     EXPECT_FALSE(note()->isVisible());
-    EXPECT_EQ(WindowRegistry::find("singlematch"), window);
+    EXPECT_EQ(WindowRegistry::find<singlematch>(), window);
 }
 
 TEST_F(SingleGameTest, AMissingTeamFileIsNamedAndLeavesTheScoresEmpty)

@@ -44,7 +44,7 @@ protected:
     static Statistics* open()
     {
         views::openStandings();
-        return WindowRegistry::find<Statistics>("Statistics");
+        return WindowRegistry::find<Statistics>();
     }
 
     // The seven texts of a display row as they stand on the screen: Team,

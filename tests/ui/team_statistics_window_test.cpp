@@ -45,19 +45,19 @@ protected:
     static statsingle* pick(const QString& team)
     {
         views::openTeamStatistics();
-        auto* picker = WindowRegistry::find<singlepick>("singlepick");
+        auto* picker = WindowRegistry::find<singlepick>();
         EXPECT_NE(picker, nullptr);
         if (!picker)
             return nullptr;
         clickListItem(picker->list(), team);
-        EXPECT_EQ(WindowRegistry::find("singlepick"), nullptr) << "a pick closes the picker";
-        return WindowRegistry::find<statsingle>("statsingle");
+        EXPECT_EQ(WindowRegistry::find<singlepick>(), nullptr) << "a pick closes the picker";
+        return WindowRegistry::find<statsingle>();
     }
 
     static comparet* compare(statsingle* window, const QString& team)
     {
         clickListItem(window->compareList(), team);
-        return WindowRegistry::find<comparet>("comparet");
+        return WindowRegistry::find<comparet>();
     }
 
     static QStringList names(const QListWidget* list)
@@ -167,7 +167,7 @@ TEST_F(TeamStatisticsTest, EachCompareClickFillsTheSameComparisonWindow)
     EXPECT_LE(window->frameGeometry().right(), second->frameGeometry().left());
 
     // Single Statistics stays as it was.
-    EXPECT_EQ(WindowRegistry::find("statsingle"), window);
+    EXPECT_EQ(WindowRegistry::find<statsingle>(), window);
     EXPECT_EQ(shownName(window), "Bears");
     EXPECT_EQ(window->compareList()->count(), 29);
 }
@@ -191,7 +191,7 @@ TEST_F(TeamStatisticsTest, APickReplacesAnOpenSingleStatisticsWindow)
     EXPECT_EQ(list.size(), 29);
     EXPECT_FALSE(list.contains("Colts"));
     EXPECT_TRUE(list.contains("Bears"));
-    EXPECT_EQ(WindowRegistry::find("comparet"), other) << "the comparison stays open";
+    EXPECT_EQ(WindowRegistry::find<comparet>(), other) << "the comparison stays open";
 }
 
 TEST_F(TeamStatisticsTest, DoneClosesTheComparisonAndSingleStatistics)
@@ -208,8 +208,8 @@ TEST_F(TeamStatisticsTest, DoneClosesTheComparisonAndSingleStatistics)
     comparet* other = compare(window, "Lions");
     ASSERT_NE(other, nullptr);
     clickDone(other);
-    EXPECT_EQ(WindowRegistry::find("comparet"), nullptr);
-    EXPECT_EQ(WindowRegistry::find("statsingle"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr);
+    EXPECT_EQ(WindowRegistry::find<statsingle>(), nullptr);
 
     // Single Statistics closed with its close box: only the comparison closes.
     window = pick("Bears");
@@ -217,11 +217,11 @@ TEST_F(TeamStatisticsTest, DoneClosesTheComparisonAndSingleStatistics)
     other = compare(window, "Lions");
     ASSERT_NE(other, nullptr);
     window->close();
-    EXPECT_EQ(WindowRegistry::find("comparet"), other) << "closing statsingle leaves comparet";
+    EXPECT_EQ(WindowRegistry::find<comparet>(), other) << "closing statsingle leaves comparet";
     views::openTeamStatistics(); // an unrelated window stays open
     clickDone(other);
-    EXPECT_EQ(WindowRegistry::find("comparet"), nullptr);
-    EXPECT_NE(WindowRegistry::find("singlepick"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr);
+    EXPECT_NE(WindowRegistry::find<singlepick>(), nullptr);
 }
 
 TEST_F(TeamStatisticsTest, AnUnreadableFileShowsTheNameAndEmptyBoxes)
@@ -266,7 +266,7 @@ TEST_F(TeamStatisticsTest, WindowsHaveTheirFramesAndLabelledBoxes)
     const QPoint below = main.frameGeometry().topLeft() + QPoint(0, twipsToPixels(1300));
 
     views::openTeamStatistics();
-    auto* picker = WindowRegistry::find<singlepick>("singlepick");
+    auto* picker = WindowRegistry::find<singlepick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->windowFlags().testFlag(Qt::Tool));
     EXPECT_FALSE(picker->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));

@@ -3,6 +3,7 @@
 #include "league/team_record.h"
 #include "predict/Tada.h"
 #include "predict/commands.h"
+#include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
 #include "predict/matchup_scoring.h"
@@ -66,8 +67,8 @@ protected:
     void open()
     {
         predict::openWeeklyMatch();
-        window = WindowRegistry::find<matchteamall>("matchteamall");
-        picker = WindowRegistry::find<matchall>("matchall");
+        window = WindowRegistry::find<matchteamall>();
+        picker = WindowRegistry::find<matchall>();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(picker, nullptr);
     }
@@ -93,13 +94,13 @@ protected:
     {
         const bool shown = QTest::qWaitFor(
             [] {
-                return WindowRegistry::find("countwait") == nullptr
-                    && WindowRegistry::find("Tada") != nullptr;
+                return WindowRegistry::find<countwait>() == nullptr
+                    && WindowRegistry::find<Tada>() != nullptr;
             },
             kTimeout);
         if (!shown)
             return nullptr;
-        auto* tada = WindowRegistry::find<Tada>("Tada");
+        auto* tada = WindowRegistry::find<Tada>();
         QCoreApplication::processEvents(); // a message box would be shown now
         return tada;
     }
@@ -174,9 +175,9 @@ TEST_F(WeeklyTest, AFullWeekIsStoredAndPredictedInBothColumns)
 
     pressDone();
     EXPECT_EQ(readLines("Team.dat"), week);
-    EXPECT_EQ(WindowRegistry::find("matchteamall"), nullptr);
-    EXPECT_EQ(WindowRegistry::find("matchall"), nullptr);
-    QWidget* wait = WindowRegistry::find("countwait");
+    EXPECT_EQ(WindowRegistry::find<matchteamall>(), nullptr);
+    EXPECT_EQ(WindowRegistry::find<matchall>(), nullptr);
+    QWidget* wait = WindowRegistry::find<countwait>();
     ASSERT_NE(wait, nullptr);
     EXPECT_FALSE(hasCloseBox(wait));
     EXPECT_EQ(wait->findChild<QLabel*>("Label1")->text(), "Wait one Please.................");
@@ -213,7 +214,7 @@ TEST_F(WeeklyTest, AFullWeekIsStoredAndPredictedInBothColumns)
     EXPECT_TRUE(messages.requests().isEmpty());
 
     QTest::mouseClick(tada->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(WindowRegistry::find("Tada"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr);
 }
 
 TEST_F(WeeklyTest, FiveNamesGiveTwoGamesWithoutAMessage)
@@ -298,8 +299,8 @@ TEST_F(WeeklyTest, AnOpenTeamPredictionsWindowShowsTheNewWeek)
     EXPECT_EQ(picker->teams().size(), 30);
     pick({"Lions", "Bears"});
     pressDone();
-    QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find("countwait") == nullptr, kTimeout);
-    EXPECT_EQ(WindowRegistry::find<Tada>("Tada"), first);
+    QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find<countwait>() == nullptr, kTimeout);
+    EXPECT_EQ(WindowRegistry::find<Tada>(), first);
     const MatchupResult result = expected("Lions", "Bears");
     EXPECT_EQ(name(first, 0), "Lions");
     EXPECT_EQ(score(first, 0), scoreOf(result.homeScore));
@@ -321,9 +322,9 @@ TEST_F(WeeklyTest, AWeekThatCannotBeStoredKeepsEveryName)
     const QString message = messages.texts().first();
     EXPECT_TRUE(message.contains("Team.dat could not be saved")) << message.toStdString();
     EXPECT_TRUE(message.contains("press Done again")) << message.toStdString();
-    EXPECT_EQ(WindowRegistry::find("matchteamall"), window);
-    EXPECT_EQ(WindowRegistry::find("matchall"), picker);
-    EXPECT_EQ(WindowRegistry::find("countwait"), nullptr);
+    EXPECT_EQ(WindowRegistry::find<matchteamall>(), window);
+    EXPECT_EQ(WindowRegistry::find<matchall>(), picker);
+    EXPECT_EQ(WindowRegistry::find<countwait>(), nullptr);
     const QStringList names = {"Bears", "Lions", "Jets", "Colts"};
     for (int box = 1; box <= 4; ++box)
         EXPECT_EQ(weeklyBox(box)->text(), names[box - 1]);

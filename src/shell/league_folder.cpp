@@ -1,0 +1,10 @@
+#include "shell/league_folder.h"
+
+namespace tolvane {
+
+std::filesystem::path leagueFolder()
+{
+    return std::filesystem::current_path();
+}
+
+} // namespace tolvane
