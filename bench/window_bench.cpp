@@ -100,7 +100,9 @@ BENCHMARK(SeasonHistory300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char* argv[])
+// A set-up that fails (the league cannot be written) ends the run with its
+// exception's message, which is what a benchmark should do.
+int main(int argc, char* argv[]) // NOLINT(bugprone-exception-escape)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

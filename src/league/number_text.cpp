@@ -54,7 +54,7 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-std::string stripLeadingZeros(std::string digits)
+std::string stripLeadingZeros(const std::string& digits)
 {
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos)
@@ -202,7 +202,7 @@ std::string singleText(float value)
         text += digits;
         text.append(static_cast<std::size_t>(exponent + 1 - count), '0');
     } else {
-        const auto wholeCount = static_cast<std::size_t>(exponent + 1);
+        const auto wholeCount = static_cast<std::size_t>(exponent) + 1; // exponent >= 0 here
         text += digits.substr(0, wholeCount);
         text += '.';
         text += digits.substr(wholeCount);

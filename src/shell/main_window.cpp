@@ -138,9 +138,9 @@ void Main::runCommand(const QString& itemName)
         (*command)();
 }
 
-void Main::setCommand(const QString& itemName, std::function<void()> action)
+void Main::setCommand(const QString& itemName, const std::function<void()>& action)
 {
-    commands_.insert(itemName, std::move(action));
+    commands_.insert(itemName, action);
 }
 
 void Main::setHelpLauncher(HelpLauncher launcher)
@@ -225,7 +225,7 @@ void Main::buildClientArea()
                                  QStringLiteral("20"), QStringLiteral("10"),
                                  QStringLiteral("G")};
     const int firstThird = width / 3;
-    const int step = (width - firstThird) / markers.size();
+    const int step = (width - firstThird) / static_cast<int>(markers.size());
     for (int i = 0; i < markers.size(); ++i) {
         auto* marker = new QLabel(markers[i], area);
         marker->setFont(markerFont);
@@ -266,7 +266,7 @@ QToolBar* Main::makeToolbar(const QString& name, const QStringList& commands,
         QAction* button = toolbar->addAction(imageListIcon(images[i]), tips[i]);
         button->setObjectName(QStringLiteral("%1Button%2").arg(name).arg(i + 1));
         button->setToolTip(tips[i]);
-        const QString command = commands[i];
+        const QString& command = commands[i];
         connect(button, &QAction::triggered, this, [this, command] { runCommand(command); });
     }
     return toolbar;

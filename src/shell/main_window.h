@@ -26,7 +26,7 @@ public:
     void runCommand(const QString& itemName);
 
     // Replaces what a command does (tests use it to see the wiring).
-    void setCommand(const QString& itemName, std::function<void()> action);
+    void setCommand(const QString& itemName, const std::function<void()>& action);
 
     void setHelpLauncher(HelpLauncher launcher);
     // The installed help document, opened when the league folder has no

@@ -100,6 +100,7 @@ TEST(Standings, RanksAreAlwaysOneToFive)
     std::array<std::optional<TeamRecord>, kDivisionSize> records = {half, half, half, half, half};
     const auto rows = computeStandings(nfcEast(), records);
     std::vector<int> ranks;
+    ranks.reserve(rows.size());
     for (const StandingsRow& row : rows)
         ranks.push_back(row.rank);
     std::sort(ranks.begin(), ranks.end());

@@ -34,6 +34,7 @@ std::size_t at(std::string_view team)
 std::vector<std::string> order(const std::array<RatingEntry, kTeamCount>& ranked)
 {
     std::vector<std::string> names;
+    names.reserve(ranked.size());
     for (const RatingEntry& entry : ranked)
         names.push_back(entry.team);
     return names;

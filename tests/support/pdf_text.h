@@ -40,7 +40,7 @@ inline QStringList lines(const QString& pdf)
 inline int find(const QStringList& lines, const QString& text, bool whole = false)
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i];
+        const QString& line = lines[i];
         if (whole ? line.trimmed() == text : line.contains(text))
             return i;
     }

@@ -37,9 +37,10 @@ TEST(ReportPrinter, WritesAnIntegerWithItsSignPlaceAndOneTrailingBlank)
         {-32768, "-32768 "},
     };
     for (const auto& [value, text] : cases) {
+        const int16_t number = value; // clang 14 cannot capture a structured binding
         const QStringList lines = printed([&](ReportPrinter& p) {
             p.printItem(QStringLiteral("|"));
-            p.printItem(value);
+            p.printItem(number);
             p.endLine(QStringLiteral("|"));
         });
         EXPECT_EQ(lines, QStringList{"|" + text + "|"}) << value;
@@ -184,7 +185,7 @@ protected:
 
     QString render(const ReportDocument& document, const QString& name)
     {
-        const QString file = folder_.filePath(name);
+        QString file = folder_.filePath(name);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);

@@ -196,13 +196,14 @@ TEST_F(WeeklyTest, AFullWeekIsStoredAndPredictedInBothColumns)
     EXPECT_EQ(tada->windowTitle(), "Team Predictions");
     EXPECT_FALSE(hasCloseBox(tada));
     for (int game = 0; game < 15; ++game) {
-        const QString home = week[2 * game];
-        const QString visitor = week[2 * game + 1];
+        const int homeBox = 2 * game;
+        const QString home = week[homeBox];
+        const QString visitor = week[homeBox + 1];
         const MatchupResult result = expected(home, visitor);
-        EXPECT_EQ(name(tada, 2 * game), home);
-        EXPECT_EQ(name(tada, 2 * game + 1), visitor);
-        EXPECT_EQ(score(tada, 2 * game), scoreOf(result.homeScore)) << home.toStdString();
-        EXPECT_EQ(score(tada, 2 * game + 1), scoreOf(result.visitorScore));
+        EXPECT_EQ(name(tada, homeBox), home);
+        EXPECT_EQ(name(tada, homeBox + 1), visitor);
+        EXPECT_EQ(score(tada, homeBox), scoreOf(result.homeScore)) << home.toStdString();
+        EXPECT_EQ(score(tada, homeBox + 1), scoreOf(result.visitorScore));
     }
     // Games 1 to 8 on the left of the line, 9 to 15 on the right.
     const int line = tada->findChild<QWidget*>("Line1")->geometry().center().x();
