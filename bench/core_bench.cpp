@@ -49,7 +49,8 @@ public:
     LeagueFolder()
     {
         std::random_device device;
-        path_ = std::filesystem::temp_directory_path() / ("tolvane-bench-" + std::to_string(device()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("tolvane-bench-" + std::to_string(device()));
         std::filesystem::create_directories(path_);
         WeeklyGames week;
         for (int k = 0; k < kTeamCount; ++k) {

@@ -22,7 +22,8 @@ inline std::string seasonHistoryText(int games)
     old.wins = 9;
     old.passingYards = 3012.5f;
     for (std::string_view team : teamNames())
-        reset.files.push_back({teamFileName(team), formatTeamRecord(old), formatTeamRecord(TeamRecord{})});
+        reset.files.push_back(
+            {teamFileName(team), formatTeamRecord(old), formatTeamRecord(TeamRecord{})});
     text += formatChange(reset);
 
     TeamRecord records[kTeamCount] = {};

@@ -3,14 +3,14 @@
 // on the offscreen platform, in a folder holding a full league and a week.
 #include "history_text.h"
 #include "league/roster.h"
-#include "league/text_file.h"
-#include "views/season_history.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "views/overall.h"
+#include "views/season_history.h"
 #include "views/statistics.h"
 #include "views/statsingle.h"
 
@@ -77,10 +77,22 @@ void openWindow(benchmark::State& state, Args... args)
     }
 }
 
-void OverallTable(benchmark::State& state) { openWindow<Overall>(state); }
-void DivisionStandings(benchmark::State& state) { openWindow<Statistics>(state); }
-void SingleStatistics(benchmark::State& state) { openWindow<statsingle>(state, QStringLiteral("Bears")); }
-void TeamPredictionsOfAWeek(benchmark::State& state) { openWindow<Tada>(state); }
+void OverallTable(benchmark::State& state)
+{
+    openWindow<Overall>(state);
+}
+void DivisionStandings(benchmark::State& state)
+{
+    openWindow<Statistics>(state);
+}
+void SingleStatistics(benchmark::State& state)
+{
+    openWindow<statsingle>(state, QStringLiteral("Bears"));
+}
+void TeamPredictionsOfAWeek(benchmark::State& state)
+{
+    openWindow<Tada>(state);
+}
 
 BENCHMARK(OverallTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(DivisionStandings)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,9 @@
 #include "entry/new_season.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
+#include "entry/recorded_save.h"
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
-#include "entry/recorded_save.h"
 #include "league/history.h"
 #include "shell/history_problems.h"
 #include "shell/league_folder.h"
@@ -39,7 +39,9 @@ void resetSeason()
     WindowRegistry::close(superpick::kWindowName);
     const SeasonWriteReport reset = resetLeague(leagueFolder());
     if (!reset.history)
-        Messages::show(toQString(historyFailureMessage(reset.ok() ? "The league was reset" : "The team files that were reset were saved", reset.history)));
+        Messages::show(toQString(historyFailureMessage(
+            reset.ok() ? "The league was reset" : "The team files that were reset were saved",
+            reset.history)));
     if (!reset.ok()) {
         // The finalists are not asked for in a league that is only partly reset.
         Messages::show(toQString(reset.status.error().message)
@@ -71,26 +73,29 @@ void undoLastChange()
     const std::filesystem::path folder = std::filesystem::current_path();
     const Result<History> history = readHistory(folder);
     if (!history) {
-        Messages::show(toQString(history.error().message)
-                       + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
+        Messages::show(
+            toQString(history.error().message)
+            + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
         return;
     }
     reportHistoryProblems(folder, *history);
     const Change* target = changeToUndo(*history);
     if (!target) {
-        Messages::show(history->changes.empty()
-                           ? QStringLiteral("There is no change to undo: no change has been recorded "
-                                            "in this league's season history yet.")
-                           : QStringLiteral("There is no change to undo: every change in the season "
-                                            "history has been undone."));
+        Messages::show(
+            history->changes.empty()
+                ? QStringLiteral("There is no change to undo: no change has been recorded "
+                                 "in this league's season history yet.")
+                : QStringLiteral("There is no change to undo: every change in the season "
+                                 "history has been undone."));
         return;
     }
     const QString what = toQString(describeChange(*target));
-    if (!Messages::askYesNo(QStringLiteral("Undo the %1 saved on %2?\n\n"
-                                           "%3 will be put back as before it. Open windows are "
-                                           "closed, so that none shows numbers from before the undo.")
-                                .arg(what, changeWhen(*target), filesText(target->files.size())),
-                            QStringLiteral("Undo")))
+    if (!Messages::askYesNo(
+            QStringLiteral("Undo the %1 saved on %2?\n\n"
+                           "%3 will be put back as before it. Open windows are "
+                           "closed, so that none shows numbers from before the undo.")
+                .arg(what, changeWhen(*target), filesText(target->files.size())),
+            QStringLiteral("Undo")))
         return;
     auto undo = planUndo(*history, folder, stampNow());
     if (!undo) {
@@ -104,9 +109,10 @@ void undoLastChange()
         return;
     }
     Messages::show(QStringLiteral("The %1 was undone: %2 put back as before it.")
-                       .arg(what, report.filesWritten == 1 ? QStringLiteral("its file is")
-                                                           : QStringLiteral("its %1 files are")
-                                                                 .arg(report.filesWritten)));
+                       .arg(what,
+                            report.filesWritten == 1
+                                ? QStringLiteral("its file is")
+                                : QStringLiteral("its %1 files are").arg(report.filesWritten)));
     if (!report.history)
         Messages::show(toQString(historyFailureMessage("The undo was saved", report.history)));
 }
@@ -125,10 +131,11 @@ void recoverUnfinishedChange()
     const std::filesystem::path folder = std::filesystem::current_path();
     const auto found = readUnfinishedChange(folder);
     if (!found) {
-        Messages::show(QStringLiteral("The program was stopped in the middle of a change of several "
-                                      "files, but its record cannot be read: %1\n\n"
-                                      "The team files were left as they are.")
-                           .arg(toQString(found.error().message)));
+        Messages::show(
+            QStringLiteral("The program was stopped in the middle of a change of several "
+                           "files, but its record cannot be read: %1\n\n"
+                           "The team files were left as they are.")
+                .arg(toQString(found.error().message)));
         return;
     }
     if (!*found)

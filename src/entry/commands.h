@@ -5,9 +5,9 @@
 // What the main window's commands for entering statistics do.
 namespace tolvane::entry {
 
-void openGameEntry();   // "Enter Stats": the picker, then Enter Team Stats
-void openCorrection();  // "Edit Team Stats": the picker, then Edit Team Stats
-void resetSeason();     // "Reset ": confirm, reset all teams, pick the finalists
+void openGameEntry();  // "Enter Stats": the picker, then Enter Team Stats
+void openCorrection(); // "Edit Team Stats": the picker, then Edit Team Stats
+void resetSeason();    // "Reset ": confirm, reset all teams, pick the finalists
 
 // "Undo Last Change": puts back the latest change of the season history not
 // undone yet, after a question; closes the open windows, which may show what

@@ -89,7 +89,8 @@ Result<std::vector<double>> readBoxes(const std::vector<Box>& boxes)
 std::optional<int16_t> integerTotal(double stored, double value)
 {
     const double total = roundHalfEven(stored + value);
-    if (!(total >= std::numeric_limits<int16_t>::min() && total <= std::numeric_limits<int16_t>::max()))
+    if (!(total >= std::numeric_limits<int16_t>::min()
+          && total <= std::numeric_limits<int16_t>::max()))
         return std::nullopt;
     return static_cast<int16_t>(total);
 }
@@ -140,7 +141,8 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
                      + " give a ratio too large to store. Please check the values."};
     };
 
-    const auto defRushAvg = runningAverage(record.defRushAvg, value(StatBox::RushingYardsAllowed), value(StatBox::DefensiveRushes));
+    const auto defRushAvg = runningAverage(record.defRushAvg, value(StatBox::RushingYardsAllowed),
+                                           value(StatBox::DefensiveRushes));
     if (!defRushAvg)
         return ratioError(StatBox::DefensiveRushes);
 
@@ -184,13 +186,14 @@ Result<TeamRecord> applyStatistics(TeamRecord record, const std::vector<double>&
         updated.*sum.field = *total;
     }
 
-    const auto offRushAvg = runningAverage(record.offRushAvg, value(StatBox::RushingYardsGained), value(StatBox::OffensiveRushes));
+    const auto offRushAvg = runningAverage(record.offRushAvg, value(StatBox::RushingYardsGained),
+                                           value(StatBox::OffensiveRushes));
     if (!offRushAvg)
         return ratioError(StatBox::OffensiveRushes);
     updated.offRushAvg = *offRushAvg;
 
-    const auto completionPct =
-        runningAverage(record.completionPct, value(StatBox::Completions), value(StatBox::PassAttempts));
+    const auto completionPct = runningAverage(record.completionPct, value(StatBox::Completions),
+                                              value(StatBox::PassAttempts));
     if (!completionPct)
         return ratioError(StatBox::Completions);
     updated.completionPct = *completionPct;
@@ -212,7 +215,8 @@ Result<TeamRecord> applyGameEntry(const TeamRecord& record, GameResult result,
         return values.error();
 
     TeamRecord counted = record;
-    const auto count = [&](int16_t TeamRecord::*field, std::string_view label) -> std::optional<Error> {
+    const auto count = [&](int16_t TeamRecord::*field,
+                           std::string_view label) -> std::optional<Error> {
         const auto total = integerTotal(record.*field, 1);
         if (!total)
             return integerOutOfRange(label);
@@ -252,7 +256,7 @@ Result<TeamRecord> applyCorrection(const TeamRecord& record, const std::string& 
 
     TeamRecord corrected = record;
     const std::array<int16_t TeamRecord::*, 3> results = {&TeamRecord::wins, &TeamRecord::losses,
-                                                         &TeamRecord::ties};
+                                                          &TeamRecord::ties};
     for (std::size_t i = 0; i < results.size(); ++i) {
         const Box& box = all[kStatBoxCount + i];
         const auto value = integerTotal(0, (*values)[kStatBoxCount + i]);

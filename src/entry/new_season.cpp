@@ -13,17 +13,19 @@ namespace {
 // before it. A file whose text cannot be read (so that the change could not
 // be put back) ends the plan there, as a failed write would: `stopped` then
 // says why and `failedTeam` names the team.
-Change planTeamWrites(const std::filesystem::path& folder, ChangeKind kind, const ChangeStamp& stamp,
-                      const std::vector<std::pair<std::string_view, TeamRecord>>& writes, Status& stopped,
-                      std::string& failedTeam)
+Change planTeamWrites(const std::filesystem::path& folder, ChangeKind kind,
+                      const ChangeStamp& stamp,
+                      const std::vector<std::pair<std::string_view, TeamRecord>>& writes,
+                      Status& stopped, std::string& failedTeam)
 {
     Change change;
     change.kind = kind;
     change.stamp = stamp;
     for (const auto& [team, record] : writes) {
         const auto path = teamFilePath(folder, team);
-        auto file = path ? plannedFileChange(folder, path->filename().string(), formatTeamRecord(record))
-                         : Result<FileChange>(path.error());
+        auto file = path
+            ? plannedFileChange(folder, path->filename().string(), formatTeamRecord(record))
+            : Result<FileChange>(path.error());
         if (!file) {
             failedTeam = std::string(team);
             stopped = file.error();
@@ -50,7 +52,8 @@ void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWrite
     report.history = written.history;
     if (!written.files && static_cast<std::size_t>(written.filesWritten) < planned) {
         const auto team = rosterName(teams[static_cast<std::size_t>(written.filesWritten)]);
-        report.failedTeam = team ? std::string(*team) : teams[static_cast<std::size_t>(written.filesWritten)];
+        report.failedTeam =
+            team ? std::string(*team) : teams[static_cast<std::size_t>(written.filesWritten)];
     }
 }
 
@@ -64,12 +67,14 @@ SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeS
     for (std::string_view team : teamNames())
         writes.emplace_back(team, resetRecord());
     Status stopped;
-    Change change = planTeamWrites(folder, ChangeKind::Reset, stamp, writes, stopped, report.failedTeam);
+    Change change =
+        planTeamWrites(folder, ChangeKind::Reset, stamp, writes, stopped, report.failedTeam);
     writeTeams(folder, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed) {
-        report.status = Error{"The league was not fully reset: " + failed.error().message + " "
-                              + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
+        report.status =
+            Error{"The league was not fully reset: " + failed.error().message + " "
+                  + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
     }
     return report;
 }
@@ -81,7 +86,8 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
     SeasonWriteReport report;
     const auto championName = rosterName(champion);
     const auto runnerUpName = rosterName(runnerUp);
-    for (const auto& [name, text] : {std::pair{championName, champion}, std::pair{runnerUpName, runnerUp}}) {
+    for (const auto& [name, text] :
+         {std::pair{championName, champion}, std::pair{runnerUpName, runnerUp}}) {
         if (!name) {
             report.failedTeam = std::string(text);
             report.status = Error{quotedItem(text) + " is not a team of the league."};
@@ -99,11 +105,13 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
         {*runnerUpName, runnerUpRecord()},
     };
     Status stopped;
-    Change change = planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, stopped, report.failedTeam);
+    Change change =
+        planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, stopped, report.failedTeam);
     writeTeams(folder, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed)
-        report.status = Error{"Last season's finalists were not fully saved: " + failed.error().message};
+        report.status =
+            Error{"Last season's finalists were not fully saved: " + failed.error().message};
     return report;
 }
 

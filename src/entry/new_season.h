@@ -17,7 +17,7 @@ struct SeasonWriteReport {
     int filesWritten = 0;
     std::string failedTeam; // roster name; empty when every write succeeded
     Status status;
-    Status history;         // the season history row, when it could not be written
+    Status history; // the season history row, when it could not be written
 
     bool ok() const { return status.ok(); }
 };
@@ -33,7 +33,8 @@ struct SeasonWriteReport {
 // stopped half way can be finished or put back at the next start, and a
 // reset can be undone. A reset that stops at a failed file is recorded as far
 // as it went. `afterEachFile` is called after each file written.
-SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeStamp& stamp = stampNow(),
+SeasonWriteReport resetLeague(const std::filesystem::path& folder,
+                              const ChangeStamp& stamp = stampNow(),
                               const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // Writes last season's finalists: the champion's file gets the reset record

@@ -12,8 +12,7 @@
 
 namespace tolvane {
 
-void setUpPickerFrame(TeamPicker* picker, Frame frame, double widthTwips,
-                      double heightTwips)
+void setUpPickerFrame(TeamPicker* picker, Frame frame, double widthTwips, double heightTwips)
 {
     picker->setWindowFlags(frameFlags(frame));
     picker->setWindowTitle(QString());
@@ -28,7 +27,7 @@ void setUpPickerFrame(TeamPicker* picker, Frame frame, double widthTwips,
     placeBelowMain(picker, 0);
     setOuterSizeTwips(picker, widthTwips, heightTwips);
     const int namesWidth = list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                         + picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        + picker->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     picker->setMinimumWidth(namesWidth);
     picker->resize(std::max(picker->width(), namesWidth), picker->height());
 }

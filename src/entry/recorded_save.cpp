@@ -37,9 +37,9 @@ RecordedSave saveRecorded(const std::filesystem::path& folder, const std::filesy
 
 } // namespace
 
-RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team, ChangeKind kind,
-                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
-                            const ChangeStamp& stamp)
+RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team,
+                            ChangeKind kind, GameResult result, const StatBoxTexts& boxes,
+                            const TeamRecord& record, const ChangeStamp& stamp)
 {
     const auto path = teamFilePath(folder, team);
     if (!path)

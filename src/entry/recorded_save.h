@@ -22,9 +22,9 @@ struct RecordedSave {
 // Writes a team's changed record after a game entry or a correction (`kind`),
 // then records the change with the game's result and the thirteen box values
 // (read as numbers; the boxes have passed applyGameEntry's checks).
-RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team, ChangeKind kind,
-                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
-                            const ChangeStamp& stamp = stampNow());
+RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team,
+                            ChangeKind kind, GameResult result, const StatBoxTexts& boxes,
+                            const TeamRecord& record, const ChangeStamp& stamp = stampNow());
 
 // Writes the week's games file, then records the change.
 RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week,

@@ -29,19 +29,21 @@ struct RowSpec {
 };
 
 constexpr RowSpec kRows[] = {
-    {"Defensive Rushes-Yards", StatBox::DefensiveRushes, "Drush1", true, StatBox::RushingYardsAllowed, "text1",
-     "rushes", "yards"},
-    {"Offensive Rushes-Yards", StatBox::OffensiveRushes, "ra", true, StatBox::RushingYardsGained, "text3", "rushes",
-     "yards"},
+    {"Defensive Rushes-Yards", StatBox::DefensiveRushes, "Drush1", true,
+     StatBox::RushingYardsAllowed, "text1", "rushes", "yards"},
+    {"Offensive Rushes-Yards", StatBox::OffensiveRushes, "ra", true, StatBox::RushingYardsGained,
+     "text3", "rushes", "yards"},
     {"Passing Yards", StatBox::PassingYards, "yatt", false, StatBox::PassingYards, "", "", ""},
     {"Kick Off Returns", StatBox::KickReturns, "netkick", false, StatBox::KickReturns, "", "", ""},
     {"Completions-Attempts", StatBox::Completions, "compper", true, StatBox::PassAttempts, "text4",
      "completions", "attempts"},
     {"Sacks", StatBox::Sacks, "sacks1", false, StatBox::Sacks, "", "", ""},
-    {"Net Penalty Yards", StatBox::NetPenaltyYards, "npy", false, StatBox::NetPenaltyYards, "", "", ""},
+    {"Net Penalty Yards", StatBox::NetPenaltyYards, "npy", false, StatBox::NetPenaltyYards, "", "",
+     ""},
     {"Points For", StatBox::PointsFor, "point4", false, StatBox::PointsFor, "", "", ""},
     {"Points Against", StatBox::PointsAgainst, "pointa", false, StatBox::PointsAgainst, "", "", ""},
-    {"Touch Downs Allowed", StatBox::TouchdownsAllowed, "rushta", false, StatBox::TouchdownsAllowed, "", "", ""},
+    {"Touch Downs Allowed", StatBox::TouchdownsAllowed, "rushta", false, StatBox::TouchdownsAllowed,
+     "", "", ""},
 };
 
 constexpr double kNumberBoxWidthTwips = 870;
@@ -93,9 +95,9 @@ StatRows::StatRows(QWidget* window, QGridLayout* grid, int firstRow)
         label->setObjectName(QStringLiteral("%1Label").arg(QString::fromLatin1(spec.leftName)));
         grid->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
 
-        const QString leftAccessible =
-            spec.hasRight ? QStringLiteral("%1, %2").arg(caption, QString::fromLatin1(spec.leftPart))
-                          : caption;
+        const QString leftAccessible = spec.hasRight
+            ? QStringLiteral("%1, %2").arg(caption, QString::fromLatin1(spec.leftPart))
+            : caption;
         QLineEdit* left = makeNumberBox(window, QString::fromLatin1(spec.leftName), leftAccessible);
         label->setBuddy(left);
         boxes_[static_cast<size_t>(spec.left)] = left;
@@ -181,7 +183,8 @@ bool saveChangedRecord(const std::filesystem::path& folder, const std::string& t
         return false;
     }
     if (!saved.history)
-        Messages::show(toQString(historyFailureMessage(teamFileName(team) + " was saved", saved.history)));
+        Messages::show(
+            toQString(historyFailureMessage(teamFileName(team) + " was saved", saved.history)));
     return true;
 }
 

@@ -58,9 +58,8 @@ superpick::superpick(QWidget* parent)
 
     // The list keeps its design width unless the names need more.
     list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const double namesWidth =
-        pixelsToTwips(list()->sizeHintForColumn(0) + 2 * list()->frameWidth()
-                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    const double namesWidth = pixelsToTwips(list()->sizeHintForColumn(0) + 2 * list()->frameWidth()
+                                            + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     const double listWidth = std::max(kListWidth, namesWidth);
     const double boxLeft = kMargin + listWidth + 240;
     setListGeometryTwips(kMargin, kListTop, listWidth, kListHeight);
@@ -107,8 +106,8 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const SeasonWriteReport written = writeFinalists(folder_, toFileText(finalists_[0]),
-                                                     toFileText(finalists_[1]));
+    const SeasonWriteReport written =
+        writeFinalists(folder_, toFileText(finalists_[0]), toFileText(finalists_[1]));
     if (!written.ok())
         Messages::show(toQString(written.status.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"
@@ -116,7 +115,8 @@ void superpick::markFinalists()
                                         "choose \"Reset \" again.")
                              .arg(written.filesWritten));
     if (!written.history)
-        Messages::show(toQString(historyFailureMessage("Last season's finalists were saved", written.history)));
+        Messages::show(toQString(
+            historyFailureMessage("Last season's finalists were saved", written.history)));
 }
 
 } // namespace tolvane

@@ -53,8 +53,8 @@ namespace {
 // Reads one record starting at `pos`; leaves `pos` at the start of the next
 // record and `line` on its line. Returns false (with `problem` set) for a
 // damaged record, which is then skipped up to the end of its line.
-bool readRecord(std::string_view text, std::size_t& pos, int& line, std::vector<std::string>& fields,
-                std::string& problem)
+bool readRecord(std::string_view text, std::size_t& pos, int& line,
+                std::vector<std::string>& fields, std::string& problem)
 {
     fields.clear();
     std::string field;
@@ -154,7 +154,8 @@ CsvDocument parseCsv(std::string_view text, std::string_view fileName)
             document.rows.push_back({startLine, fields});
         else
             document.problems.push_back(
-                {startLine, std::string(fileName) + ", line " + std::to_string(startLine) + ": " + problem});
+                {startLine,
+                 std::string(fileName) + ", line " + std::to_string(startLine) + ": " + problem});
     }
     return document;
 }

@@ -24,13 +24,13 @@ std::string csvRecord(const std::vector<std::string>& fields);
 std::string csvNumber(double value, int decimals);
 
 struct CsvRow {
-    int line = 0;                     // the line the record starts on, from 1
+    int line = 0; // the line the record starts on, from 1
     std::vector<std::string> fields;
 };
 
 struct CsvProblem {
-    int line = 0;                     // the line the damaged record starts on
-    std::string message;              // what is wrong, naming the line
+    int line = 0;        // the line the damaged record starts on
+    std::string message; // what is wrong, naming the line
 };
 
 struct CsvDocument {

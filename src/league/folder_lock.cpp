@@ -48,7 +48,8 @@ FolderLock lockLeagueFolder(const std::filesystem::path& folder)
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         lock.message_ = "The league folder could not be locked against a second copy of the "
-                        "program: " + std::generic_category().message(errno) + ".";
+                        "program: "
+            + std::generic_category().message(errno) + ".";
         return lock;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -60,7 +61,8 @@ FolderLock lockLeagueFolder(const std::filesystem::path& folder)
                             "Use that window, or close it and start the program again.";
         } else {
             lock.message_ = "The league folder could not be locked against a second copy of the "
-                            "program: " + std::generic_category().message(error) + ".";
+                            "program: "
+                + std::generic_category().message(error) + ".";
         }
         return lock;
     }

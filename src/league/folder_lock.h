@@ -16,9 +16,9 @@ inline constexpr const char* kFolderLockFile = ".tolvane.lock";
 class FolderLock {
 public:
     enum class State {
-        Held,            // this process holds the folder
-        HeldElsewhere,   // another running copy holds it
-        Unavailable,     // the lock could not be taken here (no rights, no locks on this disk)
+        Held,          // this process holds the folder
+        HeldElsewhere, // another running copy holds it
+        Unavailable,   // the lock could not be taken here (no rights, no locks on this disk)
     };
 
     FolderLock() = default;

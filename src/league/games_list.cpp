@@ -37,13 +37,14 @@ Result<std::vector<Game>> parseGamesList(std::string_view text, std::string_view
             continue;
         ++gameCount;
         if (gameCount == kWeeklyGames + 1)
-            problems.emplace(row.line, at(row.line) + "a week has at most "
-                                           + std::to_string(kWeeklyGames) + " games; this is game "
-                                           + std::to_string(gameCount) + ".");
+            problems.emplace(row.line,
+                             at(row.line) + "a week has at most " + std::to_string(kWeeklyGames)
+                                 + " games; this is game " + std::to_string(gameCount) + ".");
         if (row.fields.size() != 2) {
-            problems.emplace(row.line, at(row.line)
-                                           + "a game is two teams separated by a comma, home "
-                                             "team first (Bears,Lions).");
+            problems.emplace(row.line,
+                             at(row.line)
+                                 + "a game is two teams separated by a comma, home "
+                                   "team first (Bears,Lions).");
             continue;
         }
         std::string_view teams[2];
@@ -51,8 +52,9 @@ Result<std::vector<Game>> parseGamesList(std::string_view text, std::string_view
         for (std::size_t side = 0; side < 2; ++side) {
             const std::optional<std::string_view> team = rosterName(row.fields[side]);
             if (!team) {
-                problems.emplace(row.line, at(row.line) + "\"" + row.fields[side]
-                                               + "\" is not a team of the league.");
+                problems.emplace(row.line,
+                                 at(row.line) + "\"" + row.fields[side]
+                                     + "\" is not a team of the league.");
                 named = false;
                 continue;
             }
@@ -61,16 +63,18 @@ Result<std::vector<Game>> parseGamesList(std::string_view text, std::string_view
         if (!named)
             continue;
         if (teams[0] == teams[1]) {
-            problems.emplace(row.line, at(row.line) + "the " + std::string(teams[0])
-                                           + " cannot play themselves.");
+            problems.emplace(row.line,
+                             at(row.line) + "the " + std::string(teams[0])
+                                 + " cannot play themselves.");
             continue;
         }
         for (std::string_view team : teams) {
             const auto [first, isNew] = playsOnLine.emplace(team, row.line);
             if (!isNew)
-                problems.emplace(row.line, at(row.line) + "the " + std::string(team)
-                                               + " already play on line "
-                                               + std::to_string(first->second) + ".");
+                problems.emplace(row.line,
+                                 at(row.line) + "the " + std::string(team)
+                                     + " already play on line " + std::to_string(first->second)
+                                     + ".");
         }
         games.push_back({std::string(teams[0]), std::string(teams[1])});
     }

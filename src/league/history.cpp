@@ -17,18 +17,26 @@
 namespace tolvane {
 namespace {
 
-constexpr std::array<std::string_view, 6> kKindTexts = {
-    "Game entry", "Correction", "Reset", "Finalists", "Weekly games saved", "Undo"};
+constexpr std::array<std::string_view, 6> kKindTexts = {"Game entry", "Correction",         "Reset",
+                                                        "Finalists",  "Weekly games saved", "Undo"};
 
-constexpr std::array<std::string_view, 6> kKindTitles = {
-    "Game Entry", "Correction", "Reset", "Finalists", "Weekly Games", "Undo"};
+constexpr std::array<std::string_view, 6> kKindTitles = {"Game Entry", "Correction",   "Reset",
+                                                         "Finalists",  "Weekly Games", "Undo"};
 
 // The thirteen value columns, in StatBox order.
-constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {
-    "Defensive Rushes", "Defensive Rushing Yards", "Offensive Rushes", "Offensive Rushing Yards",
-    "Passing Yards",    "Kick Off Returns",        "Completions",      "Pass Attempts",
-    "Sacks",            "Net Penalty Yards",       "Points For",       "Points Against",
-    "Touch Downs Allowed"};
+constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {"Defensive Rushes",
+                                                                       "Defensive Rushing Yards",
+                                                                       "Offensive Rushes",
+                                                                       "Offensive Rushing Yards",
+                                                                       "Passing Yards",
+                                                                       "Kick Off Returns",
+                                                                       "Completions",
+                                                                       "Pass Attempts",
+                                                                       "Sacks",
+                                                                       "Net Penalty Yards",
+                                                                       "Points For",
+                                                                       "Points Against",
+                                                                       "Touch Downs Allowed"};
 
 constexpr std::size_t kPointsFor = static_cast<std::size_t>(StatBox::PointsFor);
 constexpr std::size_t kPointsAgainst = static_cast<std::size_t>(StatBox::PointsAgainst);
@@ -56,7 +64,8 @@ std::vector<std::string> headerFields()
     std::vector<std::string> fields = {"Number", "When", "Week", "Change", "Team", "Result"};
     for (std::string_view column : kValueColumns)
         fields.emplace_back(column);
-    for (const char* column : {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
+    for (const char* column :
+         {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
         fields.emplace_back(column);
     return fields;
 }
@@ -76,9 +85,9 @@ char lowerAscii(char c)
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 // The shortest text that reads back as the same double, '.' whatever the locale.
@@ -180,14 +189,16 @@ Result<Row> parseRow(const std::vector<std::string>& fields, int line, std::stri
     else if (!result.empty())
         return notValid(kResultColumn, "a game result");
 
-    const bool anyValue = std::any_of(fields.begin() + kFirstValueColumn, fields.begin() + kUndoesColumn,
-                                      [](const std::string& field) { return !field.empty(); });
+    const bool anyValue =
+        std::any_of(fields.begin() + kFirstValueColumn, fields.begin() + kUndoesColumn,
+                    [](const std::string& field) { return !field.empty(); });
     if (anyValue) {
         BoxValues values{};
         for (std::size_t i = 0; i < kStatBoxCount; ++i) {
             const auto value = readDouble(fields[kFirstValueColumn + i]);
             if (!value)
-                return notValid(kFirstValueColumn + i, "a number for " + quotedText(kValueColumns[i]));
+                return notValid(kFirstValueColumn + i,
+                                "a number for " + quotedText(kValueColumns[i]));
             values[i] = *value;
         }
         change.values = values;
@@ -324,8 +335,8 @@ std::string_view gameResultText(GameResult result)
 ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second, int weekday)
 {
     char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
-                  second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
+                  minute, second);
     return ChangeStamp{text, computeSeasonDay(month, day, weekday).seasonWeek};
 }
 
@@ -391,7 +402,8 @@ History parseHistory(std::string_view text, std::string_view fileName)
         items.push_back({row.line, &row, nullptr});
     for (const CsvProblem& problem : document.problems)
         items.push_back({problem.line, nullptr, &problem});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.line < b.line; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.line < b.line; });
 
     std::optional<Change> group;
     int groupFiles = 0;
@@ -523,8 +535,8 @@ Result<std::optional<std::string>> currentText(const std::filesystem::path& fold
     return text.error();
 }
 
-Result<FileChange> plannedFileChange(const std::filesystem::path& folder, const std::string& fileName,
-                                     std::string after)
+Result<FileChange> plannedFileChange(const std::filesystem::path& folder,
+                                     const std::string& fileName, std::string after)
 {
     auto before = currentText(folder, fileName);
     if (!before)
@@ -547,13 +559,15 @@ Result<Change> planUndo(const History& history, const std::filesystem::path& fol
     for (const FileChange& file : target->files) {
         const auto now = currentText(folder, file.fileName);
         if (!now)
-            return Error{now.error().message + " So " + what + " cannot be undone. Nothing was changed."};
+            return Error{now.error().message + " So " + what
+                         + " cannot be undone. Nothing was changed."};
         if (*now != file.after) {
             if (!*now) {
                 return Error{file.fileName + " no longer exists, so " + what
                              + " cannot be undone. Nothing was changed."};
             }
-            return Error{file.fileName + " was changed after " + what + " was saved, so that change "
+            return Error{file.fileName + " was changed after " + what
+                         + " was saved, so that change "
                          + "cannot be undone. Nothing was changed."};
         }
         undo.files.push_back(FileChange{file.fileName, file.after, file.before});
@@ -569,17 +583,19 @@ ChangeReport makeChange(const std::filesystem::path& folder, Change& change,
     if (journal) {
         std::error_code error;
         if (std::filesystem::exists(unfinishedPath(folder), error)) {
-            report.files = Error{std::string("An earlier change of several files was not finished (")
-                                 + kUnfinishedChangeFile
-                                 + " is in the league folder). Start the program again to finish it "
-                                   "or put it back."};
+            report.files =
+                Error{std::string("An earlier change of several files was not finished (")
+                      + kUnfinishedChangeFile
+                      + " is in the league folder). Start the program again to finish it "
+                        "or put it back."};
             return report;
         }
         // The number the history will give the change, so that the record
         // left behind can be matched with the history at the next start.
         const auto history = readHistory(folder);
         change.number = history ? lastNumber(*history) + 1 : 0;
-        const Status marked = replaceFile(unfinishedPath(folder), historyHeader() + formatChange(change));
+        const Status marked =
+            replaceFile(unfinishedPath(folder), historyHeader() + formatChange(change));
         if (!marked) {
             report.files = marked;
             return report;
@@ -611,8 +627,8 @@ ChangeReport makeChange(const std::filesystem::path& folder, Change& change,
             return report; // the unfinished-change file stays for that
         }
         if (report.filesWritten > 0)
-            report.files = Error{report.files.error().message
-                                 + " The files written before it were put back."};
+            report.files =
+                Error{report.files.error().message + " The files written before it were put back."};
         report.filesWritten = 0;
         if (journal)
             removeUnfinished(folder);
@@ -650,11 +666,12 @@ Result<std::optional<UnfinishedChange>> readUnfinishedChange(const std::filesyst
             ++unfinished.filesDone;
     }
     if (const auto history = readHistory(folder)) {
-        unfinished.recorded = std::any_of(
-            history->changes.begin(), history->changes.end(), [&](const Change& change) {
-                return change.number == unfinished.change.number && change.kind == unfinished.change.kind
-                    && change.files == unfinished.change.files;
-            });
+        unfinished.recorded = std::any_of(history->changes.begin(), history->changes.end(),
+                                          [&](const Change& change) {
+                                              return change.number == unfinished.change.number
+                                                  && change.kind == unfinished.change.kind
+                                                  && change.files == unfinished.change.files;
+                                          });
     }
     return std::optional<UnfinishedChange>(std::move(unfinished));
 }
@@ -683,7 +700,8 @@ ChangeReport writeAll(const std::filesystem::path& folder, const Change& change,
 
 } // namespace
 
-ChangeReport finishUnfinishedChange(const std::filesystem::path& folder, const UnfinishedChange& unfinished)
+ChangeReport finishUnfinishedChange(const std::filesystem::path& folder,
+                                    const UnfinishedChange& unfinished)
 {
     ChangeReport report = writeAll(folder, unfinished.change, true);
     if (!report.files)
@@ -696,7 +714,8 @@ ChangeReport finishUnfinishedChange(const std::filesystem::path& folder, const U
     return report;
 }
 
-ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder, const UnfinishedChange& unfinished)
+ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder,
+                                     const UnfinishedChange& unfinished)
 {
     ChangeReport report = writeAll(folder, unfinished.change, false);
     if (!report.files)
@@ -763,8 +782,8 @@ std::string historyLinesCsv(const std::vector<HistoryLine>& lines)
     std::string text =
         csvRecord({"When", "Week", "Team", "Change", "Result", "Points For", "Points Against"});
     for (const HistoryLine& line : lines) {
-        text += csvRecord({line.when, line.week, line.team, line.change, line.result, line.pointsFor,
-                           line.pointsAgainst});
+        text += csvRecord({line.when, line.week, line.team, line.change, line.result,
+                           line.pointsFor, line.pointsAgainst});
     }
     return text;
 }

@@ -82,13 +82,13 @@ struct FileChange {
 using BoxValues = std::array<double, kStatBoxCount>; // indexed by StatBox
 
 struct Change {
-    int number = 0;                 // 1, 2, ... in the order made; 0 until recorded
+    int number = 0; // 1, 2, ... in the order made; 0 until recorded
     ChangeStamp stamp;
     ChangeKind kind = ChangeKind::GameEntry;
-    std::string team;               // roster name for one team's change, else empty
+    std::string team; // roster name for one team's change, else empty
     GameResult result = GameResult::None;
     std::optional<BoxValues> values; // the thirteen box values of an entry or correction
-    int undoes = 0;                 // for an undo: the number of the change put back
+    int undoes = 0;                  // for an undo: the number of the change put back
     std::vector<FileChange> files;
 
     bool operator==(const Change&) const = default;
@@ -182,21 +182,23 @@ Result<std::optional<UnfinishedChange>> readUnfinishedChange(const std::filesyst
 
 // Finishes an unfinished change: every file gets its text after the change,
 // the history records it, the unfinished-change file is removed.
-ChangeReport finishUnfinishedChange(const std::filesystem::path& folder, const UnfinishedChange& unfinished);
+ChangeReport finishUnfinishedChange(const std::filesystem::path& folder,
+                                    const UnfinishedChange& unfinished);
 
 // Puts every file of an unfinished change back as it was before it, then
 // removes the unfinished-change file; the history records nothing.
-ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder, const UnfinishedChange& unfinished);
+ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder,
+                                     const UnfinishedChange& unfinished);
 
 // One line of the Season History table, texts as shown.
 struct HistoryLine {
     int number = 0;
-    std::string when;          // "2026-10-04 14:05"
-    std::string week;          // "5", or empty
-    std::string team;          // "Bears", "All teams", "Cowboys, Steelers", or empty
-    std::string change;        // "Game entry", "Game entry (undone)", "Undo of change 12"
-    std::string result;        // "Win", "Loss", "Tie" or empty
-    std::string pointsFor;     // "24", or empty
+    std::string when;      // "2026-10-04 14:05"
+    std::string week;      // "5", or empty
+    std::string team;      // "Bears", "All teams", "Cowboys, Steelers", or empty
+    std::string change;    // "Game entry", "Game entry (undone)", "Undo of change 12"
+    std::string result;    // "Win", "Loss", "Tie" or empty
+    std::string pointsFor; // "24", or empty
     std::string pointsAgainst;
 
     bool operator==(const HistoryLine&) const = default;

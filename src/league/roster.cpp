@@ -7,11 +7,10 @@ namespace tolvane {
 namespace {
 
 constexpr std::array<std::string_view, kTeamCount> kNames = {
-    "Bears",   "Bengals",  "Bills",    "Broncos",  "Browns",   "Buccaneers",
-    "Cardinals", "Chargers", "Chiefs", "Colts",    "Cowboys",  "Dolphins",
-    "Eagles",  "Falcons",  "Giants",   "Jaguars",  "Jets",     "Lions",
-    "Niners",  "Oilers",   "Packers",  "Panthers", "Patriots", "Raiders",
-    "Rams",    "Redskins", "Saints",   "Seahawks", "Steelers", "Vikings",
+    "Bears",  "Bengals",  "Bills",   "Broncos",  "Browns",   "Buccaneers", "Cardinals", "Chargers",
+    "Chiefs", "Colts",    "Cowboys", "Dolphins", "Eagles",   "Falcons",    "Giants",    "Jaguars",
+    "Jets",   "Lions",    "Niners",  "Oilers",   "Packers",  "Panthers",   "Patriots",  "Raiders",
+    "Rams",   "Redskins", "Saints",  "Seahawks", "Steelers", "Vikings",
 };
 
 constexpr std::array<Division, kDivisionCount> kDivisions = {{
@@ -25,8 +24,7 @@ constexpr std::array<Division, kDivisionCount> kDivisions = {{
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x))
                    == std::tolower(static_cast<unsigned char>(y));
            });

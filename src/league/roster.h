@@ -28,9 +28,9 @@ std::optional<int> teamIndex(std::string_view name);
 std::optional<std::string_view> rosterName(std::string_view text);
 
 struct Division {
-    int number = 0;                                        // 1 to 6
-    std::string_view caption;                              // e.g. "NFC EAST"
-    std::array<std::string_view, kDivisionSize> members;   // standings order
+    int number = 0;                                      // 1 to 6
+    std::string_view caption;                            // e.g. "NFC EAST"
+    std::array<std::string_view, kDivisionSize> members; // standings order
 };
 
 // The six divisions in button order, each with its members in standings order.

@@ -20,26 +20,16 @@ struct Field {
 };
 
 constexpr std::array<Field, kFieldCount> kFields = {{
-    {&TeamRecord::champion, nullptr},
-    {&TeamRecord::reservedA, nullptr},
-    {&TeamRecord::wins, nullptr},
-    {&TeamRecord::losses, nullptr},
-    {&TeamRecord::ties, nullptr},
-    {&TeamRecord::runnerUp, nullptr},
-    {&TeamRecord::reservedB, nullptr},
-    {nullptr, &TeamRecord::defRushAvg},
-    {&TeamRecord::kickReturns, nullptr},
-    {&TeamRecord::offRushes, nullptr},
-    {&TeamRecord::defRushes, nullptr},
-    {&TeamRecord::pointsFor, nullptr},
-    {&TeamRecord::pointsAgainst, nullptr},
-    {&TeamRecord::touchdownsAllowed, nullptr},
-    {nullptr, &TeamRecord::penaltyYards},
-    {nullptr, &TeamRecord::sacks},
-    {&TeamRecord::passAttempts, nullptr},
-    {nullptr, &TeamRecord::offRushAvg},
-    {nullptr, &TeamRecord::passingYards},
-    {nullptr, &TeamRecord::completionPct},
+    {&TeamRecord::champion, nullptr},      {&TeamRecord::reservedA, nullptr},
+    {&TeamRecord::wins, nullptr},          {&TeamRecord::losses, nullptr},
+    {&TeamRecord::ties, nullptr},          {&TeamRecord::runnerUp, nullptr},
+    {&TeamRecord::reservedB, nullptr},     {nullptr, &TeamRecord::defRushAvg},
+    {&TeamRecord::kickReturns, nullptr},   {&TeamRecord::offRushes, nullptr},
+    {&TeamRecord::defRushes, nullptr},     {&TeamRecord::pointsFor, nullptr},
+    {&TeamRecord::pointsAgainst, nullptr}, {&TeamRecord::touchdownsAllowed, nullptr},
+    {nullptr, &TeamRecord::penaltyYards},  {nullptr, &TeamRecord::sacks},
+    {&TeamRecord::passAttempts, nullptr},  {nullptr, &TeamRecord::offRushAvg},
+    {nullptr, &TeamRecord::passingYards},  {nullptr, &TeamRecord::completionPct},
 }};
 
 bool isBlank(char c)
@@ -99,7 +89,8 @@ std::string formatTeamRecord(const TeamRecord& record)
     std::string text;
     text.reserve(200);
     for (const Field& field : kFields) {
-        text += field.integer ? integerText(record.*field.integer) : singleText(record.*field.single);
+        text +=
+            field.integer ? integerText(record.*field.integer) : singleText(record.*field.single);
         text += "\r\n";
     }
     return text;
@@ -117,8 +108,8 @@ Result<TeamRecord> parseTeamRecord(std::string_view text, std::string_view fileN
     std::size_t at = 0;
     for (int index = 0; index < kFieldCount; ++index) {
         if (at >= text.size()) {
-            return lineError(line, "the file ends after " + std::to_string(index)
-                                       + " of its 20 values.");
+            return lineError(line,
+                             "the file ends after " + std::to_string(index) + " of its 20 values.");
         }
         // An item ends at a comma or at the end of the line (CR LF, LF or CR).
         const std::size_t end = text.find_first_of(",\r\n", at);
@@ -147,15 +138,14 @@ Result<TeamRecord> parseTeamRecord(std::string_view text, std::string_view fileN
             const double rounded = roundHalfEven(*number);
             if (!(rounded >= std::numeric_limits<int16_t>::min()
                   && rounded <= std::numeric_limits<int16_t>::max())) {
-                return lineError(itemLine, quotedItem(item)
-                                               + " is outside the range -32768 to 32767.");
+                return lineError(itemLine,
+                                 quotedItem(item) + " is outside the range -32768 to 32767.");
             }
             record.*field.integer = static_cast<int16_t>(rounded);
         } else {
             const auto single = static_cast<float>(*number);
             if (!std::isfinite(single)) {
-                return lineError(itemLine, quotedItem(item)
-                                               + " is too large for this value.");
+                return lineError(itemLine, quotedItem(item) + " is too large for this value.");
             }
             record.*field.single = single;
         }

@@ -21,9 +21,9 @@ char lowerAscii(char c)
 
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 std::string systemReason(int error)
@@ -73,7 +73,8 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
     // The exact spelling wins, so when it exists no listing is needed.
     std::error_code error;
     const std::filesystem::path exact = folder / std::filesystem::path(std::string(fileName));
-    if (std::filesystem::symlink_status(exact, error).type() != std::filesystem::file_type::not_found
+    if (std::filesystem::symlink_status(exact, error).type()
+            != std::filesystem::file_type::not_found
         && !error)
         return exact;
     error.clear();
@@ -105,7 +106,8 @@ std::filesystem::path savePath(const std::filesystem::path& folder, std::string_
 bool isTemporaryFileName(std::string_view name)
 {
     // "." + name + ".tmp." + six letters or digits.
-    if (name.size() < 1 + 1 + kTemporaryInfix.size() + kTemporaryRandomLength || name.front() != '.')
+    if (name.size() < 1 + 1 + kTemporaryInfix.size() + kTemporaryRandomLength
+        || name.front() != '.')
         return false;
     const std::string_view random = name.substr(name.size() - kTemporaryRandomLength);
     if (!std::all_of(random.begin(), random.end(), isLetterOrDigit))
@@ -141,8 +143,9 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
         if (!S_ISREG(old.st_mode))
             return saveFailure(target, true, "it is not a regular file");
         if ((old.st_mode & S_IWUSR) == 0) {
-            return Status(Error{displayName(target) + " could not be saved: the file is read-only. "
-                                + "The file was left as it was. Allow writing to it and try again."});
+            return Status(
+                Error{displayName(target) + " could not be saved: the file is read-only. "
+                      + "The file was left as it was. Allow writing to it and try again."});
         }
     } else if (errno != ENOENT) {
         return saveFailure(target, false, systemReason(errno));
@@ -151,8 +154,9 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
     std::filesystem::path folder = destination.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder / ("." + destination.filename().string() + std::string(kTemporaryInfix)
-                                       + std::string(kTemporaryRandomLength, 'X')))
+    std::string temporary = (folder
+                             / ("." + destination.filename().string() + std::string(kTemporaryInfix)
+                                + std::string(kTemporaryRandomLength, 'X')))
                                 .string();
     errno = 0;
     const int fd = os.makeTemporary(temporary.data());
@@ -196,7 +200,8 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
     errno = 0;
     if (os.fsyncFolder(folder.c_str()) != 0) {
         return Status(Error{displayName(target) + " was written, but the system could not confirm "
-                            + "that it is safely on the disk: " + reasonFor(errno, "the folder could not be flushed")
+                            + "that it is safely on the disk: "
+                            + reasonFor(errno, "the folder could not be flushed")
                             + ". Save it again before you rely on it."});
     }
     return {};
@@ -218,8 +223,8 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
                 *missing = true;
             return Error{displayName(path) + " does not exist."};
         }
-        return Error{displayName(path) + " could not be read: "
-                     + reasonFor(error, "it could not be opened") + "."};
+        return Error{displayName(path)
+                     + " could not be read: " + reasonFor(error, "it could not be opened") + "."};
     }
     struct Closer {
         int fd;
@@ -234,9 +239,10 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
                      + "Remove it from the league folder or replace it with the real file."};
     }
     const auto tooLarge = [&] {
-        return Error{displayName(path) + " could not be read: it is too large (over "
-                     + std::to_string(limit / (1024 * 1024)) + " MB) to be a "
-                     + "league file. Remove it from the league folder or replace it with the real file."};
+        return Error{
+            displayName(path) + " could not be read: it is too large (over "
+            + std::to_string(limit / (1024 * 1024)) + " MB) to be a "
+            + "league file. Remove it from the league folder or replace it with the real file."};
     };
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return tooLarge();
@@ -249,8 +255,8 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
-            return Error{displayName(path) + " could not be read: "
-                         + reasonFor(errno, "a read failed") + "."};
+            return Error{displayName(path)
+                         + " could not be read: " + reasonFor(errno, "a read failed") + "."};
         }
         if (count == 0)
             break;

@@ -61,15 +61,15 @@ Tada::Tada(QWidget* parent)
         const double top = kFirstRow + predict::weekRowOffset(game);
         const int home = 2 * game - 2;
         const int visitor = home + 1;
-        names_[home] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(home),
-                                                tr("Game %1 home team").arg(game),
-                                                column.homeName, top);
+        names_[home] =
+            predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(home),
+                                     tr("Game %1 home team").arg(game), column.homeName, top);
         scores_[home] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(home),
                                              tr("Game %1 home team's score").arg(game),
                                              column.homeScore, top, 372, 288, true);
-        names_[visitor] = predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(visitor),
-                                                   tr("Game %1 visitor").arg(game),
-                                                   column.visitorName, top);
+        names_[visitor] =
+            predict::makeWeekNameBox(this, QStringLiteral("Text1(%1)").arg(visitor),
+                                     tr("Game %1 visitor").arg(game), column.visitorName, top);
         scores_[visitor] = predict::makeTextBox(this, QStringLiteral("Text2(%1)").arg(visitor),
                                                 tr("Game %1 visitor's score").arg(game),
                                                 column.visitorScore, top, 372, 288, true);
@@ -169,8 +169,7 @@ void Tada::predictWeek()
     const std::filesystem::path folder = leagueFolder();
     const auto stored = readWeeklyGames(folder);
     if (!stored) {
-        tell(tr("The week's games could not be read.\n%1")
-                 .arg(toQString(stored.error().message)));
+        tell(tr("The week's games could not be read.\n%1").arg(toQString(stored.error().message)));
         return;
     }
     const std::vector<Game> games = stored->games();
@@ -213,8 +212,8 @@ void Tada::predictWeek()
         scores_[home]->setText(toQString(scoreText(result.homeScore)));
         scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
         explained_[game] = *explained;
-        made.push_back(predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)},
-                                    *explained));
+        made.push_back(
+            predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)}, *explained));
     }
 
     QStringList problems;

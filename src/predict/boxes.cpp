@@ -67,5 +67,4 @@ QLabel* makeVersusLabel(QWidget* parent, const QString& name, double pointSize, 
     return label;
 }
 
-
 } // namespace tolvane::predict

@@ -3,9 +3,9 @@
 // What the main window's prediction commands do.
 namespace tolvane::predict {
 
-void openSingleGame();          // "Single Game": Single Team Prediction and its picker
-void openWeeklyMatch();         // "All Games": Weekly Match and its picker
-void printWeeklyPredictions();  // "This weeks Predictions"
-void openPredictionRecord();    // "Prediction Record" in the Menu menu
+void openSingleGame();         // "Single Game": Single Team Prediction and its picker
+void openWeeklyMatch();        // "All Games": Weekly Match and its picker
+void printWeeklyPredictions(); // "This weeks Predictions"
+void openPredictionRecord();   // "Prediction Record" in the Menu menu
 
 } // namespace tolvane::predict

@@ -41,8 +41,7 @@ countwait::countwait(QWidget* parent)
     label->setObjectName(QStringLiteral("Label1"));
     const QFont font = designFont(QStringLiteral("Algerian"), 13.2);
     // Sized to its text, and the text fits inside the frame.
-    label->setFont(fittingFont(font, {label->text()},
-                                        twipsToPixels(kClientWidth - 2 * 120)));
+    label->setFont(fittingFont(font, {label->text()}, twipsToPixels(kClientWidth - 2 * 120)));
     setTextColour(label, TextColour::Red);
     label->adjustSize();
     label->move(twipsToPixels(120), twipsToPixels(240));

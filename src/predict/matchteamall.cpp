@@ -65,14 +65,14 @@ matchteamall::matchteamall(QWidget* parent)
         const Column& column = kColumns[predict::weekColumn(game)];
         const double top = predict::weekRowOffset(game);
         const int home = 2 * game - 1;
-        boxes_[home - 1] = predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home),
-                                                    tr("Game %1 home team").arg(game),
-                                                    column.home, top);
+        boxes_[home - 1] =
+            predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home),
+                                     tr("Game %1 home team").arg(game), column.home, top);
         predict::makeVersusLabel(area, QStringLiteral("Label1(%1)").arg(game - 1), 7.8,
                                  column.versus, top, 216, 216);
-        boxes_[home] = predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home + 1),
-                                                tr("Game %1 visitor").arg(game), column.visitor,
-                                                top);
+        boxes_[home] =
+            predict::makeWeekNameBox(area, QStringLiteral("Text1(%1)").arg(home + 1),
+                                     tr("Game %1 visitor").arg(game), column.visitor, top);
     }
 
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), area);
@@ -100,16 +100,16 @@ void matchteamall::showHelp()
 
 void matchteamall::loadGamesFromFile()
 {
-    const QString path = FileDialogs::openFileName(
-        tr("Load the week's games"), QDir::currentPath(),
-        tr("Games lists (*.csv *.txt);;All files (*)"));
+    const QString path = FileDialogs::openFileName(tr("Load the week's games"), QDir::currentPath(),
+                                                   tr("Games lists (*.csv *.txt);;All files (*)"));
     if (!path.isEmpty())
         loadGames(path);
 }
 
 void matchteamall::loadGames(const QString& path)
 {
-    const Result<std::vector<Game>> games = readGamesList(std::filesystem::path(path.toStdString()));
+    const Result<std::vector<Game>> games =
+        readGamesList(std::filesystem::path(path.toStdString()));
     if (!games) {
         Messages::show(tr("The games were not loaded:\n%1\n\nNothing was filled in. Correct "
                           "the file and load it again.")
@@ -140,7 +140,8 @@ void matchteamall::done()
         return;
     }
     if (!saved.history)
-        Messages::show(toQString(historyFailureMessage(std::string(kWeeklyGamesFile) + " was saved", saved.history)));
+        Messages::show(toQString(
+            historyFailureMessage(std::string(kWeeklyGamesFile) + " was saved", saved.history)));
 
     close(); // closes the picker too
     WindowRegistry::open<countwait>();

@@ -46,10 +46,11 @@ template <ScoreCategory category, class T>
 ScoreStep compareStep(T homeValue, T visitorValue)
 {
     constexpr CategoryInfo c = info(category);
-    ScoreStep step{category, static_cast<double>(homeValue), static_cast<double>(visitorValue),
-                   0, 0};
+    ScoreStep step{category, static_cast<double>(homeValue), static_cast<double>(visitorValue), 0,
+                   0};
     const bool homeBetter = c.greaterIsBetter ? homeValue > visitorValue : homeValue < visitorValue;
-    const bool visitorBetter = c.greaterIsBetter ? homeValue < visitorValue : homeValue > visitorValue;
+    const bool visitorBetter =
+        c.greaterIsBetter ? homeValue < visitorValue : homeValue > visitorValue;
     if (homeBetter)
         step.homePoints = c.weight;
     else if (visitorBetter)
@@ -142,26 +143,23 @@ MatchupBreakdown explainMatchup(const TeamRecord& home, const TeamRecord& visito
     b.steps[2] = flagStep(ScoreCategory::RunnerUp, home.runnerUp, visitor.runnerUp);
 
     // Thirteen categories: the better value earns the weight.
-    b.steps[3] = compareStep<ScoreCategory::WinPercentage>(winPercentage(home),
-                             winPercentage(visitor));
+    b.steps[3] =
+        compareStep<ScoreCategory::WinPercentage>(winPercentage(home), winPercentage(visitor));
     b.steps[4] = compareStep<ScoreCategory::RushAvgAllowed>(home.defRushAvg, visitor.defRushAvg);
     b.steps[5] = compareStep<ScoreCategory::KickReturns>(home.kickReturns, visitor.kickReturns);
     b.steps[6] = compareStep<ScoreCategory::OffensiveRushes>(home.offRushes, visitor.offRushes);
     b.steps[7] = compareStep<ScoreCategory::DefensiveRushes>(home.defRushes, visitor.defRushes);
-    b.steps[8] = compareStep<ScoreCategory::PointsAgainst>(home.pointsAgainst,
-                             visitor.pointsAgainst);
+    b.steps[8] =
+        compareStep<ScoreCategory::PointsAgainst>(home.pointsAgainst, visitor.pointsAgainst);
     b.steps[9] = compareStep<ScoreCategory::TouchdownsAllowed>(home.touchdownsAllowed,
-                             visitor.touchdownsAllowed);
-    b.steps[10] = compareStep<ScoreCategory::PenaltyYards>(home.penaltyYards,
-                              visitor.penaltyYards);
+                                                               visitor.touchdownsAllowed);
+    b.steps[10] = compareStep<ScoreCategory::PenaltyYards>(home.penaltyYards, visitor.penaltyYards);
     b.steps[11] = compareStep<ScoreCategory::Sacks>(home.sacks, visitor.sacks);
-    b.steps[12] = compareStep<ScoreCategory::PassAttempts>(home.passAttempts,
-                              visitor.passAttempts);
+    b.steps[12] = compareStep<ScoreCategory::PassAttempts>(home.passAttempts, visitor.passAttempts);
     b.steps[13] = compareStep<ScoreCategory::RushAvgGained>(home.offRushAvg, visitor.offRushAvg);
-    b.steps[14] = compareStep<ScoreCategory::PassingYards>(home.passingYards,
-                              visitor.passingYards);
-    b.steps[15] = compareStep<ScoreCategory::CompletionPct>(home.completionPct,
-                              visitor.completionPct);
+    b.steps[14] = compareStep<ScoreCategory::PassingYards>(home.passingYards, visitor.passingYards);
+    b.steps[15] =
+        compareStep<ScoreCategory::CompletionPct>(home.completionPct, visitor.completionPct);
 
     for (const ScoreStep& step : b.steps) {
         b.homeTotal += step.homePoints;
@@ -211,8 +209,8 @@ std::vector<ExplanationRow> explanationRows(const MatchupBreakdown& breakdown)
         rows.push_back({scoreCategoryName(step.category), std::move(home), std::move(visitor),
                         pointsText(step.homePoints), pointsText(step.visitorPoints)});
     }
-    rows.push_back({"Total", "", "", integerText(breakdown.homeTotal),
-                    integerText(breakdown.visitorTotal)});
+    rows.push_back(
+        {"Total", "", "", integerText(breakdown.homeTotal), integerText(breakdown.visitorTotal)});
     rows.push_back({"Halved", "", "", integerText(breakdown.homeHalved),
                     integerText(breakdown.visitorHalved)});
     if (breakdown.tieBroken)

@@ -13,8 +13,8 @@
 namespace tolvane {
 
 struct MatchupResult {
-    int16_t homeScore = 0;     // 1 to 50
-    int16_t visitorScore = 0;  // 0 to 48
+    int16_t homeScore = 0;    // 1 to 50
+    int16_t visitorScore = 0; // 0 to 48
     bool operator==(const MatchupResult&) const = default;
 };
 

@@ -13,9 +13,14 @@ namespace tolvane {
 namespace {
 
 constexpr std::size_t kFieldCount = 8;
-const std::vector<std::string> kHeader = {"Time",       "Week",        "Home",
-                                          "Visitor",    "Home Score",  "Visitor Score",
-                                          "Home Win Percentage", "Visitor Win Percentage"};
+const std::vector<std::string> kHeader = {"Time",
+                                          "Week",
+                                          "Home",
+                                          "Visitor",
+                                          "Home Score",
+                                          "Visitor Score",
+                                          "Home Win Percentage",
+                                          "Visitor Win Percentage"};
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
 long long daysFromCivil(long long year, unsigned month, unsigned day)
@@ -83,9 +88,9 @@ std::string padLeft(std::string text, std::size_t width)
 std::string tallyLine(const std::string& label, const RecordTally& t)
 {
     return padRight(label, 10) + padLeft(integerText(t.games), 6)
-           + padLeft(integerText(t.winnersRight), 15) + padLeft(meanErrorText(t), 14)
-           + padLeft(integerText(t.homeRuleRight), 16) + padLeft(integerText(t.recordRuleRight), 20)
-           + padLeft(integerText(t.disputed), 12) + padLeft(integerText(t.open), 6);
+        + padLeft(integerText(t.winnersRight), 15) + padLeft(meanErrorText(t), 14)
+        + padLeft(integerText(t.homeRuleRight), 16) + padLeft(integerText(t.recordRuleRight), 20)
+        + padLeft(integerText(t.disputed), 12) + padLeft(integerText(t.open), 6);
 }
 
 } // namespace
@@ -142,8 +147,8 @@ std::optional<long long> timeKey(std::string_view text)
     // What may follow is a zone: "Z" or a sign with hours (and minutes).
     if (at < text.size() && text[at] != 'Z' && text[at] != '+' && text[at] != '-')
         return std::nullopt;
-    const long long days = daysFromCivil(*year, static_cast<unsigned>(*month),
-                                         static_cast<unsigned>(*day));
+    const long long days =
+        daysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
     return ((days * 24 + *hour) * 60 + *minute) * 60000LL + second * 1000LL + millisecond;
 }
 
@@ -151,8 +156,8 @@ std::string formatPredictions(const std::vector<Prediction>& predictions)
 {
     std::string text = csvRecord(kHeader);
     for (const Prediction& p : predictions) {
-        text += csvRecord({p.time, p.week ? integerText(*p.week) : std::string(), p.home,
-                           p.visitor, integerText(p.homeScore), integerText(p.visitorScore),
+        text += csvRecord({p.time, p.week ? integerText(*p.week) : std::string(), p.home, p.visitor,
+                           integerText(p.homeScore), integerText(p.visitorScore),
                            csvNumber(p.homeWinPct, 6), csvNumber(p.visitorWinPct, 6)});
     }
     return text;
@@ -169,7 +174,8 @@ PredictionFile parsePredictions(std::string_view text, std::string_view fileName
             continue;
         const auto problem = [&](const std::string& what) {
             file.problems.push_back(
-                {row.line, std::string(fileName) + ", line " + integerText(row.line) + ": " + what});
+                {row.line,
+                 std::string(fileName) + ", line " + integerText(row.line) + ": " + what});
         };
         if (f.size() != kFieldCount) {
             problem("the row has " + integerText(static_cast<int>(f.size())) + " fields instead of "
@@ -245,8 +251,8 @@ std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)
     std::vector<EnteredGame> entries;
     for (const RecordedGame& game : recorded) {
         if (!game.undone)
-            entries.push_back({game.stamp.when, game.team, points(game.pointsFor),
-                               points(game.pointsAgainst)});
+            entries.push_back(
+                {game.stamp.when, game.team, points(game.pointsFor), points(game.pointsAgainst)});
     }
     return entries;
 }
@@ -301,7 +307,7 @@ std::vector<PredictedGame> matchResults(const std::vector<Prediction>& predictio
     for (PredictedGame& game : games) {
         if (game.homeEntry && game.visitorEntry) {
             const bool agree = game.homeEntry->pointsFor == game.visitorEntry->pointsAgainst
-                               && game.homeEntry->pointsAgainst == game.visitorEntry->pointsFor;
+                && game.homeEntry->pointsAgainst == game.visitorEntry->pointsFor;
             game.state = agree ? ResultState::Scored : ResultState::Disputed;
         } else if (game.homeEntry || game.visitorEntry) {
             game.state = ResultState::Scored;
@@ -377,8 +383,8 @@ PredictionRecord tallyRecord(const std::vector<PredictedGame>& games)
             t->winnersRight += predicted == actual ? 1 : 0;
             t->homeRuleRight += actual == 1 ? 1 : 0;
             t->recordRuleRight += byRecord == actual ? 1 : 0;
-            t->marginErrorSum += std::abs((p.homeScore - p.visitorScore)
-                                          - (game.homePoints - game.visitorPoints));
+            t->marginErrorSum +=
+                std::abs((p.homeScore - p.visitorScore) - (game.homePoints - game.visitorPoints));
         }
     }
     for (const auto& [key, tally] : weeks)
@@ -415,9 +421,9 @@ std::string seasonVerdict(const RecordTally& season)
     else
         opening = "The predictions beat neither rule";
     return opening + ": " + integerText(right) + " of " + integerText(season.games)
-           + " winners right, against " + integerText(season.homeRuleRight)
-           + " for \"the home team wins\" and " + integerText(season.recordRuleRight)
-           + " for \"the better win percentage wins\".";
+        + " winners right, against " + integerText(season.homeRuleRight)
+        + " for \"the home team wins\" and " + integerText(season.recordRuleRight)
+        + " for \"the better win percentage wins\".";
 }
 
 std::string actualText(const PredictedGame& game)
@@ -434,8 +440,8 @@ std::string actualText(const PredictedGame& game)
     const EnteredGame& h = *game.homeEntry;
     const EnteredGame& v = *game.visitorEntry;
     return "entries disagree: " + h.team + " " + integerText(h.pointsFor) + "-"
-           + integerText(h.pointsAgainst) + ", " + v.team + " " + integerText(v.pointsAgainst)
-           + "-" + integerText(v.pointsFor);
+        + integerText(h.pointsAgainst) + ", " + v.team + " " + integerText(v.pointsAgainst) + "-"
+        + integerText(v.pointsFor);
 }
 
 std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
@@ -486,9 +492,9 @@ Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder)
 
 std::string predictionRecordCsv(const PredictionRecord& record)
 {
-    std::string text = csvRecord({"Week", "Games", "Winners Right", "Mean Margin Error",
-                                  "Home Team Wins Right", "Better Win Percentage Wins Right",
-                                  "Entries Disagree", "Open"});
+    std::string text =
+        csvRecord({"Week", "Games", "Winners Right", "Mean Margin Error", "Home Team Wins Right",
+                   "Better Win Percentage Wins Right", "Entries Disagree", "Open"});
     const auto row = [](const std::string& label, const RecordTally& t) {
         return csvRecord({label, integerText(t.games), integerText(t.winnersRight),
                           t.games == 0 ? std::string() : csvNumber(t.meanMarginError(), 2),

@@ -2,9 +2,9 @@
 
 #include "league/csv.h"
 #include "league/history.h"
+#include "league/result.h"
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
-#include "league/result.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,13 +23,13 @@ inline constexpr const char* kPredictionsFile = "Predictions.csv";
 
 // One kept prediction of a week's game.
 struct Prediction {
-    std::string time;          // when it was made: local date and time, "2026-10-04T18:30:05"
-    std::optional<int> week;   // the season week then; none outside the season's weeks
-    std::string home;          // roster names
+    std::string time;        // when it was made: local date and time, "2026-10-04T18:30:05"
+    std::optional<int> week; // the season week then; none outside the season's weeks
+    std::string home;        // roster names
     std::string visitor;
     int homeScore = 0;
     int visitorScore = 0;
-    double homeWinPct = 0;     // both teams' win percentages then, 0 to 1
+    double homeWinPct = 0; // both teams' win percentages then, 0 to 1
     double visitorWinPct = 0;
     bool operator==(const Prediction&) const = default;
 };
@@ -37,8 +37,8 @@ struct Prediction {
 // One game entry as the season history holds it (entries that were undone
 // are left out by whoever reads the history).
 struct EnteredGame {
-    std::string time;          // when it was saved, local date and time as above
-    std::string team;          // roster name
+    std::string time; // when it was saved, local date and time as above
+    std::string team; // roster name
     int pointsFor = 0;
     int pointsAgainst = 0;
     bool operator==(const EnteredGame&) const = default;
@@ -104,7 +104,7 @@ struct PredictedGame {
     std::optional<EnteredGame> homeEntry;    // the home team's entry matched to it
     std::optional<EnteredGame> visitorEntry; // the visitor's
     ResultState state = ResultState::Open;
-    int homePoints = 0;    // the actual score when Scored
+    int homePoints = 0; // the actual score when Scored
     int visitorPoints = 0;
     bool operator==(const PredictedGame&) const = default;
 };

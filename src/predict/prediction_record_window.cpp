@@ -99,12 +99,14 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     problems_->setPalette(red);
     problems_->hide();
 
-    weeks_ = makeTable(this, QStringLiteral("WeekTable"), tr("The record per week and for the season"),
-                       {tr("Week"), tr("Games"), tr("Winners\nright"), tr("Mean margin\nerror"),
-                        tr("\"The home\nteam wins\""), tr("\"The better win\npercentage wins\""),
-                        tr("Entries\ndisagree"), tr("Open")});
-    games_ = makeTable(this, QStringLiteral("GameTable"), tr("Every kept prediction and its result"),
-                       {tr("Week"), tr("Home"), tr("Visitor"), tr("Predicted"), tr("Result")});
+    weeks_ =
+        makeTable(this, QStringLiteral("WeekTable"), tr("The record per week and for the season"),
+                  {tr("Week"), tr("Games"), tr("Winners\nright"), tr("Mean margin\nerror"),
+                   tr("\"The home\nteam wins\""), tr("\"The better win\npercentage wins\""),
+                   tr("Entries\ndisagree"), tr("Open")});
+    games_ =
+        makeTable(this, QStringLiteral("GameTable"), tr("Every kept prediction and its result"),
+                  {tr("Week"), tr("Home"), tr("Visitor"), tr("Predicted"), tr("Result")});
 
     auto* print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Print"));
@@ -204,15 +206,14 @@ void PredictionRecordWindow::saveCsv()
         Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
         return;
     }
-    const QString suggested =
-        QDir::current().filePath(QStringLiteral("Prediction Record.csv"));
+    const QString suggested = QDir::current().filePath(QStringLiteral("Prediction Record.csv"));
     const QString path = chooser_(this, suggested);
     if (path.isEmpty())
         return;
     const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);
     if (!saved)
-        Messages::show(tr("%1\nThe prediction record was not saved.")
-                           .arg(toQString(saved.error().message)));
+        Messages::show(
+            tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));
 }
 
 QString PredictionRecordWindow::verdict() const

@@ -46,12 +46,12 @@ singlematch::singlematch(QWidget* parent)
     names_[0] = predict::makeTextBox(this, QStringLiteral("Text1(0)"), tr("Home team"), 120, 360,
                                      1092, 288);
     predict::makeVersusLabel(this, QStringLiteral("Label1"), 12, 1440, 360);
-    names_[1] = predict::makeTextBox(this, QStringLiteral("Text1(1)"), tr("Visitor"), 2040, 360,
-                                     1092, 288);
+    names_[1] =
+        predict::makeTextBox(this, QStringLiteral("Text1(1)"), tr("Visitor"), 2040, 360, 1092, 288);
     homeScore_ = predict::makeTextBox(this, QStringLiteral("Text2"), tr("Home team's score"), 480,
                                       960, 372, 288, true);
-    visitorScore_ = predict::makeTextBox(this, QStringLiteral("Text3"), tr("Visitor's score"),
-                                         2400, 960, 372, 288, true);
+    visitorScore_ = predict::makeTextBox(this, QStringLiteral("Text3"), tr("Visitor's score"), 2400,
+                                         960, 372, 288, true);
     for (QLineEdit* box : names_) {
         fitTeamNames(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);

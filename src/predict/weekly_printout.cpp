@@ -1,7 +1,7 @@
 #include "predict/weekly_printout.h"
 
-#include "league/weekly_games.h"
 #include "league/roster.h"
+#include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
 #include "predict/prediction_keeping.h"
 #include "shell/messages.h"
@@ -15,8 +15,8 @@ namespace {
 
 // Predicts a game. When a file cannot be read the user is told which,
 // followed by `consequence`, and there is no result.
-std::optional<MatchupBreakdown> predictOrTell(const std::filesystem::path& folder,
-                                              const Game& game, const QString& consequence)
+std::optional<MatchupBreakdown> predictOrTell(const std::filesystem::path& folder, const Game& game,
+                                              const QString& consequence)
 {
     const auto score = explainGame(folder, game);
     if (!score) {
@@ -67,7 +67,7 @@ void printWeeklyReport(const std::filesystem::path& folder)
     // Printing starts only once the first game is predicted, so a week that
     // cannot be predicted leaves no trace on the printer.
     const auto first = predictOrTell(folder, games.front(),
-                                   QStringLiteral("The week's predictions were not printed."));
+                                     QStringLiteral("The week's predictions were not printed."));
     if (!first)
         return;
 

@@ -35,11 +35,11 @@ About::About(QWidget* parent)
 
     auto* lower = new QFrame(this);
     lower->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto* credits = new QLabel(
-        tr("Written by the Football Tolvane developers.\n"
-           "Season records, predictions and ratings for a 30-team league.\n\n"
-           "Questions and suggestions: see the README that came with the program."),
-        lower);
+    auto* credits =
+        new QLabel(tr("Written by the Football Tolvane developers.\n"
+                      "Season records, predictions and ratings for a 30-team league.\n\n"
+                      "Questions and suggestions: see the README that came with the program."),
+                   lower);
     credits->setObjectName(QStringLiteral("Credits"));
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->addWidget(credits);

@@ -21,7 +21,8 @@ QFont designFont(const QString& family, double pointSize, bool bold)
         font.setFamily(family);
     } else {
         const bool serif = family.contains(QLatin1String("Antiqua"))
-            || family.contains(QLatin1String("Roman")) || family.contains(QLatin1String("Algerian"));
+            || family.contains(QLatin1String("Roman"))
+            || family.contains(QLatin1String("Algerian"));
         font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
         font.setFamily(serif ? QStringLiteral("DejaVu Serif")
                              : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());

@@ -30,8 +30,9 @@ QString installedHelpDocument()
 {
     // The program is installed as <prefix>/libexec/football-tolvane/tolvane,
     // its help as <prefix>/share/football-tolvane/Help.doc.
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath())
-                                      .absoluteFilePath(QStringLiteral("../../share/") + kInstalledName);
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral("../../share/") + kInstalledName);
     if (QFileInfo(besideProgram).isFile())
         return QDir::cleanPath(besideProgram);
     return QStandardPaths::locate(QStandardPaths::GenericDataLocation, kInstalledName);
@@ -73,9 +74,10 @@ bool launchHelpDocument(const QString& document, QString* error, const QString& 
                          viewer->deleteLater();
                          if (status == QProcess::NormalExit && exitCode != 0)
                              Messages::show(helpNotOpenedMessage(
-                                 document, QStringLiteral("%1 ended with code %2.")
-                                               .arg(QFileInfo(viewer->program()).fileName())
-                                               .arg(exitCode)));
+                                 document,
+                                 QStringLiteral("%1 ended with code %2.")
+                                     .arg(QFileInfo(viewer->program()).fileName())
+                                     .arg(exitCode)));
                      });
     viewer->start();
     if (viewer->waitForStarted())

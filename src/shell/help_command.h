@@ -26,7 +26,6 @@ QString helpNotOpenedMessage(const QString& document, const QString& reason = QS
 // system's error text when the opener cannot be started. When it starts but
 // then ends in failure (no application can open the document), the user is
 // told so in one message with the document's path.
-bool launchHelpDocument(const QString& document, QString* error,
-                        const QString& opener = QString());
+bool launchHelpDocument(const QString& document, QString* error, const QString& opener = QString());
 
 } // namespace tolvane

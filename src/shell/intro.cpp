@@ -55,8 +55,7 @@ intro::intro(QWidget* parent)
     setClientSizeTwips(frame_, kDesignWidth - 2 * kFrameLeft, kDesignFrameHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        moveWindowTwips(this,
-                        (pixelsToTwips(area.width()) - kDesignWidth) / 2,
+        moveWindowTwips(this, (pixelsToTwips(area.width()) - kDesignWidth) / 2,
                         (pixelsToTwips(area.height()) - kDesignHeight) / 2);
     }
 

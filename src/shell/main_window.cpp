@@ -213,17 +213,16 @@ void Main::buildClientArea()
     const QPixmap background(QStringLiteral(":/images/background.png"));
     const int width = twipsToPixels(kClientWidthTwips);
     const int height = twipsToPixels(kToolbarHeightTwips) + 8;
-    area->setPixmap(background.scaled(width, height, Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation));
+    area->setPixmap(
+        background.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     area->setFixedSize(width, height);
     setCentralWidget(area);
 
     // Yard markers spread evenly along the top of the right two thirds.
     QFont markerFont = designFont(QStringLiteral("Impact"), 10.2, true);
     markerFont.setUnderline(true);
-    const QStringList markers = {QStringLiteral("40"), QStringLiteral("30"),
-                                 QStringLiteral("20"), QStringLiteral("10"),
-                                 QStringLiteral("G")};
+    const QStringList markers = {QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"),
+                                 QStringLiteral("10"), QStringLiteral("G")};
     const int firstThird = width / 3;
     const int step = (width - firstThird) / static_cast<int>(markers.size());
     for (int i = 0; i < markers.size(); ++i) {
@@ -236,7 +235,8 @@ void Main::buildClientArea()
 
     QToolBar* first = makeToolbar(
         QStringLiteral("Toolbar1"),
-        {QStringLiteral("oall"), QStringLiteral("single"), QStringLiteral("tr"), QStringLiteral("es")},
+        {QStringLiteral("oall"), QStringLiteral("single"), QStringLiteral("tr"),
+         QStringLiteral("es")},
         {2, 6, 3, 7},
         {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
          QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});

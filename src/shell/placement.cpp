@@ -21,8 +21,8 @@ QMargins frameMargins(const QWidget* window)
         return {};
     const QRect outer = measured->frameGeometry();
     const QRect inner = measured->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 } // namespace

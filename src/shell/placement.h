@@ -15,8 +15,8 @@ double mainWindowLeftTwips(double screenWidthTwips, double windowWidthTwips);
 double mainWindowTopTwips(double screenHeightTwips, double windowHeightTwips);
 
 // Offsets of the placement rule, all relative to the main window's Top/Left.
-inline constexpr double kBelowMainTwips = 1300;        // every placed window
-inline constexpr double kFormLeftOffsetTwips = 1344;   // entry, correction, predictions
+inline constexpr double kBelowMainTwips = 1300;         // every placed window
+inline constexpr double kFormLeftOffsetTwips = 1344;    // entry, correction, predictions
 inline constexpr double kCompareLeftOffsetTwips = 4764; // the comparison window
 
 // The main window that other windows place themselves against; nullptr means

@@ -9,8 +9,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -229,7 +229,8 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
             *error = reason;
         return false;
     };
-    const QString shownName = QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
+    const QString shownName =
+        QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
 
     // The painter writes the PDF in a scratch folder; its bytes then replace
     // the target as every file of the program is replaced, so that a failed

@@ -25,7 +25,10 @@ namespace {
 // Keeps the documents a report ends while it lives.
 class DocumentKeeper final : public ReportOutput {
 public:
-    DocumentKeeper() : previous_(setReportOutput(this)) {}
+    DocumentKeeper()
+        : previous_(setReportOutput(this))
+    {
+    }
     ~DocumentKeeper() override { setReportOutput(previous_); }
     DocumentKeeper(const DocumentKeeper&) = delete;
     DocumentKeeper& operator=(const DocumentKeeper&) = delete;
@@ -42,7 +45,8 @@ private:
 class PrinterKeeper final : public QObject {
 public:
     PrinterKeeper(std::unique_ptr<QPrinter> printer, QObject* owner)
-        : QObject(owner), printer_(std::move(printer))
+        : QObject(owner)
+        , printer_(std::move(printer))
     {
     }
 
@@ -58,8 +62,8 @@ const QList<ReportKind>& reportKinds()
          QStringLiteral("Overall Statistics"), views::printOverallReport},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
          QStringLiteral("Weekly Games"), predict::printWeeklyReport},
-        {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"),
-         QStringLiteral("Tolvane Rating"), views::printRatingReport},
+        {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"), QStringLiteral("Tolvane Rating"),
+         views::printRatingReport},
         {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
          [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }},
@@ -111,11 +115,11 @@ void saveReportAsPdf(const ReportKind& report)
     const std::filesystem::path folder = std::filesystem::current_path();
     const QList<ReportDocument> documents = buildReport(report, folder);
     for (const ReportDocument& document : documents) {
-        const QString proposed =
-            QDir(QString::fromStdString(folder.string())).absoluteFilePath(document.title + QStringLiteral(".pdf"));
-        QString chosen = FileDialogs::saveFileName(
-            QStringLiteral("Save \"%1\" as PDF").arg(document.title), proposed,
-            QStringLiteral("PDF documents (*.pdf)"));
+        const QString proposed = QDir(QString::fromStdString(folder.string()))
+                                     .absoluteFilePath(document.title + QStringLiteral(".pdf"));
+        QString chosen =
+            FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as PDF").arg(document.title),
+                                      proposed, QStringLiteral("PDF documents (*.pdf)"));
         if (chosen.isEmpty())
             return;
         if (QFileInfo(chosen).suffix().isEmpty())

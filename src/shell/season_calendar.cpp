@@ -15,15 +15,28 @@ struct WeekRow {
 // The weeks start on fixed days of the month. In September a week is only
 // set on Sundays; from October on any day counts.
 constexpr std::array<WeekRow, 18> kWeekTable = {{
-    {9, true, 1, 1},    {9, true, 8, 2},    {9, true, 15, 3},   {9, true, 22, 4},
-    {10, false, 1, 5},  {10, false, 8, 6},  {10, false, 15, 7}, {10, false, 22, 8},
-    {10, false, 30, 9}, {11, false, 1, 10}, {11, false, 8, 11}, {11, false, 15, 12},
-    {11, false, 22, 13}, {12, false, 1, 14}, {12, false, 8, 15}, {12, false, 15, 16},
-    {12, false, 22, 17}, {12, false, 29, 18},
+    {9, true, 1, 1},
+    {9, true, 8, 2},
+    {9, true, 15, 3},
+    {9, true, 22, 4},
+    {10, false, 1, 5},
+    {10, false, 8, 6},
+    {10, false, 15, 7},
+    {10, false, 22, 8},
+    {10, false, 30, 9},
+    {11, false, 1, 10},
+    {11, false, 8, 11},
+    {11, false, 15, 12},
+    {11, false, 22, 13},
+    {12, false, 1, 14},
+    {12, false, 8, 15},
+    {12, false, 15, 16},
+    {12, false, 22, 17},
+    {12, false, 29, 18},
 }};
 
-constexpr std::array<const char*, 7> kWeekdayNames = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 7> kWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
 
 constexpr int kSunday = 1;
 constexpr int kMonday = 2;

@@ -7,12 +7,12 @@ namespace tolvane {
 
 // Today's date as the status bar shows it: weekday, season week and notices.
 struct SeasonDay {
-    int weekday = 1;                 // Sunday = 1 ... Saturday = 7
-    std::string weekdayName;         // "Sunday" ... "Saturday"
-    std::optional<int> seasonWeek;   // 0 off-season; none when no week applies
-    std::string weekText;            // "WEEK 5", "WEEK 0", or "WEEK " alone
-    std::string offSeasonText;       // "OFF SEASON" or empty
-    std::string gameDayText;         // game-day notice in the season, else empty
+    int weekday = 1;               // Sunday = 1 ... Saturday = 7
+    std::string weekdayName;       // "Sunday" ... "Saturday"
+    std::optional<int> seasonWeek; // 0 off-season; none when no week applies
+    std::string weekText;          // "WEEK 5", "WEEK 0", or "WEEK " alone
+    std::string offSeasonText;     // "OFF SEASON" or empty
+    std::string gameDayText;       // game-day notice in the season, else empty
 
     bool operator==(const SeasonDay&) const = default;
 };

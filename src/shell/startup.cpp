@@ -1,10 +1,10 @@
 #include "shell/startup.h"
 
+#include "league/text_file.h"
 #include "shell/intro.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
-#include "league/text_file.h"
 
 #include <QApplication>
 

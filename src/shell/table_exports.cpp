@@ -31,9 +31,9 @@ void exportTable(const TableExport& table)
     const std::filesystem::path folder = std::filesystem::current_path();
     const QString proposed = QDir(QString::fromStdString(folder.string()))
                                  .absoluteFilePath(table.title + QStringLiteral(".csv"));
-    QString chosen = FileDialogs::saveFileName(
-        QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
-        QStringLiteral("Comma-separated values (*.csv)"));
+    QString chosen =
+        FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
+                                  QStringLiteral("Comma-separated values (*.csv)"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).suffix().isEmpty())

@@ -22,8 +22,8 @@ comparet::comparet(const QString& team, QWidget* parent)
 
     auto* doneButton = new QPushButton(QStringLiteral("&DONE"), this);
     doneButton->setObjectName(QStringLiteral("SSCommand1"));
-    setGeometryTwips(doneButton, kOuterWidth - 2 * kMargin - kDoneWidth,
-                     kBoxesBottom - kDoneHeight, kDoneWidth, kDoneHeight);
+    setGeometryTwips(doneButton, kOuterWidth - 2 * kMargin - kDoneWidth, kBoxesBottom - kDoneHeight,
+                     kDoneWidth, kDoneHeight);
     connect(doneButton, &QPushButton::clicked, this, &comparet::done);
 
     setOuterSizeTwips(this, kOuterWidth, kOuterHeight);

@@ -56,9 +56,9 @@ std::string spreadsheetNumber(std::string_view shown)
 
 std::string overallCsv(const LeagueRecords& records)
 {
-    std::string csv = csvRecord({"TEAM", "WINS", "LOSSES", "TIES", "DEF. Rush AVE.",
-                                 "OFF. Rush AVE.", "Completion %", "Points For",
-                                 "Points Allowed", "Tolvane Points"});
+    std::string csv =
+        csvRecord({"TEAM", "WINS", "LOSSES", "TIES", "DEF. Rush AVE.", "OFF. Rush AVE.",
+                   "Completion %", "Points For", "Points Allowed", "Tolvane Points"});
     for (int index = 1; index <= kTeamCount; ++index) {
         const std::optional<TeamRecord>& record = records[static_cast<std::size_t>(index - 1)];
         std::vector<std::string> fields{std::string(teamName(index))};
@@ -82,8 +82,8 @@ std::string overallCsv(const LeagueRecords& records)
 
 std::string standingsCsv(const LeagueRecords& records)
 {
-    std::string csv = csvRecord({"Division", "Rank", "Team", "Wins", "Losses", "Ties",
-                                 "Percentage", "Points For", "Points Against"});
+    std::string csv = csvRecord({"Division", "Rank", "Team", "Wins", "Losses", "Ties", "Percentage",
+                                 "Points For", "Points Against"});
     for (const Division& division : divisions()) {
         std::array<std::optional<TeamRecord>, kDivisionSize> members;
         for (std::size_t p = 0; p < kDivisionSize; ++p)
@@ -93,8 +93,8 @@ std::string standingsCsv(const LeagueRecords& records)
             for (const StandingsRow& row : rows) {
                 if (row.rank != rank)
                     continue;
-                std::vector<std::string> fields{std::string(division.caption),
-                                                std::to_string(rank), row.team};
+                std::vector<std::string> fields{std::string(division.caption), std::to_string(rank),
+                                                row.team};
                 if (row.record) {
                     fields.push_back(integerText(row.record->wins));
                     fields.push_back(integerText(row.record->losses));

@@ -98,8 +98,7 @@ void Overall::fill()
     grid_->horizontalHeader()->setDefaultSectionSize(twipsToPixels(kDefaultColumnTwips));
     for (int column = 0; column < kColumns; ++column) {
         const double width = kColumnsInOrder[static_cast<size_t>(column)].widthTwips;
-        grid_->setColumnWidth(column,
-                              twipsToPixels(width > 0 ? width : kDefaultColumnTwips));
+        grid_->setColumnWidth(column, twipsToPixels(width > 0 ? width : kDefaultColumnTwips));
     }
 
     // Team by team in roster order. A team that has not played stops the

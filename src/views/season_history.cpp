@@ -38,7 +38,10 @@ public:
         return parent.isValid() || !lines_ ? 0 : static_cast<int>(lines_->size());
     }
 
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 7; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 7;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -46,13 +49,15 @@ public:
             return {};
         if (role == Qt::TextAlignmentRole) {
             const bool number = index.column() == 1 || index.column() >= 5;
-            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(Qt::AlignVCenter
+                                       | (number ? Qt::AlignRight : Qt::AlignLeft));
         }
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
             return {};
         const HistoryLine& line = (*lines_)[static_cast<std::size_t>(index.row())];
-        const std::string* texts[] = {&line.when, &line.week, &line.team, &line.change,
-                                      &line.result, &line.pointsFor, &line.pointsAgainst};
+        const std::string* texts[] = {&line.when,         &line.week,   &line.team,
+                                      &line.change,       &line.result, &line.pointsFor,
+                                      &line.pointsAgainst};
         return toQString(*texts[index.column()]);
     }
 
@@ -60,7 +65,7 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        static const char* const kHeaders[] = {"When", "Week", "Team", "Change",
+        static const char* const kHeaders[] = {"When",   "Week",       "Team",          "Change",
                                                "Result", "Points For", "Points Against"};
         return QString::fromLatin1(kHeaders[section]);
     }
@@ -131,7 +136,8 @@ SeasonHistory::SeasonHistory(QWidget* parent)
                           metrics.horizontalAdvance(QStringLiteral("Result")) + 20,
                           metrics.horizontalAdvance(QStringLiteral("Points For")) + 20,
                           metrics.horizontalAdvance(QStringLiteral("Points Against")) + 20};
-    int tableWidth = 2 * table_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    int tableWidth =
+        2 * table_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     for (int column = 0; column < 7; ++column) {
         table_->setColumnWidth(column, widths[column]);
         tableWidth += widths[column];
@@ -165,7 +171,8 @@ void SeasonHistory::reload()
 {
     const auto path = findFileIgnoringCase(folder_, kHistoryFile);
     std::error_code error;
-    readTime_ = path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
+    readTime_ =
+        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
     readSize_ = path ? std::filesystem::file_size(*path, error) : 0;
     const Result<History> history = readHistory(folder_);
     if (history) {
@@ -180,13 +187,16 @@ void SeasonHistory::reload()
 
 void SeasonHistory::showTeam()
 {
-    const std::string team = team_->currentIndex() > 0 ? team_->currentText().toStdString() : std::string();
+    const std::string team =
+        team_->currentIndex() > 0 ? team_->currentText().toStdString() : std::string();
     lines_ = historyLines(history_, team);
     model_->setLines(&lines_);
     if (history_.changes.empty())
-        note_->setText(QStringLiteral("No change has been recorded in this league's season history yet."));
+        note_->setText(
+            QStringLiteral("No change has been recorded in this league's season history yet."));
     else if (lines_.empty())
-        note_->setText(QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
+        note_->setText(
+            QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
     else
         note_->setText(QStringLiteral("%1 changes shown, newest first.").arg(lines_.size()));
     save_->setEnabled(!lines_.empty());
@@ -198,7 +208,8 @@ void SeasonHistory::saveAsCsv()
     const QString chosen = chooseSaveName_(this, proposed);
     if (chosen.isEmpty())
         return;
-    const Status written = replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
+    const Status written =
+        replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
     if (!written)
         Messages::show(toQString(written.error().message));
 }
@@ -212,7 +223,8 @@ void SeasonHistory::changeEvent(QEvent* event)
     // it comes to the front again.
     const auto path = findFileIgnoringCase(folder_, kHistoryFile);
     std::error_code error;
-    const auto time = path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
+    const auto time =
+        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
     const auto size = path ? std::filesystem::file_size(*path, error) : 0;
     if (time != readTime_ || size != readSize_)
         reload();

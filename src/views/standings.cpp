@@ -4,9 +4,9 @@
 
 namespace tolvane {
 
-std::array<StandingsRow, kDivisionSize> computeStandings(
-    const Division& division,
-    const std::array<std::optional<TeamRecord>, kDivisionSize>& records)
+std::array<StandingsRow, kDivisionSize>
+computeStandings(const Division& division,
+                 const std::array<std::optional<TeamRecord>, kDivisionSize>& records)
 {
     std::array<StandingsRow, kDivisionSize> rows;
     std::array<int, kDivisionSize> pointsFor{};

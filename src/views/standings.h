@@ -11,10 +11,10 @@ namespace tolvane {
 
 // One team's line in its division's standings.
 struct StandingsRow {
-    std::string team;            // roster name
+    std::string team;                 // roster name
     std::optional<TeamRecord> record; // none when the team's file could not be read
-    double sortKey = 0;          // win percentage, raised at most once by the tie-break
-    int rank = 0;                // 1 (top) to 5
+    double sortKey = 0;               // win percentage, raised at most once by the tie-break
+    int rank = 0;                     // 1 (top) to 5
 };
 
 // Ranks a division's five teams, records given in standings order. Each key
@@ -27,9 +27,9 @@ struct StandingsRow {
 //
 // NOTE: should keys still be equal after the pass (no real season gets
 // there), the later team ranks higher, so ranks 1 to 5 are each used once.
-std::array<StandingsRow, kDivisionSize> computeStandings(
-    const Division& division,
-    const std::array<std::optional<TeamRecord>, kDivisionSize>& records);
+std::array<StandingsRow, kDivisionSize>
+computeStandings(const Division& division,
+                 const std::array<std::optional<TeamRecord>, kDivisionSize>& records);
 
 // The percentage text of a sort key: below 0.04 ".000"; above 0.95 "1.000";
 // otherwise "." and the key's thousandths (rounded half away from zero) as

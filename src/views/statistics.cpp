@@ -68,8 +68,8 @@ Statistics::Statistics(QWidget* parent)
         auto* button = new QPushButton(toQString(division.caption), this);
         button->setObjectName(QStringLiteral("SSCommand%1").arg(division.number));
         const int index = division.number - 1;
-        const double left = index < 3 ? index * kButtonWidth
-                                      : kClientWidth - (6 - index) * kButtonWidth;
+        const double left =
+            index < 3 ? index * kButtonWidth : kClientWidth - (6 - index) * kButtonWidth;
         setGeometryTwips(button, left, 0, kButtonWidth, kButtonHeight);
         const int number = division.number;
         connect(button, &QPushButton::clicked, this, [this, number] { showDivision(number); });

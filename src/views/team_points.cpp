@@ -18,10 +18,8 @@ float teamPoints(const TeamRecord& record)
     const double winShare =
         games == 0 ? 0.0 : static_cast<double>(record.wins) / static_cast<double>(games) * 10000.0;
     const int returnsAndRushes = record.kickReturns + record.defRushes;
-    const double points = winShare
-        - static_cast<double>(record.defRushAvg) * 100.0
-        - static_cast<double>(returnsAndRushes)
-        - static_cast<double>(record.touchdownsAllowed)
+    const double points = winShare - static_cast<double>(record.defRushAvg) * 100.0
+        - static_cast<double>(returnsAndRushes) - static_cast<double>(record.touchdownsAllowed)
         - (static_cast<double>(record.penaltyYards) + static_cast<double>(record.sacks))
         + static_cast<double>(record.offRushAvg) * 100.0
         + static_cast<double>(record.completionPct) * 1000.0;

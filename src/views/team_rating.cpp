@@ -8,8 +8,8 @@
 
 namespace tolvane {
 
-std::array<RatingEntry, kTeamCount> rateTeams(
-    const std::array<std::optional<TeamRecord>, kTeamCount>& records)
+std::array<RatingEntry, kTeamCount>
+rateTeams(const std::array<std::optional<TeamRecord>, kTeamCount>& records)
 {
     std::array<RatingEntry, kTeamCount> rows;
     std::array<double, kTeamCount> rounded{}; // each read team's value before any raise

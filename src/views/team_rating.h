@@ -10,9 +10,9 @@
 namespace tolvane {
 
 struct RatingEntry {
-    std::string team;     // roster name
-    double value = 0;     // rounded team points, raised by the tie-break
-    int rank = 0;         // 1 (best) to 30
+    std::string team; // roster name
+    double value = 0; // rounded team points, raised by the tie-break
+    int rank = 0;     // 1 (best) to 30
 };
 
 // Ranks all 30 teams (records in roster order) by their team points rounded
@@ -23,7 +23,7 @@ struct RatingEntry {
 // has none. A team whose record is missing (none) ranks below every team
 // whose record was read. The order is decided on the rounded values
 // themselves, so the rule holds at any magnitude. The result is in rank order: element 0 is rank 1.
-std::array<RatingEntry, kTeamCount> rateTeams(
-    const std::array<std::optional<TeamRecord>, kTeamCount>& records);
+std::array<RatingEntry, kTeamCount>
+rateTeams(const std::array<std::optional<TeamRecord>, kTeamCount>& records);
 
 } // namespace tolvane

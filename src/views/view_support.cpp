@@ -9,8 +9,8 @@ QString unreadableFilesMessage(const QStringList& errors)
                               : QStringLiteral("Some team files could not be read:");
     const QString effect = one ? QStringLiteral("That team's numbers are left empty.")
                                : QStringLiteral("Those teams' numbers are left empty.");
-    return intro + QStringLiteral("\n\n") + errors.join(QLatin1Char('\n'))
-        + QStringLiteral("\n\n") + effect
+    return intro + QStringLiteral("\n\n") + errors.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+        + effect
         + QStringLiteral(" Put the missing or damaged file back into the program's folder "
                          "(for example from a copy) and open this window again.");
 }

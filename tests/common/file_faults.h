@@ -10,8 +10,8 @@ namespace tolvane::testing {
 
 // Makes one step of the file layer's saves fail, as a full disk or a failing
 // disk would, for the files whose temporary name contains `needle` (every
-// file when it is empty; the folder flush fails for every folder). While the object lives, every other call goes to
-// the system. Counts how often the failing step was reached.
+// file when it is empty; the folder flush fails for every folder). While the object lives, every
+// other call goes to the system. Counts how often the failing step was reached.
 class FileFaults {
 public:
     enum class Step { Create, Write, Fsync, Close, Rename, FsyncFolder };

@@ -12,12 +12,9 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe)
         std::string_view text;
         std::string_view written;
     } cases[] = {
-        {"plain", "Bears", "Bears"},
-        {"empty", "", ""},
-        {"comma", "a,b", "\"a,b\""},
-        {"quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"line ends", "1\r\n2", "\"1\r\n2\""},
-        {"blanks kept", " Jets ", " Jets "},
+        {"plain", "Bears", "Bears"},           {"empty", "", ""},
+        {"comma", "a,b", "\"a,b\""},           {"quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"line ends", "1\r\n2", "\"1\r\n2\""}, {"blanks kept", " Jets ", " Jets "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,7 +30,7 @@ TEST(Csv, NumbersUseAPointAndTheGivenPlaces)
         int decimals;
         std::string_view text;
     } cases[] = {
-        {61.4, 2, "61.40"}, {4, 0, "4"}, {-0.004, 2, "0.00"}, {2.5, 0, "2"},
+        {61.4, 2, "61.40"}, {4, 0, "4"},          {-0.004, 2, "0.00"},   {2.5, 0, "2"},
         {3.5, 0, "4"},      {-12.25, 1, "-12.2"}, {1e6, 1, "1000000.0"},
     };
     for (const auto& c : cases) {
@@ -72,10 +69,18 @@ TEST(Csv, ADamagedRecordIsReportedWithItsLineAndTheRestIsRead)
         std::vector<std::string> firstFields; // of the rows read, in order
         std::size_t rowCount;
     } cases[] = {
-        {"cut inside a quoted field at the end", "a,b\r\nc,\"d\r\nxy", 2,
-         "History.csv, line 2: a quoted field is not closed.", {"a", "b"}, 2},
-        {"text after a closing quote", "\"a\"b,c\nd,e\n", 1,
-         "History.csv, line 1: text follows a closing quote.", {"d", "e"}, 1},
+        {"cut inside a quoted field at the end",
+         "a,b\r\nc,\"d\r\nxy",
+         2,
+         "History.csv, line 2: a quoted field is not closed.",
+         {"a", "b"},
+         2},
+        {"text after a closing quote",
+         "\"a\"b,c\nd,e\n",
+         1,
+         "History.csv, line 1: text follows a closing quote.",
+         {"d", "e"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

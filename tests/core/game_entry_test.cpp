@@ -27,7 +27,8 @@ StatBoxTexts boxesWith(std::initializer_list<std::pair<StatBox, const char*>> va
     return boxes;
 }
 
-TeamRecord entered(const TeamRecord& record, const StatBoxTexts& boxes, GameResult result = GameResult::None)
+TeamRecord entered(const TeamRecord& record, const StatBoxTexts& boxes,
+                   GameResult result = GameResult::None)
 {
     const auto updated = applyGameEntry(record, result, boxes);
     EXPECT_TRUE(updated) << updated.error().message;
@@ -37,16 +38,21 @@ TeamRecord entered(const TeamRecord& record, const StatBoxTexts& boxes, GameResu
 TEST(GameEntry, RunningAveragesMoveHalfWayToTheGame)
 {
     TeamRecord record;
-    record = entered(record, boxesWith({{StatBox::DefensiveRushes, "20"}, {StatBox::RushingYardsAllowed, "90"}}));
+    record = entered(
+        record,
+        boxesWith({{StatBox::DefensiveRushes, "20"}, {StatBox::RushingYardsAllowed, "90"}}));
     EXPECT_EQ(record.defRushAvg, 4.5f);
     EXPECT_EQ(record.defRushes, 20);
-    record = entered(record, boxesWith({{StatBox::DefensiveRushes, "25"}, {StatBox::RushingYardsAllowed, "50"}}));
+    record = entered(
+        record,
+        boxesWith({{StatBox::DefensiveRushes, "25"}, {StatBox::RushingYardsAllowed, "50"}}));
     EXPECT_EQ(record.defRushAvg, 3.25f);
     EXPECT_EQ(record.defRushes, 45);
 
     TeamRecord passing;
     passing.completionPct = 0.6f;
-    passing = entered(passing, boxesWith({{StatBox::Completions, "0"}, {StatBox::PassAttempts, "10"}}));
+    passing =
+        entered(passing, boxesWith({{StatBox::Completions, "0"}, {StatBox::PassAttempts, "10"}}));
     EXPECT_EQ(passing.completionPct, 0.3f);
     EXPECT_EQ(passing.passAttempts, 10);
 
@@ -55,13 +61,19 @@ TEST(GameEntry, RunningAveragesMoveHalfWayToTheGame)
     EXPECT_EQ(entered(rushing, zeroBoxes()).offRushAvg, 2.0f);
 
     TeamRecord fresh;
-    EXPECT_EQ(entered(fresh, boxesWith({{StatBox::OffensiveRushes, "12"}, {StatBox::RushingYardsGained, "0"}})).offRushAvg, 0.0f);
+    EXPECT_EQ(
+        entered(fresh,
+                boxesWith({{StatBox::OffensiveRushes, "12"}, {StatBox::RushingYardsGained, "0"}}))
+            .offRushAvg,
+        0.0f);
 
     // The ratio is a double quotient held as a float, the mean taken in float.
     TeamRecord thirds;
-    thirds = entered(thirds, boxesWith({{StatBox::Completions, "1"}, {StatBox::PassAttempts, "3"}}));
+    thirds =
+        entered(thirds, boxesWith({{StatBox::Completions, "1"}, {StatBox::PassAttempts, "3"}}));
     EXPECT_EQ(thirds.completionPct, static_cast<float>(1.0 / 3.0));
-    thirds = entered(thirds, boxesWith({{StatBox::Completions, "2"}, {StatBox::PassAttempts, "3"}}));
+    thirds =
+        entered(thirds, boxesWith({{StatBox::Completions, "2"}, {StatBox::PassAttempts, "3"}}));
     EXPECT_EQ(thirds.completionPct,
               (static_cast<float>(1.0 / 3.0) + static_cast<float>(2.0 / 3.0)) / 2.0f);
 }
@@ -79,13 +91,21 @@ TEST(GameEntry, EveryBoxFeedsItsField)
 {
     TeamRecord record;
     record.penaltyYards = 10.5f;
-    const TeamRecord after = entered(
-        record,
-        boxesWith({{StatBox::DefensiveRushes, "20"}, {StatBox::RushingYardsAllowed, "80"}, {StatBox::OffensiveRushes, "25"}, {StatBox::RushingYardsGained, "125"},
-                   {StatBox::PassingYards, "231.5"}, {StatBox::KickReturns, "96"}, {StatBox::Completions, "15"},
-                   {StatBox::PassAttempts, "25"}, {StatBox::Sacks, "2.5"}, {StatBox::NetPenaltyYards, " -15 "},
-                   {StatBox::PointsFor, "24"}, {StatBox::PointsAgainst, "17"}, {StatBox::TouchdownsAllowed, "2"}}),
-        GameResult::Win);
+    const TeamRecord after = entered(record,
+                                     boxesWith({{StatBox::DefensiveRushes, "20"},
+                                                {StatBox::RushingYardsAllowed, "80"},
+                                                {StatBox::OffensiveRushes, "25"},
+                                                {StatBox::RushingYardsGained, "125"},
+                                                {StatBox::PassingYards, "231.5"},
+                                                {StatBox::KickReturns, "96"},
+                                                {StatBox::Completions, "15"},
+                                                {StatBox::PassAttempts, "25"},
+                                                {StatBox::Sacks, "2.5"},
+                                                {StatBox::NetPenaltyYards, " -15 "},
+                                                {StatBox::PointsFor, "24"},
+                                                {StatBox::PointsAgainst, "17"},
+                                                {StatBox::TouchdownsAllowed, "2"}}),
+                                     GameResult::Win);
     TeamRecord expected = record;
     expected.wins = 1;
     expected.defRushAvg = 4;
@@ -142,29 +162,47 @@ std::vector<RejectCase> rejectCases()
     manyWins.wins = 32767;
     TeamRecord yards;
     yards.passingYards = 3e38f;
-    const std::string outOfRange = " would leave the range -32768 to 32767. Please check the value.";
+    const std::string outOfRange =
+        " would leave the range -32768 to 32767. Please check the value.";
     static const std::string kPointsFor = "The total of \"Points For\"" + outOfRange;
     static const std::string kDefRushes = "The total of \"Defensive Rushes-Yards\"" + outOfRange;
     static const std::string kWins = "The total of \"Wins\"" + outOfRange;
     return {
         {"EmptyLastBox", boxesWith({{StatBox::TouchdownsAllowed, ""}}), {}, kEmptyBoxMessage},
         {"BlankBox", boxesWith({{StatBox::NetPenaltyYards, "  "}}), {}, kEmptyBoxMessage},
-        {"EmptyBeatsNotANumber", boxesWith({{StatBox::DefensiveRushes, "abc"}, {StatBox::TouchdownsAllowed, ""}}), {}, kEmptyBoxMessage},
-        {"NotANumber", boxesWith({{StatBox::PassingYards, "12abc"}}), {},
+        {"EmptyBeatsNotANumber",
+         boxesWith({{StatBox::DefensiveRushes, "abc"}, {StatBox::TouchdownsAllowed, ""}}),
+         {},
+         kEmptyBoxMessage},
+        {"NotANumber",
+         boxesWith({{StatBox::PassingYards, "12abc"}}),
+         {},
          "The value in \"Passing Yards\" is not a number. Please enter a number."},
-        {"CommaDecimal", boxesWith({{StatBox::Sacks, "1,5"}}), {},
+        {"CommaDecimal",
+         boxesWith({{StatBox::Sacks, "1,5"}}),
+         {},
          "The value in \"Sacks\" is not a number. Please enter a number."},
-        {"FirstNotANumberInBoxOrder", boxesWith({{StatBox::PassAttempts, "x"}, {StatBox::RushingYardsAllowed, "y"}}), {},
+        {"FirstNotANumberInBoxOrder",
+         boxesWith({{StatBox::PassAttempts, "x"}, {StatBox::RushingYardsAllowed, "y"}}),
+         {},
          "The value in \"Defensive Rushes-Yards\" is not a number. Please enter a number."},
-        {"TooLargeToRead", boxesWith({{StatBox::NetPenaltyYards, "1e999"}}), {},
+        {"TooLargeToRead",
+         boxesWith({{StatBox::NetPenaltyYards, "1e999"}}),
+         {},
          "The value in \"Net Penalty Yards\" is too large. Please enter a smaller number."},
         {"IntegerOverflow", boxesWith({{StatBox::PointsFor, "8"}}), full, kPointsFor.c_str()},
-        {"IntegerUnderflow", boxesWith({{StatBox::DefensiveRushes, "-32769"}}), {}, kDefRushes.c_str()},
+        {"IntegerUnderflow",
+         boxesWith({{StatBox::DefensiveRushes, "-32769"}}),
+         {},
+         kDefRushes.c_str()},
         {"WinOverflow", zeroBoxes(), manyWins, kWins.c_str()},
         {"SingleOverflow", boxesWith({{StatBox::PassingYards, "1e38"}}), yards,
          "The total of \"Passing Yards\" would be too large to store. Please check the value."},
-        {"RatioOverflow", boxesWith({{StatBox::Completions, "1e300"}, {StatBox::PassAttempts, "1e-300"}}), {},
-         "The values in \"Completions-Attempts\" give a ratio too large to store. Please check the values."},
+        {"RatioOverflow",
+         boxesWith({{StatBox::Completions, "1e300"}, {StatBox::PassAttempts, "1e-300"}}),
+         {},
+         "The values in \"Completions-Attempts\" give a ratio too large to store. Please check the "
+         "values."},
     };
 }
 
@@ -184,8 +222,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, GameEntryRejects, ::testing::ValuesIn(rejectCas
 TEST(GameEntry, AcceptsNumbersAsPeopleTypeThem)
 {
     TeamRecord record;
-    const TeamRecord after = entered(record, boxesWith({{StatBox::Sacks, ".5"}, {StatBox::NetPenaltyYards, " 1e2 "},
-                                                        {StatBox::PassingYards, "+10"}, {StatBox::PointsFor, "-3"}}));
+    const TeamRecord after = entered(record,
+                                     boxesWith({{StatBox::Sacks, ".5"},
+                                                {StatBox::NetPenaltyYards, " 1e2 "},
+                                                {StatBox::PassingYards, "+10"},
+                                                {StatBox::PointsFor, "-3"}}));
     EXPECT_EQ(after.sacks, 0.5f);
     EXPECT_EQ(after.penaltyYards, 100.0f);
     EXPECT_EQ(after.passingYards, 10.0f);
@@ -222,7 +263,8 @@ TEST(Correction, ReplacesResultsAndAddsTheStatistics)
     expected.completionPct = 0.3f;
     EXPECT_EQ(*corrected, expected);
 
-    const auto penalty = applyCorrection(record, "5", "2", "1", boxesWith({{StatBox::NetPenaltyYards, "-15"}}));
+    const auto penalty =
+        applyCorrection(record, "5", "2", "1", boxesWith({{StatBox::NetPenaltyYards, "-15"}}));
     ASSERT_TRUE(penalty);
     EXPECT_EQ(penalty->penaltyYards, 85.0f);
 }
@@ -244,19 +286,22 @@ TEST(Correction, ChecksStatisticsBeforeResults)
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, kEmptyBoxMessage);
 
-    result = applyCorrection(record, "six", "1", "1", boxesWith({{StatBox::TouchdownsAllowed, "x"}}));
+    result =
+        applyCorrection(record, "six", "1", "1", boxesWith({{StatBox::TouchdownsAllowed, "x"}}));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message,
               "The value in \"Touch Downs Allowed\" is not a number. Please enter a number.");
 
     result = applyCorrection(record, "6", "one", "1", zeroBoxes());
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "The value in \"Losses\" is not a number. Please enter a number.");
+    EXPECT_EQ(result.error().message,
+              "The value in \"Losses\" is not a number. Please enter a number.");
 
     result = applyCorrection(record, "6", "1", "40000", zeroBoxes());
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message,
-              "The value in \"Ties\" is outside the range -32768 to 32767. Please check the value.");
+    EXPECT_EQ(
+        result.error().message,
+        "The value in \"Ties\" is outside the range -32768 to 32767. Please check the value.");
 }
 
 TEST(NewSeasonRecords, AreZerosWithTheFinalistsFlag)

@@ -22,12 +22,17 @@ TEST(GamesList, ReadsGamesHomeTeamFirstInRosterSpelling)
     };
     const std::vector<Case> cases = {
         {"plain lines", "Bears,Lions\r\nJets,Giants\r\n", {{"Bears", "Lions"}, {"Jets", "Giants"}}},
-        {"any letter case and blanks", "  bEARS , LIONS \nniners,cowboys",
+        {"any letter case and blanks",
+         "  bEARS , LIONS \nniners,cowboys",
          {{"Bears", "Lions"}, {"Niners", "Cowboys"}}},
         {"quoted as a spreadsheet writes", "\"Bears\",\"Lions\"\n", {{"Bears", "Lions"}}},
-        {"empty lines and trailing empty cells", "\n\nBears,Lions,,\n   \nJets,Giants\n",
+        {"empty lines and trailing empty cells",
+         "\n\nBears,Lions,,\n   \nJets,Giants\n",
          {{"Bears", "Lions"}, {"Jets", "Giants"}}},
-        {"byte order mark", "\xEF\xBB\xBF" "Bears,Lions\n", {{"Bears", "Lions"}}},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "Bears,Lions\n",
+         {{"Bears", "Lions"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +46,8 @@ TEST(GamesList, FifteenGamesAreAWholeWeek)
 {
     std::string text;
     for (int game = 0; game < 15; ++game)
-        text += std::string(teamName(2 * game + 1)) + "," + std::string(teamName(2 * game + 2)) + "\n";
+        text +=
+            std::string(teamName(2 * game + 1)) + "," + std::string(teamName(2 * game + 2)) + "\n";
     const auto games = parseGamesList(text, "Games.csv");
     ASSERT_TRUE(games.ok()) << games.error().message;
     EXPECT_EQ(games->size(), 15u);
@@ -57,7 +63,8 @@ TEST(GamesList, ReportsEveryProblemByItsLine)
     };
     std::string sixteen;
     for (int game = 0; game < 15; ++game)
-        sixteen += std::string(teamName(2 * game + 1)) + "," + std::string(teamName(2 * game + 2)) + "\n";
+        sixteen +=
+            std::string(teamName(2 * game + 1)) + "," + std::string(teamName(2 * game + 2)) + "\n";
     sixteen += "\nbears,vikings\n";
     const std::vector<Case> cases = {
         {"unknown name", "Bears,Lions\nLyons,Jets\n",
@@ -65,18 +72,22 @@ TEST(GamesList, ReportsEveryProblemByItsLine)
         {"team twice", "Bears,Lions\nJets,Giants\nGiants,bears\n",
          "Games.csv, line 3: the Giants already play on line 2.\n"
          "Games.csv, line 3: the Bears already play on line 1."},
-        {"team against itself", "Bears,BEARS\n", "Games.csv, line 1: the Bears cannot play themselves."},
+        {"team against itself", "Bears,BEARS\n",
+         "Games.csv, line 1: the Bears cannot play themselves."},
         {"one name", "Bears\n",
-         "Games.csv, line 1: a game is two teams separated by a comma, home team first (Bears,Lions)."},
+         "Games.csv, line 1: a game is two teams separated by a comma, home team first "
+         "(Bears,Lions)."},
         {"three names", "Bears,Lions,Jets\n",
-         "Games.csv, line 1: a game is two teams separated by a comma, home team first (Bears,Lions)."},
+         "Games.csv, line 1: a game is two teams separated by a comma, home team first "
+         "(Bears,Lions)."},
         {"more than 15 games", sixteen,
          "Games.csv, line 17: a week has at most 15 games; this is game 16.\n"
          "Games.csv, line 17: the Bears already play on line 1.\n"
          "Games.csv, line 17: the Vikings already play on line 15."},
         {"several problems, top to bottom", "Lyons,Jets\nBears\n\"Lions,Jets\n",
          "Games.csv, line 1: \"Lyons\" is not a team of the league.\n"
-         "Games.csv, line 2: a game is two teams separated by a comma, home team first (Bears,Lions).\n"
+         "Games.csv, line 2: a game is two teams separated by a comma, home team first "
+         "(Bears,Lions).\n"
          "Games.csv, line 3: a quoted field is not closed."},
         {"no games", "\n \n", "Games.csv holds no games."},
     };
@@ -115,9 +126,10 @@ namespace {
 TEST(GamesList, AnyTextGivesAValidWeekOrProblemsByLine)
 {
     std::mt19937 random(20261213);
-    const std::vector<std::string> pieces = {"Bears", "lions", "JETS", " Rams ", "Lyons", ",",
-                                             ",", "\"", "\r\n", "\n", "\n", "", " ", "\xEF\xBB\xBF",
-                                             "Niners", "Vikings", "Giants", "Eagles"};
+    const std::vector<std::string> pieces = {"Bears",   "lions",  "JETS",  " Rams ",       "Lyons",
+                                             ",",       ",",      "\"",    "\r\n",         "\n",
+                                             "\n",      "",       " ",     "\xEF\xBB\xBF", "Niners",
+                                             "Vikings", "Giants", "Eagles"};
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         const int length = static_cast<int>(random() % 60);
@@ -137,7 +149,8 @@ TEST(GamesList, AnyTextGivesAValidWeekOrProblemsByLine)
         } else {
             const std::string& message = games.error().message;
             ASSERT_TRUE(message.rfind("g.csv, line ", 0) == 0 || message == "g.csv holds no games.")
-                << text << "\n" << message;
+                << text << "\n"
+                << message;
         }
     }
 }

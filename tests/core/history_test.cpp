@@ -16,15 +16,16 @@ namespace tolvane {
 void PrintTo(const HistoryLine& line, std::ostream* out)
 {
     *out << line.number << " | " << line.when << " | " << line.week << " | " << line.team << " | "
-         << line.change << " | " << line.result << " | " << line.pointsFor << " | " << line.pointsAgainst;
+         << line.change << " | " << line.result << " | " << line.pointsFor << " | "
+         << line.pointsAgainst;
 }
 
 namespace {
 
 using testing::TempFolder;
 
-const ChangeStamp kMonday = makeStamp(2026, 10, 5, 19, 30, 5, 2);   // week 5
-const ChangeStamp kSummer = makeStamp(2026, 7, 14, 8, 0, 0, 3);     // week 0, off season
+const ChangeStamp kMonday = makeStamp(2026, 10, 5, 19, 30, 5, 2); // week 5
+const ChangeStamp kSummer = makeStamp(2026, 7, 14, 8, 0, 0, 3);   // week 0, off season
 
 // A team file as the program writes it: CR LF line ends.
 std::string teamText(const TeamRecord& record)
@@ -66,7 +67,8 @@ void undoLatest(const TempFolder& folder)
     auto undo = planUndo(history, folder.path(), kMonday);
     ASSERT_TRUE(undo) << undo.error().message;
     const ChangeReport report = makeChange(folder.path(), undo.value());
-    ASSERT_TRUE(report.ok()) << (report.files ? report.history.error().message : report.files.error().message);
+    ASSERT_TRUE(report.ok()) << (report.files ? report.history.error().message
+                                              : report.files.error().message);
 }
 
 TEST(HistoryText, ChangesReadBackExactly)
@@ -150,15 +152,25 @@ TEST(HistoryText, DamagedRowsAreReportedOnceAndSkipped)
     };
     const std::string header = historyHeader();
     const Case cases[] = {
-        {"cut off inside a file's text", header + good1 + good3.substr(0, good3.size() - 12), {1},
+        {"cut off inside a file's text",
+         header + good1 + good3.substr(0, good3.size() - 12),
+         {1},
          {"History.csv, line 5: a quoted field is not closed."}},
-        {"cut off, then more changes", header + good1 + good3.substr(0, 60) + "\"\r\n" + good3, {1, 3},
+        {"cut off, then more changes",
+         header + good1 + good3.substr(0, 60) + "\"\r\n" + good3,
+         {1, 3},
          {"History.csv, line 5: the row has 21 of its 25 fields."}},
-        {"a wrong kind of change", header + badKind + good3, {3},
+        {"a wrong kind of change",
+         header + badKind + good3,
+         {3},
          {"History.csv, line 2: \"Sometimes\" is not a kind of change."}},
-        {"a file outside the league", header + outside + good3, {3},
+        {"a file outside the league",
+         header + outside + good3,
+         {3},
          {"History.csv, line 2: \"../../etc/passwd\" is not a file of the league."}},
-        {"a change with a row missing", header + halfOfTwo + good3, {3},
+        {"a change with a row missing",
+         header + halfOfTwo + good3,
+         {3},
          {"History.csv, line 2: change 2 has 1 of its 2 files."}},
         {"no header", good1, {1}, {}},
     };
@@ -179,8 +191,8 @@ TEST(HistoryText, ACutAnywhereKeepsTheChangesBeforeIt)
 {
     TempFolder folder;
     ASSERT_TRUE(writeFinalists(folder.path(), "Cowboys", "Steelers", kMonday).ok());
-    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Tie, boxes("7", "7"),
-                               TeamRecord{}, kMonday)
+    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Tie,
+                               boxes("7", "7"), TeamRecord{}, kMonday)
                     .file.ok());
     WeeklyGames week;
     week.slotTexts[0] = "Bears, \"home\"";
@@ -202,8 +214,8 @@ TEST(HistoryText, ACutAnywhereKeepsTheChangesBeforeIt)
         ASSERT_EQ(read.changes.size(), wholeChanges) << "cut at " << cut;
         for (std::size_t i = 0; i < wholeChanges; ++i)
             ASSERT_EQ(read.changes[i], whole.changes[i]) << "cut at " << cut;
-        const bool cutInsideAChange =
-            cut > historyHeader().size() && std::find(ends.begin(), ends.end(), cut) == ends.end()
+        const bool cutInsideAChange = cut > historyHeader().size()
+            && std::find(ends.begin(), ends.end(), cut) == ends.end()
             && std::find(ends.begin(), ends.end(), cut + 1) == ends.end()
             && std::find(ends.begin(), ends.end(), cut + 2) == ends.end();
         if (cutInsideAChange) {
@@ -217,8 +229,9 @@ TEST(HistoryFile, AppendsAndReadsBack)
     TempFolder folder;
     EXPECT_TRUE(readOrFail(folder).changes.empty()) << "no history is an empty history";
     ASSERT_TRUE(resetLeague(folder.path(), kSummer).ok());
-    const RecordedSave saved = saveTeamChange(folder.path(), "bears", ChangeKind::GameEntry, GameResult::Loss,
-                                              boxes("10", " 24.5 "), TeamRecord{}, kMonday);
+    const RecordedSave saved =
+        saveTeamChange(folder.path(), "bears", ChangeKind::GameEntry, GameResult::Loss,
+                       boxes("10", " 24.5 "), TeamRecord{}, kMonday);
     ASSERT_TRUE(saved.file.ok() && saved.history.ok());
 
     const History history = readOrFail(folder);
@@ -272,16 +285,18 @@ TEST(HistoryFile, AHistoryThatCannotBeWrittenKeepsTheTeamFile)
 {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / kHistoryFile);
-    const RecordedSave saved = saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win,
-                                              boxes("7", "3"), TeamRecord{}, kMonday);
+    const RecordedSave saved =
+        saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                       boxes("7", "3"), TeamRecord{}, kMonday);
     EXPECT_TRUE(saved.file.ok());
     ASSERT_FALSE(saved.history.ok());
     EXPECT_EQ(readTeamRecord(folder.path(), "Bears")->wins, 0);
     EXPECT_TRUE(folder.exists("Bears.dat"));
     const std::string message = historyFailureMessage("Bears.dat was saved", saved.history);
-    EXPECT_EQ(message.rfind("Bears.dat was saved, but the change could not be added to the season history: "
-                            "History.csv could not be ",
-                            0),
+    EXPECT_EQ(message.rfind(
+                  "Bears.dat was saved, but the change could not be added to the season history: "
+                  "History.csv could not be ",
+                  0),
               0u)
         << message;
     EXPECT_NE(message.find("The change is kept"), std::string::npos);
@@ -307,8 +322,8 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
          [](const auto& path) {
              const auto entered =
                  applyGameEntry(*readTeamRecord(path, "Bears"), GameResult::Win, boxes("21", "14"));
-             return saveTeamChange(path, "Bears", ChangeKind::GameEntry, GameResult::Win, boxes("21", "14"),
-                                   *entered, kMonday)
+             return saveTeamChange(path, "Bears", ChangeKind::GameEntry, GameResult::Win,
+                                   boxes("21", "14"), *entered, kMonday)
                  .file.ok();
          },
          "Game Entry of Bears"},
@@ -316,8 +331,8 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
          [](const auto& path) {
              TeamRecord record = *readTeamRecord(path, "Lions");
              record.wins = 9;
-             return saveTeamChange(path, "lions", ChangeKind::Correction, GameResult::None, boxes("0", "0"),
-                                   record, kMonday)
+             return saveTeamChange(path, "lions", ChangeKind::Correction, GameResult::None,
+                                   boxes("0", "0"), record, kMonday)
                  .file.ok();
          },
          "Correction of Lions"},
@@ -366,7 +381,8 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
     const auto undoneAll = planUndo(readOrFail(folder), folder.path(), kMonday);
     ASSERT_FALSE(undoneAll);
     EXPECT_EQ(undoneAll.error().message, "There is no change to undo.");
-    EXPECT_EQ(folder.read("Cowboys.dat"), "0\n0\n3\n1\n0\n0\n0\n4.5\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(folder.read("Cowboys.dat"),
+              "0\n0\n3\n1\n0\n0\n0\n4.5\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
     EXPECT_FALSE(folder.exists("Team.dat"));
     EXPECT_TRUE(folder.exists("lions.dat"));
     EXPECT_FALSE(folder.exists("Lions.dat"));
@@ -376,8 +392,8 @@ TEST(Undo, RefusedWhenAFileNoLongerHoldsWhatTheChangeLeft)
 {
     TempFolder folder;
     ASSERT_TRUE(resetLeague(folder.path(), kMonday).ok());
-    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win, boxes("1", "0"),
-                               TeamRecord{}, kMonday)
+    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                               boxes("1", "0"), TeamRecord{}, kMonday)
                     .file.ok());
     struct Case {
         const char* name;
@@ -386,10 +402,12 @@ TEST(Undo, RefusedWhenAFileNoLongerHoldsWhatTheChangeLeft)
     };
     const Case cases[] = {
         {"edited by hand", [&] { folder.write("Bears.dat", folder.read("Bears.dat") + "\r\n"); },
-         "Bears.dat was changed after the Game Entry of Bears was saved, so that change cannot be undone. "
+         "Bears.dat was changed after the Game Entry of Bears was saved, so that change cannot be "
+         "undone. "
          "Nothing was changed."},
         {"removed", [&] { std::filesystem::remove(folder.path() / "Bears.dat"); },
-         "Bears.dat no longer exists, so the Game Entry of Bears cannot be undone. Nothing was changed."},
+         "Bears.dat no longer exists, so the Game Entry of Bears cannot be undone. Nothing was "
+         "changed."},
     };
     const std::string saved = folder.read("Bears.dat");
     for (const Case& c : cases) {
@@ -411,7 +429,8 @@ TEST(Undo, RefusedWhenAFileNoLongerHoldsWhatTheChangeLeft)
     folder.write("Saints.dat", "hand-made\r\n");
     const auto undo = planUndo(readOrFail(folder), folder.path(), kMonday);
     ASSERT_FALSE(undo);
-    EXPECT_EQ(undo.error().message.rfind("Saints.dat was changed after the Reset was saved", 0), 0u);
+    EXPECT_EQ(undo.error().message.rfind("Saints.dat was changed after the Reset was saved", 0),
+              0u);
 }
 
 TEST(Undo, AFailedUndoPutsBackWhatItWrote)
@@ -429,7 +448,8 @@ TEST(Undo, AFailedUndoPutsBackWhatItWrote)
     std::filesystem::create_directory(folder.path() / "Chiefs.dat" / "inside");
     const ChangeReport report = makeChange(folder.path(), undo.value());
     ASSERT_FALSE(report.files.ok());
-    EXPECT_NE(report.files.error().message.find("The files written before it were put back."), std::string::npos)
+    EXPECT_NE(report.files.error().message.find("The files written before it were put back."),
+              std::string::npos)
         << report.files.error().message;
     std::filesystem::remove_all(folder.path() / "Chiefs.dat");
     auto after = leagueFiles(folder);
@@ -542,8 +562,9 @@ TEST_F(InterruptedReset, ANewChangeOfSeveralFilesWaitsUntilItIsSettled)
     const SeasonWriteReport report = resetLeague(folder.path(), kMonday);
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 0);
-    EXPECT_NE(report.status.error().message.find("An earlier change of several files was not finished"),
-              std::string::npos)
+    EXPECT_NE(
+        report.status.error().message.find("An earlier change of several files was not finished"),
+        std::string::npos)
         << report.status.error().message;
     EXPECT_EQ(leagueFiles(folder), files);
     EXPECT_EQ(folder.read(kUnfinishedChangeFile), record) << "what the first reset needs is kept";
@@ -562,7 +583,8 @@ TEST(UnfinishedChange, LeftAfterTheHistoryWasWrittenIsOnlyCleanedUp)
                                                folder.path() / "kept.csv");
                 }
             });
-            std::filesystem::rename(folder.path() / "kept.csv", folder.path() / kUnfinishedChangeFile);
+            std::filesystem::rename(folder.path() / "kept.csv",
+                                    folder.path() / kUnfinishedChangeFile);
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");
@@ -579,11 +601,11 @@ TEST(HistoryTable, NewestFirstAndOneTeam)
 {
     TempFolder folder;
     ASSERT_TRUE(resetLeague(folder.path(), kSummer).ok());
-    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win, boxes("24", "17"),
-                               TeamRecord{}, kMonday)
+    ASSERT_TRUE(saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                               boxes("24", "17"), TeamRecord{}, kMonday)
                     .file.ok());
-    ASSERT_TRUE(saveTeamChange(folder.path(), "Lions", ChangeKind::GameEntry, GameResult::Loss, boxes("17", "24"),
-                               TeamRecord{}, kMonday)
+    ASSERT_TRUE(saveTeamChange(folder.path(), "Lions", ChangeKind::GameEntry, GameResult::Loss,
+                               boxes("17", "24"), TeamRecord{}, kMonday)
                     .file.ok());
     undoLatest(folder);
     ASSERT_TRUE(writeFinalists(folder.path(), "Cowboys", "Steelers", kMonday).ok());
@@ -598,8 +620,9 @@ TEST(HistoryTable, NewestFirstAndOneTeam)
     };
     EXPECT_EQ(historyLines(history), all);
     EXPECT_EQ(historyLines(history, "Bears"), (std::vector<HistoryLine>{all[3], all[4]}));
-    EXPECT_EQ(historyLinesCsv({all[3]}), "When,Week,Team,Change,Result,Points For,Points Against\r\n"
-                                         "2026-10-05 19:30,5,Bears,Game entry,Win,24,17\r\n");
+    EXPECT_EQ(historyLinesCsv({all[3]}),
+              "When,Week,Team,Change,Result,Points For,Points Against\r\n"
+              "2026-10-05 19:30,5,Bears,Game entry,Win,24,17\r\n");
     const auto games = recordedGames(history);
     ASSERT_EQ(games.size(), 2u);
     EXPECT_FALSE(games[0].undone);

@@ -15,9 +15,9 @@ namespace {
 TEST(LeagueTables, SpreadsheetNumbersDropWhatOnlyTheEyeNeeds)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"61.40%", "61.40"}, {"0.00%", "0.00"}, {"4.", "4"},       {"3.8", "3.8"},
-        {".4", "0.4"},       {".0", "0.0"},     {".", "0"},         {" ", "0"},
-        {"7375 ", "7375"},   {"-812 ", "-812"}, {"-.5", "-0.5"},   {".563", "0.563"},
+        {"61.40%", "61.40"}, {"0.00%", "0.00"}, {"4.", "4"},     {"3.8", "3.8"},
+        {".4", "0.4"},       {".0", "0.0"},     {".", "0"},      {" ", "0"},
+        {"7375 ", "7375"},   {"-812 ", "-812"}, {"-.5", "-0.5"}, {".563", "0.563"},
         {"1.000", "1.000"},  {"12", "12"},
     };
     for (const auto& [shown, number] : cases) {
@@ -58,16 +58,17 @@ TEST(LeagueTables, OverallTableHasTheWindowsHeadingsAndRoundedNumbers)
     records[2] = TeamRecord{};
     const auto rows = cells(overallCsv(records));
     ASSERT_EQ(rows.size(), 31u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"TEAM", "WINS", "LOSSES", "TIES",
-                                                 "DEF. Rush AVE.", "OFF. Rush AVE.",
-                                                 "Completion %", "Points For",
-                                                 "Points Allowed", "Tolvane Points"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"TEAM", "WINS", "LOSSES", "TIES", "DEF. Rush AVE.",
+                                        "OFF. Rush AVE.", "Completion %", "Points For",
+                                        "Points Allowed", "Tolvane Points"}));
     // 9/16 x 10000 - 400 + 375 + 614 = 6214.0 (the float's 0.614 is a hair below).
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"Bears", "9", "7", "0", "4", "3.8", "61.40",
-                                                 "392", "99", "6214"}));
+    EXPECT_EQ(rows[1],
+              (std::vector<std::string>{"Bears", "9", "7", "0", "4", "3.8", "61.40", "392", "99",
+                                        "6214"}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Bengals", "", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"Bills", "0", "0", "0", "0", "0", "0.00", "0",
-                                                 "0", ""}));
+    EXPECT_EQ(rows[3],
+              (std::vector<std::string>{"Bills", "0", "0", "0", "0", "0", "0.00", "0", "0", ""}));
     EXPECT_EQ(rows[30][0], "Vikings");
 }
 
@@ -79,9 +80,9 @@ TEST(LeagueTables, StandingsListEveryDivisionInRankOrder)
     records[static_cast<std::size_t>(*teamIndex("Eagles") - 1)].reset();
     const auto rows = cells(standingsCsv(records));
     ASSERT_EQ(rows.size(), 31u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"Division", "Rank", "Team", "Wins", "Losses",
-                                                 "Ties", "Percentage", "Points For",
-                                                 "Points Against"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"Division", "Rank", "Team", "Wins", "Losses", "Ties",
+                                        "Percentage", "Points For", "Points Against"}));
     for (std::size_t d = 0; d < divisions().size(); ++d) {
         const Division& division = divisions()[d];
         std::array<std::optional<TeamRecord>, kDivisionSize> members;
@@ -94,9 +95,10 @@ TEST(LeagueTables, StandingsListEveryDivisionInRankOrder)
             EXPECT_EQ(line[1], std::to_string(row.rank));
             EXPECT_EQ(line[2], row.team);
             if (!row.record) {
-                EXPECT_EQ(line, (std::vector<std::string>{std::string(division.caption),
-                                                          std::to_string(row.rank), "Eagles", "",
-                                                          "", "", "", "", ""}));
+                EXPECT_EQ(line,
+                          (std::vector<std::string>{std::string(division.caption),
+                                                    std::to_string(row.rank), "Eagles", "", "", "",
+                                                    "", "", ""}));
                 continue;
             }
             EXPECT_EQ(line[3], std::to_string(row.record->wins));

@@ -131,23 +131,57 @@ TeamRecord nearRecord(std::mt19937& random, const TeamRecord& base)
     std::uniform_int_distribution<int> field(0, 19);
     for (int changes = std::uniform_int_distribution<int>(0, 3)(random); changes > 0; --changes) {
         switch (field(random)) {
-        case 0: r.champion = other.champion; break;
-        case 1: r.runnerUp = other.runnerUp; break;
-        case 2: r.wins = other.wins; break;
-        case 3: r.losses = other.losses; break;
-        case 4: r.defRushAvg = other.defRushAvg; break;
-        case 5: r.kickReturns = other.kickReturns; break;
-        case 6: r.offRushes = other.offRushes; break;
-        case 7: r.defRushes = other.defRushes; break;
-        case 8: r.pointsAgainst = other.pointsAgainst; break;
-        case 9: r.touchdownsAllowed = other.touchdownsAllowed; break;
-        case 10: r.penaltyYards = other.penaltyYards; break;
-        case 11: r.sacks = other.sacks; break;
-        case 12: r.passAttempts = other.passAttempts; break;
-        case 13: r.offRushAvg = other.offRushAvg; break;
-        case 14: r.passingYards = other.passingYards; break;
-        case 15: r.completionPct = other.completionPct; break;
-        default: r.pointsFor = other.pointsFor; break; // not compared
+        case 0:
+            r.champion = other.champion;
+            break;
+        case 1:
+            r.runnerUp = other.runnerUp;
+            break;
+        case 2:
+            r.wins = other.wins;
+            break;
+        case 3:
+            r.losses = other.losses;
+            break;
+        case 4:
+            r.defRushAvg = other.defRushAvg;
+            break;
+        case 5:
+            r.kickReturns = other.kickReturns;
+            break;
+        case 6:
+            r.offRushes = other.offRushes;
+            break;
+        case 7:
+            r.defRushes = other.defRushes;
+            break;
+        case 8:
+            r.pointsAgainst = other.pointsAgainst;
+            break;
+        case 9:
+            r.touchdownsAllowed = other.touchdownsAllowed;
+            break;
+        case 10:
+            r.penaltyYards = other.penaltyYards;
+            break;
+        case 11:
+            r.sacks = other.sacks;
+            break;
+        case 12:
+            r.passAttempts = other.passAttempts;
+            break;
+        case 13:
+            r.offRushAvg = other.offRushAvg;
+            break;
+        case 14:
+            r.passingYards = other.passingYards;
+            break;
+        case 15:
+            r.completionPct = other.completionPct;
+            break;
+        default:
+            r.pointsFor = other.pointsFor;
+            break; // not compared
         }
     }
     return r;

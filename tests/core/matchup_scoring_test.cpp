@@ -139,8 +139,9 @@ class ScoreMatchup : public ::testing::TestWithParam<ScoreCase> {};
 TEST_P(ScoreMatchup, GivesThePredictedScores)
 {
     const ScoreCase& c = GetParam();
-    EXPECT_EQ(scoreMatchup(c.home, c.visitor), (MatchupResult{static_cast<int16_t>(c.homeScore),
-                                                               static_cast<int16_t>(c.visitorScore)}));
+    EXPECT_EQ(
+        scoreMatchup(c.home, c.visitor),
+        (MatchupResult{static_cast<int16_t>(c.homeScore), static_cast<int16_t>(c.visitorScore)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matchups, ScoreMatchup, ::testing::ValuesIn(scoreCases()),

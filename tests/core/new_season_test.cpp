@@ -15,7 +15,9 @@ using testing::TempFolder;
 TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
 {
     TempFolder folder;
-    folder.write("cowboys.dat", "0\r\n0\r\n9\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    folder.write("cowboys.dat",
+                 "0\r\n0\r\n9\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0"
+                 "\r\n0\r\n0\r\n0\r\n");
     const SeasonWriteReport report = resetLeague(folder.path());
     ASSERT_TRUE(report.ok()) << report.status.error().message;
     EXPECT_EQ(report.filesWritten, 30);
@@ -39,14 +41,16 @@ TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
     EXPECT_EQ(report.failedTeam, "Bills");
     const std::string& message = report.status.error().message;
     // The Bills had no file: it is not "left as it was", it was not created.
-    EXPECT_EQ(message, "The league was not fully reset: Bills.dat could not be saved: Input/output "
-                       "error. No file was created. 2 of the 30 team files were reset.");
+    EXPECT_EQ(message,
+              "The league was not fully reset: Bills.dat could not be saved: Input/output "
+              "error. No file was created. 2 of the 30 team files were reset.");
     EXPECT_TRUE(folder.exists("Bears.dat"));
     EXPECT_TRUE(folder.exists("Bengals.dat"));
     EXPECT_FALSE(folder.exists("Broncos.dat"));
     // The part that was reset is in the season history, so it can be undone;
     // no temporary file and no record of an unfinished change is left.
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Bears.dat", "Bengals.dat", "History.csv"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{"Bears.dat", "Bengals.dat", "History.csv"}));
 }
 
 TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)

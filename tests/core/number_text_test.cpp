@@ -25,30 +25,21 @@ TEST_P(PatternText, RoundsAndShapesTheNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, PatternText,
-    ::testing::Values(
-        PatternCase{4.26, "#.#", "4.3"},
-        PatternCase{4, "#.#", "4."},
-        PatternCase{0.44, "#.#", ".4"},
-        PatternCase{0, "#.#", "."},
-        PatternCase{0.96, "#.#", "1."},
-        PatternCase{0.04, "#.#", ".0"},
-        // The float nearest 4.45 lies just below it; 3.25 is exactly halfway.
-        PatternCase{static_cast<double>(4.45f), "#.#", "4.4"},
-        PatternCase{3.25, "#.#", "3.3"},
-        PatternCase{-3.25, "#.#", "-3.3"},
-        PatternCase{2.675, "#.##", "2.67"}, // the double lies below the half
-        PatternCase{0.625, "#.##", ".63"},
-        PatternCase{12.25, "##.#", "12.3"},
-        PatternCase{123.45, "##.#", "123.5"}, // whole digits beyond the places are shown
-        PatternCase{4.5, "#.##", "4.5"},
-        PatternCase{-0.04, "#.#", ".0"},
-        PatternCase{7375.2, "### ", "7375 "},
-        PatternCase{7374.5, "### ", "7375 "},
-        PatternCase{12345.6, "### ", "12346 "},
-        PatternCase{-812.4, "### ", "-812 "},
-        PatternCase{0.3, "### ", " "},
-        PatternCase{-0.3, "### ", " "},
-        PatternCase{static_cast<double>(10494.0f), "### ", "10494 "}));
+    ::testing::Values(PatternCase{4.26, "#.#", "4.3"}, PatternCase{4, "#.#", "4."},
+                      PatternCase{0.44, "#.#", ".4"}, PatternCase{0, "#.#", "."},
+                      PatternCase{0.96, "#.#", "1."}, PatternCase{0.04, "#.#", ".0"},
+                      // The float nearest 4.45 lies just below it; 3.25 is exactly halfway.
+                      PatternCase{static_cast<double>(4.45f), "#.#", "4.4"},
+                      PatternCase{3.25, "#.#", "3.3"}, PatternCase{-3.25, "#.#", "-3.3"},
+                      PatternCase{2.675, "#.##", "2.67"}, // the double lies below the half
+                      PatternCase{0.625, "#.##", ".63"}, PatternCase{12.25, "##.#", "12.3"},
+                      PatternCase{123.45, "##.#",
+                                  "123.5"}, // whole digits beyond the places are shown
+                      PatternCase{4.5, "#.##", "4.5"}, PatternCase{-0.04, "#.#", ".0"},
+                      PatternCase{7375.2, "### ", "7375 "}, PatternCase{7374.5, "### ", "7375 "},
+                      PatternCase{12345.6, "### ", "12346 "}, PatternCase{-812.4, "### ", "-812 "},
+                      PatternCase{0.3, "### ", " "}, PatternCase{-0.3, "### ", " "},
+                      PatternCase{static_cast<double>(10494.0f), "### ", "10494 "}));
 
 TEST(PercentPattern, ShowsTwoDecimalsAndThePercentSign)
 {

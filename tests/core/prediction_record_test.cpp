@@ -33,12 +33,18 @@ TEST(TimeKey, ReadsLocalTimesAndOrdersThem)
         bool valid;
     };
     const Case cases[] = {
-        {"2026-10-04T18:30:05", true},     {"2026-10-04 18:30:05", true},
-        {"2026-10-04T18:30", true},        {"2026-10-04T18:30:05.250", true},
-        {"2026-10-04T18:30:05+02:00", true}, {"2026-10-04T18:30:05Z", true},
-        {"", false},                       {"2026-10-04", false},
-        {"2026-13-04T18:30:05", false},    {"2026-10-04T24:00:00", false},
-        {"2026-10-04T18:30:05x", false},   {"04.10.2026 18:30", false},
+        {"2026-10-04T18:30:05", true},
+        {"2026-10-04 18:30:05", true},
+        {"2026-10-04T18:30", true},
+        {"2026-10-04T18:30:05.250", true},
+        {"2026-10-04T18:30:05+02:00", true},
+        {"2026-10-04T18:30:05Z", true},
+        {"", false},
+        {"2026-10-04", false},
+        {"2026-13-04T18:30:05", false},
+        {"2026-10-04T24:00:00", false},
+        {"2026-10-04T18:30:05x", false},
+        {"04.10.2026 18:30", false},
         {"2026-10-04T18:30:05.", false},
     };
     for (const Case& c : cases) {
@@ -46,9 +52,9 @@ TEST(TimeKey, ReadsLocalTimesAndOrdersThem)
         EXPECT_EQ(timeKey(c.text).has_value(), c.valid);
     }
     // Later is greater, across a second, a day, a month end and a year end.
-    const char* ordered[] = {"2025-12-31T23:59:59", "2026-01-01T00:00:00",
-                             "2026-01-01T00:00:00.5", "2026-01-01T00:00:01",
-                             "2026-02-28T12:00:00", "2026-03-01T00:00:00", "2026-10-04 18:30"};
+    const char* ordered[] = {"2025-12-31T23:59:59", "2026-01-01T00:00:00", "2026-01-01T00:00:00.5",
+                             "2026-01-01T00:00:01", "2026-02-28T12:00:00", "2026-03-01T00:00:00",
+                             "2026-10-04 18:30"};
     for (std::size_t i = 1; i < std::size(ordered); ++i) {
         SCOPED_TRACE(ordered[i]);
         EXPECT_LT(*timeKey(ordered[i - 1]), *timeKey(ordered[i]));
@@ -80,7 +86,8 @@ TEST(PredictionFile, WritesAndReadsBack)
 TEST(PredictionFile, ReportsDamagedRowsByLineAndKeepsTheRest)
 {
     const std::string text =
-        "Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,Visitor Win Percentage\n"
+        "Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,Visitor Win "
+        "Percentage\n"
         "2026-10-04T18:30:05,5,Bears,Lions,24,10,0.5,0.5\n"    // 2 good
         "yesterday,5,Bears,Lions,24,10,0.5,0.5\n"              // 3
         "2026-10-04T18:30:05,five,Bears,Lions,24,10,0.5,0.5\n" // 4
@@ -110,8 +117,8 @@ TEST(PredictionFile, ReportsDamagedRowsByLineAndKeepsTheRest)
 
 TEST(PredictionFile, TeamNamesAreReadInTheRosterSpelling)
 {
-    const PredictionFile file = parsePredictions(
-        "2026-10-04T18:30:05,5, bears ,LIONS,24,10,0.5,0.5\r\n", kPredictionsFile);
+    const PredictionFile file =
+        parsePredictions("2026-10-04T18:30:05,5, bears ,LIONS,24,10,0.5,0.5\r\n", kPredictionsFile);
     ASSERT_EQ(file.predictions.size(), 1u);
     EXPECT_EQ(file.predictions[0].home, "Bears");
     EXPECT_EQ(file.predictions[0].visitor, "Lions");
@@ -162,48 +169,74 @@ std::vector<MatchCase> matchCases()
     return {
         {"NoEntryLeavesItOpen", {week5}, {}, {S::Open}, {{0, 0}}},
         {"HomeEntryGivesTheScore",
-         {week5}, {entered("2026-10-05T09:00:00", "Bears", 21, 17)}, {S::Scored}, {{21, 17}}},
+         {week5},
+         {entered("2026-10-05T09:00:00", "Bears", 21, 17)},
+         {S::Scored},
+         {{21, 17}}},
         {"VisitorEntryGivesItTheOtherWayRound",
-         {week5}, {entered("2026-10-05T09:00:00", "Lions", 17, 21)}, {S::Scored}, {{21, 17}}},
+         {week5},
+         {entered("2026-10-05T09:00:00", "Lions", 17, 21)},
+         {S::Scored},
+         {{21, 17}}},
         {"EntryBeforeThePredictionIsNotMatched",
-         {week5}, {entered("2026-10-03T09:00:00", "Bears", 21, 17)}, {S::Open}, {{0, 0}}},
+         {week5},
+         {entered("2026-10-03T09:00:00", "Bears", 21, 17)},
+         {S::Open},
+         {{0, 0}}},
         {"EntryAtTheSameTimeIsNotMatched",
-         {week5}, {entered("2026-10-04T10:00:00", "Bears", 21, 17)}, {S::Open}, {{0, 0}}},
+         {week5},
+         {entered("2026-10-04T10:00:00", "Bears", 21, 17)},
+         {S::Open},
+         {{0, 0}}},
         {"OtherTeamsEntriesAreNotMatched",
-         {week5}, {entered("2026-10-05T09:00:00", "Jets", 21, 17)}, {S::Open}, {{0, 0}}},
+         {week5},
+         {entered("2026-10-05T09:00:00", "Jets", 21, 17)},
+         {S::Open},
+         {{0, 0}}},
         {"OpponentConfirms",
          {week5},
          {entered("2026-10-05T09:00:00", "Bears", 21, 17),
           entered("2026-10-05T09:05:00", "Lions", 17, 21)},
-         {S::Scored}, {{21, 17}}},
+         {S::Scored},
+         {{21, 17}}},
         {"DisagreementIsShown",
          {week5},
          {entered("2026-10-05T09:00:00", "Bears", 21, 17),
           entered("2026-10-05T09:05:00", "Lions", 20, 17)},
-         {S::Disputed}, {{0, 0}}},
+         {S::Disputed},
+         {{0, 0}}},
         // The Lions' mistaken 20-17 was undone: whoever reads the history
         // leaves it out, and the Bears' entry stands alone.
         {"UndoneEntryLeftOut",
-         {week5}, {entered("2026-10-05T09:00:00", "Bears", 21, 17)}, {S::Scored}, {{21, 17}}},
+         {week5},
+         {entered("2026-10-05T09:00:00", "Bears", 21, 17)},
+         {S::Scored},
+         {{21, 17}}},
         // The Bears play in both weeks: an entry goes to the latest open
         // prediction before it, the next entry to the one before that.
         {"LatestOpenPredictionFirst",
          {week5, week6},
          {entered("2026-10-12T09:00:00", "Bears", 28, 3)},
-         {S::Open, S::Scored}, {{0, 0}, {3, 28}}},
+         {S::Open, S::Scored},
+         {{0, 0}, {3, 28}}},
         {"EachWeekItsOwnEntry",
          {week5, week6},
          {entered("2026-10-05T09:00:00", "Bears", 21, 17),
           entered("2026-10-12T09:00:00", "Bears", 28, 3)},
-         {S::Scored, S::Scored}, {{21, 17}, {3, 28}}},
+         {S::Scored, S::Scored},
+         {{21, 17}, {3, 28}}},
         // Entries are taken oldest first, whatever their order in the list.
         {"EntriesInTimeOrder",
          {week5, week6},
          {entered("2026-10-12T09:00:00", "Bears", 28, 3),
           entered("2026-10-05T09:00:00", "Bears", 21, 17)},
-         {S::Scored, S::Scored}, {{21, 17}, {3, 28}}},
+         {S::Scored, S::Scored},
+         {{21, 17}, {3, 28}}},
         {"EntryWithoutATimeCountsForNothing",
-         {week5}, {entered("soon", "Bears", 21, 17)}, {S::Open}, {{0, 0}}},
+         {week5},
+         {entered("soon", "Bears", 21, 17)},
+         {S::Open},
+         {{0, 0}}},
     };
 }
 
@@ -331,10 +364,14 @@ TEST(SeasonVerdict, SaysInWordsWhetherThePredictionsBeatBothRules)
     };
     const Case cases[] = {
         {"BothBeaten", {10, 8, 6, 7, 0, 0, 0}, "The predictions beat both rules: "},
-        {"OnlyTheHomeRule", {10, 7, 6, 7, 0, 0, 0},
-         "The predictions beat \"the home team wins\" but not \"the better win percentage wins\": "},
-        {"OnlyTheRecordRule", {10, 6, 6, 5, 0, 0, 0},
-         "The predictions beat \"the better win percentage wins\" but not \"the home team wins\": "},
+        {"OnlyTheHomeRule",
+         {10, 7, 6, 7, 0, 0, 0},
+         "The predictions beat \"the home team wins\" but not \"the better win percentage "
+         "wins\": "},
+        {"OnlyTheRecordRule",
+         {10, 6, 6, 5, 0, 0, 0},
+         "The predictions beat \"the better win percentage wins\" but not \"the home team "
+         "wins\": "},
         {"Neither", {10, 4, 6, 5, 0, 0, 0}, "The predictions beat neither rule: "},
     };
     for (const Case& c : cases) {
@@ -353,11 +390,16 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
     const std::vector<std::string> expected = {
         "                              PREDICTION RECORD",
         "",
-        "           Games  Winners right  Margin error  Home team wins  Better record wins    Disagree  Open",
-        "WEEK 1         3              2           9.3               1                   3           0     0",
-        "WEEK 2         2              1           4.5               1                   0           1     0",
-        "WEEK 3         0              0             -               0                   0           0     1",
-        "Season         5              3           7.4               2                   3           1     1",
+        "           Games  Winners right  Margin error  Home team wins  Better record wins    "
+        "Disagree  Open",
+        "WEEK 1         3              2           9.3               1                   3         "
+        "  0     0",
+        "WEEK 2         2              1           4.5               1                   0         "
+        "  1     0",
+        "WEEK 3         0              0             -               0                   0         "
+        "  0     1",
+        "Season         5              3           7.4               2                   3         "
+        "  1     1",
         "",
         seasonVerdict(record.season),
         "",
@@ -367,7 +409,8 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
         "WEEK 1    Jets          Bills         17-10      10-13",
         "WEEK 2    Lions         Packers       20-13      30-20",
         "WEEK 2    Vikings       Bears         23-17      17-17",
-        "WEEK 2    Bills         Jets          10-14      entries disagree: Bills 24-21, Jets 21-24",
+        "WEEK 2    Bills         Jets          10-14      entries disagree: Bills 24-21, Jets "
+        "21-24",
         "WEEK 3    Bears         Packers       21-7       open",
     };
     EXPECT_EQ(lines, expected);

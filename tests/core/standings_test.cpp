@@ -11,7 +11,8 @@ struct Line {
     int wins, losses, ties, pointsFor;
 };
 
-std::array<std::optional<TeamRecord>, kDivisionSize> recordsOf(const std::array<Line, kDivisionSize>& lines)
+std::array<std::optional<TeamRecord>, kDivisionSize>
+recordsOf(const std::array<Line, kDivisionSize>& lines)
 {
     std::array<std::optional<TeamRecord>, kDivisionSize> records;
     for (std::size_t p = 0; p < lines.size(); ++p) {
@@ -30,7 +31,8 @@ std::vector<std::string> shown(const std::array<StandingsRow, kDivisionSize>& ro
 {
     std::vector<std::string> lines(kDivisionSize);
     for (const StandingsRow& row : rows)
-        lines.at(static_cast<std::size_t>(row.rank - 1)) = row.team + " " + percentText(row.sortKey);
+        lines.at(static_cast<std::size_t>(row.rank - 1)) =
+            row.team + " " + percentText(row.sortKey);
     return lines;
 }
 
@@ -42,9 +44,12 @@ const Division& nfcEast()
 TEST(Standings, WorkedExample)
 {
     const auto rows = computeStandings(
-        nfcEast(), recordsOf({{{3, 5, 0, 150}, {6, 2, 0, 210}, {3, 5, 0, 170}, {6, 2, 0, 200}, {0, 7, 1, 90}}}));
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{"Cowboys .750", "Eagles .750", "Giants .375",
-                                                     "Cardinals .375", "Redskins .000"}));
+        nfcEast(),
+        recordsOf(
+            {{{3, 5, 0, 150}, {6, 2, 0, 210}, {3, 5, 0, 170}, {6, 2, 0, 200}, {0, 7, 1, 90}}}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"Cowboys .750", "Eagles .750", "Giants .375",
+                                        "Cardinals .375", "Redskins .000"}));
     // Rows come back in division order.
     EXPECT_EQ(rows[0].team, "Cardinals");
     EXPECT_EQ(rows[0].rank, 4);
@@ -56,30 +61,37 @@ TEST(Standings, WorkedExample)
 TEST(Standings, SeasonStartRanksTheLastPositionFirst)
 {
     const auto rows = computeStandings(nfcEast(), recordsOf({}));
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{"Redskins .000", "Eagles .000", "Giants .000",
-                                                     "Cowboys .000", "Cardinals .000"}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"Redskins .000", "Eagles .000", "Giants .000",
+                                        "Cowboys .000", "Cardinals .000"}));
     EXPECT_DOUBLE_EQ(rows[4].sortKey, 0.0004);
 }
 
 TEST(Standings, ThreeWayTieFollowsThePairOrder)
 {
     const auto rows = computeStandings(
-        nfcEast(), recordsOf({{{7, 6, 0, 250}, {7, 6, 0, 260}, {7, 6, 0, 240}, {13, 0, 0, 300}, {1, 12, 0, 100}}}));
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{"Eagles 1.000", "Cardinals .539", "Cowboys .539",
-                                                     "Giants .538", "Redskins .077"}));
+        nfcEast(),
+        recordsOf(
+            {{{7, 6, 0, 250}, {7, 6, 0, 260}, {7, 6, 0, 240}, {13, 0, 0, 300}, {1, 12, 0, 100}}}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"Eagles 1.000", "Cardinals .539", "Cowboys .539",
+                                        "Giants .538", "Redskins .077"}));
 }
 
 TEST(Standings, TiesDoNotCountAndEqualPointsGoToTheLaterTeam)
 {
     const auto rows = computeStandings(
-        nfcEast(), recordsOf({{{7, 7, 2, 200}, {8, 8, 0, 200}, {9, 1, 0, 10}, {2, 8, 0, 10}, {1, 9, 0, 10}}}));
-    EXPECT_EQ(shown(rows), (std::vector<std::string>{"Giants .900", "Cowboys .500", "Cardinals .500",
-                                                     "Eagles .200", "Redskins .100"}));
+        nfcEast(),
+        recordsOf({{{7, 7, 2, 200}, {8, 8, 0, 200}, {9, 1, 0, 10}, {2, 8, 0, 10}, {1, 9, 0, 10}}}));
+    EXPECT_EQ(shown(rows),
+              (std::vector<std::string>{"Giants .900", "Cowboys .500", "Cardinals .500",
+                                        "Eagles .200", "Redskins .100"}));
 }
 
 TEST(Standings, AMissingRecordRanksAsKeyZeroAndShowsNoNumbers)
 {
-    auto records = recordsOf({{{1, 0, 0, 10}, {1, 1, 0, 10}, {0, 3, 0, 10}, {2, 0, 0, 10}, {0, 0, 0, 0}}});
+    auto records =
+        recordsOf({{{1, 0, 0, 10}, {1, 1, 0, 10}, {0, 3, 0, 10}, {2, 0, 0, 10}, {0, 0, 0, 0}}});
     records[2].reset();
     const auto rows = computeStandings(nfcEast(), records);
     EXPECT_FALSE(rows[2].record);
@@ -134,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Records, PercentText,
                                            PercentCase{19, 1, ".950"}, PercentCase{0, 0, ".000"},
                                            PercentCase{1, 1, ".500"}, PercentCase{1, 9, ".100"}),
                          [](const auto& row) {
-                             return std::to_string(row.param.wins) + "_" + std::to_string(row.param.losses);
+                             return std::to_string(row.param.wins) + "_"
+                                 + std::to_string(row.param.losses);
                          });
 
 TEST(PercentText, FollowsTheKeyBands)

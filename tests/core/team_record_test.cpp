@@ -100,11 +100,19 @@ TEST_P(TeamRecordLayouts, HoldTheSameRecord)
 INSTANTIATE_TEST_SUITE_P(
     Files, TeamRecordLayouts,
     ::testing::Values(
-        LayoutCase{"CrLf", "-1\r\n0\r\n3\r\n1\r\n0\r\n0\r\n0\r\n0.5\r\n1000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n.625\r\n"},
+        LayoutCase{"CrLf",
+                   "-1\r\n0\r\n3\r\n1\r\n0\r\n0\r\n0\r\n0."
+                   "5\r\n1000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n.625\r\n"},
         LayoutCase{"BareLf", "-1\n0\n3\n1\n0\n0\n0\n.5\n1e3\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0.625"},
         LayoutCase{"Commas", "-1,0,3,1,0,0,0,.5,1000,0,0,0,0,0,0,0,0,0,0,0.625\r\n"},
-        LayoutCase{"BlanksAndMixed", "  -1 , 0\r\n 3.0\t\r\n1,0,0\r\n0\r\n5E-1\r\n1.0e+3\r\n0,0,0,0,0,0,0,0,0,0\r\n6.25e-1\r\n\r\n"},
-        LayoutCase{"ExtraLinesIgnored", "-1\r\n0\r\n3\r\n1\r\n0\r\n0\r\n0\r\n0.5\r\n1000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0.625\r\n\r\nnotes\r\n"}),
+        LayoutCase{
+            "BlanksAndMixed",
+            "  -1 , 0\r\n "
+            "3.0\t\r\n1,0,0\r\n0\r\n5E-1\r\n1.0e+3\r\n0,0,0,0,0,0,0,0,0,0\r\n6.25e-1\r\n\r\n"},
+        LayoutCase{"ExtraLinesIgnored",
+                   "-1\r\n0\r\n3\r\n1\r\n0\r\n0\r\n0\r\n0."
+                   "5\r\n1000\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0."
+                   "625\r\n\r\nnotes\r\n"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(TeamRecordText, IntegerItemsRoundHalfToEven)
@@ -148,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadTeamFiles,
     ::testing::Values(
         BadFileCase{"Empty", "", "Bears.dat, line 1: the file ends after 0 of its 20 values."},
-        BadFileCase{"Short", zeros(11, "\r\n"), "Bears.dat, line 12: the file ends after 11 of its 20 values."},
-        BadFileCase{"ShortCommas", zeros(19, ","), "Bears.dat, line 1: the file ends after 19 of its 20 values."},
+        BadFileCase{"Short", zeros(11, "\r\n"),
+                    "Bears.dat, line 12: the file ends after 11 of its 20 values."},
+        BadFileCase{"ShortCommas", zeros(19, ","),
+                    "Bears.dat, line 1: the file ends after 19 of its 20 values."},
         BadFileCase{"NotANumber", zeros(6, "\r\n") + "abc\r\n" + zeros(13, "\r\n"),
                     "Bears.dat, line 7: \"abc\" is not a number."},
         BadFileCase{"TrailingLetters", zeros(2, "\r\n") + "12abc\r\n" + zeros(17, "\r\n"),
@@ -224,8 +234,9 @@ TEST(TeamRecordFile, AFailedWriteLeavesTheOldFileByteForByte)
     testing::FileFaults full(testing::FileFaults::Step::Write, "Bears", ENOSPC);
     const Status status = writeTeamRecord(folder.path(), "Bears", sampleRecord());
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error().message,
-              "Bears.dat could not be saved: No space left on device. The file was left as it was.");
+    EXPECT_EQ(
+        status.error().message,
+        "Bears.dat could not be saved: No space left on device. The file was left as it was.");
     EXPECT_EQ(folder.read("Bears.dat"), old);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
 }

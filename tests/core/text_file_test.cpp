@@ -23,7 +23,8 @@ using testing::FileFaults;
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
-const std::string kOld = "0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+const std::string kOld = "0\r\n0\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r"
+                         "\n0\r\n0\r\n0\r\n0\r\n0\r\n";
 
 TeamRecord sevenWins()
 {
@@ -55,7 +56,8 @@ TEST(SafeReplace, ALinkPlantedAtATemporaryNameIsNeverFollowed)
         random += letters[k % letters.size()];
         random += letters[(k / letters.size()) % letters.size()];
         random += "x7";
-        fs::create_symlink(elsewhere.path() / "victim", folder.path() / (".Bears.dat.tmp." + random));
+        fs::create_symlink(elsewhere.path() / "victim",
+                           folder.path() / (".Bears.dat.tmp." + random));
     }
 
     for (int save = 0; save < 20; ++save)
@@ -78,13 +80,13 @@ TEST(SafeReplace, TheTemporaryFileIsHiddenUniqueAndGoneAfterwards)
     const Row rows[] = {
         {".Bears.dat.tmp.a9X2kQ", true},
         {".Team.dat.tmp.000000", true},
-        {".Bears.dat.tmp.a9X2k", false},   // five random characters
-        {".Bears.dat.tmp.a9X2k!", false},  // not a letter or digit
-        {"Bears.dat.tmp.a9X2kQ", false},   // not hidden
+        {".Bears.dat.tmp.a9X2k", false},  // five random characters
+        {".Bears.dat.tmp.a9X2k!", false}, // not a letter or digit
+        {"Bears.dat.tmp.a9X2kQ", false},  // not hidden
         {".Bears.dat.tmpXa9X2kQ", false},
-        {"..tmp.a9X2kQ", false},           // no file name
+        {"..tmp.a9X2kQ", false}, // no file name
         {"Bears.dat", false},
-        {"Bears.dat.tmp", false},          // earlier versions' name, see the cleanup
+        {"Bears.dat.tmp", false}, // earlier versions' name, see the cleanup
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -121,8 +123,9 @@ TEST(SafeReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
             EXPECT_EQ(faults.failures(), 1);
         }
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error().message, std::string("Bears.dat could not be saved: ") + row.reason
-                                              + ". The file was left as it was.");
+        EXPECT_EQ(status.error().message,
+                  std::string("Bears.dat could not be saved: ") + row.reason
+                      + ". The file was left as it was.");
         EXPECT_EQ(folder.read("Bears.dat"), kOld);
         EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
     }
@@ -160,7 +163,8 @@ TEST(SafeReplace, AFailedFolderFlushIsReported)
 
 TEST(SafeReplace, KeepsThePermissionBitsOfTheOldFile)
 {
-    for (const fs::perms perms : {fs::perms(0640), fs::perms(0600), fs::perms(0664), fs::perms(0755)}) {
+    for (const fs::perms perms :
+         {fs::perms(0640), fs::perms(0600), fs::perms(0664), fs::perms(0755)}) {
         SCOPED_TRACE(static_cast<int>(perms));
         TempFolder folder;
         folder.write("Bears.dat", kOld);
@@ -220,7 +224,8 @@ TEST(SafeReplace, ALinkToNothingIsRefusedAndLeftAsItWas)
     const Status status = writeTeamRecord(folder.path(), "Bears", sevenWins());
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message.rfind("Bears.dat could not be saved: it is a link to a file "
-                                           "that cannot be reached (", 0),
+                                           "that cannot be reached (",
+                                           0),
               0u)
         << status.error().message;
     EXPECT_NE(status.error().message.find("The link was left as it was"), std::string::npos);
@@ -254,8 +259,9 @@ TEST(ReadWholeFile, RefusesDevicesPipesAndHugeFilesAtOnce)
 
     const std::string notRegular = " could not be read: it is not a regular file. Remove it from "
                                    "the league folder or replace it with the real file.";
-    const std::string tooLarge = " could not be read: it is too large (over 1 MB) to be a league "
-                                 "file. Remove it from the league folder or replace it with the real file.";
+    const std::string tooLarge =
+        " could not be read: it is too large (over 1 MB) to be a league "
+        "file. Remove it from the league folder or replace it with the real file.";
     const struct {
         const char* file;
         std::string message;
@@ -267,11 +273,13 @@ TEST(ReadWholeFile, RefusesDevicesPipesAndHugeFilesAtOnce)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         const fs::path path = folder.path() / row.file;
-        const auto read = readWithin(path, [&] { ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK)); });
+        const auto read =
+            readWithin(path, [&] { ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK)); });
         ASSERT_FALSE(read);
         EXPECT_EQ(read.error().message, row.message);
         // Reading the team goes the same way.
-        const auto team = readTeamRecord(folder.path(), std::string(row.file).substr(0, std::string(row.file).find('.')));
+        const auto team = readTeamRecord(
+            folder.path(), std::string(row.file).substr(0, std::string(row.file).find('.')));
         ASSERT_FALSE(team);
         EXPECT_EQ(team.error().message, row.message);
     }
@@ -316,7 +324,8 @@ TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
         {"escape and delete", "\x1B[2J\x7F", "\"\\x1B[2J\\x7F\""},
         {"C1 control bytes", "\x85\x9F", "\"\\x85\\x9F\""},
         {"8-bit letters are kept", "Caf\xE9s \xA0\xFF", "\"Caf\xE9s \xA0\xFF\""},
-        {"8-bit letters count one each", std::string(41, '\xE9'), "\"" + std::string(40, '\xE9') + "...\""},
+        {"8-bit letters count one each", std::string(41, '\xE9'),
+         "\"" + std::string(40, '\xE9') + "...\""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -351,13 +360,15 @@ TEST(LeftoverTemporaryFiles, OnlyThisProgramsTemporaryFilesAreRemoved)
     folder.write("notes.txt", "mine");
     folder.write(".Bears.dat.tmp.short", "kept: five characters");
     folder.write("report.tmp", "kept: not a league file's name");
-    fs::create_symlink(elsewhere.path() / ".Bears.dat.tmp.Zz9999", folder.path() / ".Bengals.dat.tmp.LINKED");
+    fs::create_symlink(elsewhere.path() / ".Bears.dat.tmp.Zz9999",
+                       folder.path() / ".Bengals.dat.tmp.LINKED");
     fs::create_directory(folder.path() / ".Colts.dat.tmp.FOLDER");
 
     EXPECT_EQ(removeLeftoverTemporaryFiles(folder.path()), 3);
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{".Bears.dat.tmp.short", ".Bengals.dat.tmp.LINKED",
-                                                        ".Colts.dat.tmp.FOLDER", "Bears.dat", "notes.txt",
-                                                        "report.tmp"}));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{".Bears.dat.tmp.short", ".Bengals.dat.tmp.LINKED",
+                                        ".Colts.dat.tmp.FOLDER", "Bears.dat", "notes.txt",
+                                        "report.tmp"}));
     EXPECT_EQ(elsewhere.read(".Bears.dat.tmp.Zz9999"), "not ours to remove");
     EXPECT_EQ(removeLeftoverTemporaryFiles(folder.path() / "missing"), 0);
 }
@@ -375,8 +386,9 @@ TEST(FolderLock, ASecondCopyIsRefusedAndAStaleLockNeverBlocks)
 
         const FolderLock refused = lockLeagueFolder(folder.path());
         EXPECT_EQ(refused.state(), FolderLock::State::HeldElsewhere);
-        EXPECT_EQ(refused.message(), "This league is already open in another window of Football "
-                                     "Tolvane. Use that window, or close it and start the program again.");
+        EXPECT_EQ(refused.message(),
+                  "This league is already open in another window of Football "
+                  "Tolvane. Use that window, or close it and start the program again.");
 
         // The other copy dies without releasing anything.
         other.kill();

@@ -13,7 +13,10 @@ namespace tolvane::testing {
 // left).
 class FileDialogAnswerer final : public FileDialogs::Responder {
 public:
-    FileDialogAnswerer() : previous_(FileDialogs::setResponder(this)) {}
+    FileDialogAnswerer()
+        : previous_(FileDialogs::setResponder(this))
+    {
+    }
     ~FileDialogAnswerer() override { FileDialogs::setResponder(previous_); }
     FileDialogAnswerer(const FileDialogAnswerer&) = delete;
     FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;

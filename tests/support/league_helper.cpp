@@ -25,8 +25,7 @@ int main(int argc, char* argv[])
         FolderLock lock = lockLeagueFolder(argv[2]);
         std::cout << (lock.held() ? "held" : "refused") << std::endl;
         char byte;
-        while (::read(STDIN_FILENO, &byte, 1) > 0) {
-        }
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {}
         return 0;
     }
     if (mode == "add-wins" && argc == 5) {

@@ -60,7 +60,8 @@ inline Info info(const QString& pdf)
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
     if (pages.hasMatch())
         result.pages = pages.captured(1).toInt();
-    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(text);
+    const auto size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(text);
     if (size.hasMatch()) {
         result.width = size.captured(1).toDouble();
         result.height = size.captured(2).toDouble();

@@ -11,7 +11,10 @@ namespace tolvane::testing {
 // printers end, instead of printing it.
 class ReportCapture final : public ReportOutput {
 public:
-    ReportCapture() : previous_(setReportOutput(this)) {}
+    ReportCapture()
+        : previous_(setReportOutput(this))
+    {
+    }
     ~ReportCapture() override { setReportOutput(previous_); }
     ReportCapture(const ReportCapture&) = delete;
     ReportCapture& operator=(const ReportCapture&) = delete;

@@ -17,8 +17,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -191,14 +191,15 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     main.runCommand("a");
     walk();
 
-    for (const QString window : {"Main", "Overall", "Statistics", "statsingle", "comparet",
-                                 "pickedit", "editteam", "pickblock", "Blockstat",
-                                 "matchteamall", "matchall", "singlematch", "singlelist", "Tada",
-                                 "superpick", "About"})
+    for (const QString window :
+         {"Main", "Overall", "Statistics", "statsingle", "comparet", "pickedit", "editteam",
+          "pickblock", "Blockstat", "matchteamall", "matchall", "singlematch", "singlelist", "Tada",
+          "superpick", "About"})
         EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
     EXPECT_GT(checked, 150); // the weekly boxes alone are 30, Team Predictions' 60
     EXPECT_TRUE(unnamed.isEmpty()) << QStringList(unnamed.values()).join('\n').toStdString();
-    EXPECT_TRUE(unreachable.isEmpty()) << QStringList(unreachable.values()).join('\n').toStdString();
+    EXPECT_TRUE(unreachable.isEmpty())
+        << QStringList(unreachable.values()).join('\n').toStdString();
 }
 
 TEST_F(AccessibilityTest, TabWalksTheWeeklyBoxesGameByGameThenDone)
@@ -236,7 +237,8 @@ TEST_F(AccessibilityTest, TheKeyboardSwitchesTheStandingsDivision)
     // NFC CENTRAL's teams now fill the rows.
     QStringList shown;
     for (int rank = 0; rank < 5; ++rank)
-        shown << standings->findChild<QLabel*>(QStringLiteral("sspanel%1").arg(rank * 7 + 1))->text();
+        shown
+            << standings->findChild<QLabel*>(QStringLiteral("sspanel%1").arg(rank * 7 + 1))->text();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"Bears", "Buccaneers", "Lions", "Packers", "Vikings"}));
 }

@@ -24,7 +24,7 @@ const char* const kEmptyBox =
     "You have not entered a value in every box please enter zero if you do not know the value.";
 
 // The thirteen statistic boxes in the order the user fills them.
-const QStringList kStatBoxes = {"Drush1", "text1", "ra",  "text3", "yatt",   "netkick", "compper",
+const QStringList kStatBoxes = {"Drush1", "text1",  "ra",  "text3",  "yatt",   "netkick", "compper",
                                 "text4",  "sacks1", "npy", "point4", "pointa", "rushta"};
 
 class EntryTest : public LeagueFixture {
@@ -127,12 +127,16 @@ TEST_F(EntryTest, PickedTeamOpensItsEntryWindowAndTwoGamesMoveTheAverages)
     window->close();
 
     enterGame("Bears", "Option5",
-              stats({{"Drush1", "20"}, {"text1", "90"}, {"compper", "12"}, {"text4", "20"},
-                     {"point4", "24"}, {"npy", "-12.5"}}));
-    EXPECT_EQ(line("Bears", 3), "1");    // wins
-    EXPECT_EQ(line("Bears", 8), "4.5");  // defRushAvg
-    EXPECT_EQ(line("Bears", 11), "20");  // defRushes, from the copy of Drush1
-    EXPECT_EQ(line("Bears", 12), "24");  // pointsFor
+              stats({{"Drush1", "20"},
+                     {"text1", "90"},
+                     {"compper", "12"},
+                     {"text4", "20"},
+                     {"point4", "24"},
+                     {"npy", "-12.5"}}));
+    EXPECT_EQ(line("Bears", 3), "1");   // wins
+    EXPECT_EQ(line("Bears", 8), "4.5"); // defRushAvg
+    EXPECT_EQ(line("Bears", 11), "20"); // defRushes, from the copy of Drush1
+    EXPECT_EQ(line("Bears", 12), "24"); // pointsFor
     EXPECT_EQ(line("Bears", 15), "-12.5");
     EXPECT_EQ(line("Bears", 17), "20");  // passAttempts, from the copy of text4
     EXPECT_EQ(line("Bears", 20), "0.6"); // completionPct
@@ -140,12 +144,12 @@ TEST_F(EntryTest, PickedTeamOpensItsEntryWindowAndTwoGamesMoveTheAverages)
     enterGame("Bears", "Option6", stats({{"Drush1", "25"}, {"text1", "50"}, {"point4", "7"}}));
     const QStringList lines = readLines("Bears.dat");
     ASSERT_EQ(lines.size(), 20);
-    EXPECT_EQ(lines[2], "1");     // wins unchanged
-    EXPECT_EQ(lines[3], "1");     // one loss
-    EXPECT_EQ(lines[7], "3.25");  // (4.5 + 2) / 2
+    EXPECT_EQ(lines[2], "1");    // wins unchanged
+    EXPECT_EQ(lines[3], "1");    // one loss
+    EXPECT_EQ(lines[7], "3.25"); // (4.5 + 2) / 2
     EXPECT_EQ(lines[10], "45");
     EXPECT_EQ(lines[11], "31");
-    EXPECT_EQ(lines[19], "0.3");  // no attempts: the ratio 0 halves the average
+    EXPECT_EQ(lines[19], "0.3"); // no attempts: the ratio 0 halves the average
 }
 
 TEST_F(EntryTest, IntegerTotalsRoundHalvesToEven)
@@ -195,7 +199,7 @@ TEST_F(EntryTest, BadNumbersAreRefusedNamingTheRowAndNothingIsWritten)
     };
     const Case cases[] = {
         {"yatt", "12x", "Passing Yards"},
-        {"point4", "40000", "Points For"},  // leaves the 16-bit range
+        {"point4", "40000", "Points For"}, // leaves the 16-bit range
         {"text4", "abc", "Completions-Attempts"},
     };
     writeRecord("Rams", {{12, "30000"}});
@@ -272,7 +276,8 @@ TEST_F(EntryTest, PickerOpenedTwiceIsTheSamePicker)
 TEST_F(EntryTest, MissingOrDamagedFileKeepsEitherWindowShut)
 {
     writeLines("Giants.dat", {"0", "0", "three"});
-    for (const auto& [team, file] : {std::pair{"Bills", "Bills.dat"}, std::pair{"Giants", "Giants.dat"}}) {
+    for (const auto& [team, file] :
+         {std::pair{"Bills", "Bills.dat"}, std::pair{"Giants", "Giants.dat"}}) {
         for (bool correction : {false, true}) {
             messages.clear();
             QWidget* window = correction ? openCorrection(team) : openEntry(team);
@@ -289,8 +294,9 @@ TEST_F(EntryTest, MissingOrDamagedFileKeepsEitherWindowShut)
 
 TEST_F(EntryTest, CorrectionReplacesResultsAndAddsStatistics)
 {
-    writeRecord("Eagles", {{3, "5"}, {4, "2"}, {5, "1"}, {8, "4"}, {9, "7"}, {15, "100"},
-                           {18, "3.5"}, {20, "0.5"}});
+    writeRecord(
+        "Eagles",
+        {{3, "5"}, {4, "2"}, {5, "1"}, {8, "4"}, {9, "7"}, {15, "100"}, {18, "3.5"}, {20, "0.5"}});
     writeRecord("Giants", {{3, "9"}});
     const QByteArray giants = readBytes("Giants.dat");
 
@@ -316,9 +322,9 @@ TEST_F(EntryTest, CorrectionReplacesResultsAndAddsStatistics)
     EXPECT_EQ(WindowRegistry::find<Blockstat>(), nullptr);
     const QStringList lines = readLines("Eagles.dat");
     EXPECT_EQ(lines.mid(2, 3), QStringList({"6", "1", "1"}));
-    EXPECT_EQ(lines[7], "2");     // running averages halved by a pair of zeros
-    EXPECT_EQ(lines[8], "7");     // totals kept
-    EXPECT_EQ(lines[14], "85");   // 100 - 15
+    EXPECT_EQ(lines[7], "2");   // running averages halved by a pair of zeros
+    EXPECT_EQ(lines[8], "7");   // totals kept
+    EXPECT_EQ(lines[14], "85"); // 100 - 15
     EXPECT_EQ(lines[17], "1.75");
     EXPECT_EQ(lines[19], "0.25");
     EXPECT_EQ(readBytes("Giants.dat"), giants) << "another team's file is never touched";

@@ -88,7 +88,7 @@ TEST_F(GamesFileTest, AFileWithProblemsNamesEachLineAndFillsNothing)
     QStringList lines;
     for (int game = 0; game < 15; ++game)
         lines << QStringLiteral("%1,%2").arg(QString::fromLatin1(teamName(2 * game + 1).data()),
-                                              QString::fromLatin1(teamName(2 * game + 2).data()));
+                                             QString::fromLatin1(teamName(2 * game + 2).data()));
     lines[2] = "Lyons,Browns";
     lines << "Bears,Vikings";
     load(lines);

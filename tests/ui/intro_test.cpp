@@ -18,8 +18,9 @@ TEST_F(IntroTest, CentredAtItsDesignSizeThenFittedAroundItsPicture)
     intro splash;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // The corner comes from the design size (5400 x 5556 twips)...
-    EXPECT_EQ(splash.pos(), QPoint(twipsToPixels((pixelsToTwips(screen.width()) - 5400) / 2),
-                                   twipsToPixels((pixelsToTwips(screen.height()) - 5556) / 2)));
+    EXPECT_EQ(splash.pos(),
+              QPoint(twipsToPixels((pixelsToTwips(screen.width()) - 5400) / 2),
+                     twipsToPixels((pixelsToTwips(screen.height()) - 5556) / 2)));
     // ...and the size from the picture: width + 350 twips, design frame + 70.
     auto* picture = splash.findChild<QLabel*>("Picture2");
     ASSERT_NE(picture, nullptr);

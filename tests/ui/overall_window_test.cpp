@@ -82,15 +82,15 @@ TEST_F(OverallTest, ShowsEveryTeamInRosterOrderWithItsTeamPoints)
     EXPECT_EQ(row(window, 0),
               (QStringList{"TEAM", "WINS", "LOSSES", "TIES", "DEF. Rush AVE.", "OFF. Rush AVE.",
                            "Completion %", "Points For", "Points Allowed", "Tolvane Points"}));
-    EXPECT_EQ(row(window, 1), (QStringList{"Bears", "3", "1", "0", "4.3", "4.5", "62.50%", "98",
-                                           "-3", "7375 "}));
-    EXPECT_EQ(row(window, 10), (QStringList{"Colts", "16", "0", "0", "3.", "5.", "70.00%", "412",
-                                            "120", "10494 "}));
+    EXPECT_EQ(row(window, 1),
+              (QStringList{"Bears", "3", "1", "0", "4.3", "4.5", "62.50%", "98", "-3", "7375 "}));
+    EXPECT_EQ(row(window, 10),
+              (QStringList{"Colts", "16", "0", "0", "3.", "5.", "70.00%", "412", "120", "10494 "}));
     // No win: the first term is 0, and the rest is negative.
-    EXPECT_EQ(row(window, 30), (QStringList{"Vikings", "0", "2", "0", ".4", ".", "0.00%", "0",
-                                            "0", "-74 "}));
-    EXPECT_EQ(row(window, 3), (QStringList{"Bills", "1", "0", "0", ".", ".", "100.00%", "0",
-                                           "0", "11000 "}));
+    EXPECT_EQ(row(window, 30),
+              (QStringList{"Vikings", "0", "2", "0", ".4", ".", "0.00%", "0", "0", "-74 "}));
+    EXPECT_EQ(row(window, 3),
+              (QStringList{"Bills", "1", "0", "0", ".", ".", "100.00%", "0", "0", "11000 "}));
     for (int r = 1; r <= 30; ++r)
         EXPECT_EQ(window->cellText(r, 0).toStdString(), teamName(r)) << "row " << r;
     EXPECT_EQ(window->cellText(2, 4), ".");
@@ -179,7 +179,7 @@ TEST_F(OverallTest, ShowsTheWholeTableInAFixedWindow)
     QTableWidget* grid = window->grid();
     EXPECT_EQ(grid->objectName(), "Grid1");
     // Columns are at least their design widths in twips (15 to a pixel).
-    const QList<std::pair<int, int>> designWidths = {{0, 1100}, {2, 700}, {4, 1250}, {5, 1200},
+    const QList<std::pair<int, int>> designWidths = {{0, 1100}, {2, 700},  {4, 1250}, {5, 1200},
                                                      {6, 1100}, {7, 1100}, {8, 1100}, {9, 1600}};
     for (const auto& [column, twips] : designWidths)
         EXPECT_GE(grid->columnWidth(column), twips / 15) << "column " << column;
@@ -188,8 +188,7 @@ TEST_F(OverallTest, ShowsTheWholeTableInAFixedWindow)
     const QRect viewport = grid->viewport()->rect();
     for (int column = 0; column < 10; ++column) {
         const QFontMetrics metrics(grid->horizontalHeader()->font());
-        EXPECT_GT(grid->columnWidth(column),
-                  metrics.horizontalAdvance(window->cellText(0, column)))
+        EXPECT_GT(grid->columnWidth(column), metrics.horizontalAdvance(window->cellText(0, column)))
             << "column " << column;
         EXPECT_TRUE(viewport.contains(grid->visualItemRect(grid->item(29, column))))
             << "column " << column;

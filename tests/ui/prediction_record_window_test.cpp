@@ -16,11 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -97,9 +97,9 @@ protected:
         ASSERT_NE(window, nullptr);
         const std::vector<ExplanationRow> rows = explanationRows(explained(home, visitor));
         QTableWidget* table = window->table();
-        EXPECT_EQ(headings(table), (QStringList{"Category", home, visitor,
-                                                QStringLiteral("Points to %1").arg(home),
-                                                QStringLiteral("Points to %1").arg(visitor)}));
+        EXPECT_EQ(headings(table),
+                  (QStringList{"Category", home, visitor, QStringLiteral("Points to %1").arg(home),
+                               QStringLiteral("Points to %1").arg(visitor)}));
         ASSERT_EQ(table->rowCount(), static_cast<int>(rows.size()));
         for (int row = 0; row < table->rowCount(); ++row) {
             const ExplanationRow& r = rows[static_cast<std::size_t>(row)];
@@ -162,7 +162,8 @@ TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
     EXPECT_EQ(button->text(), "&Why?");
     EXPECT_FALSE(button->accessibleName().isEmpty());
     // Beside Done, not over it.
-    EXPECT_FALSE(button->geometry().intersects(tada->findChild<QPushButton*>("Command1")->geometry()));
+    EXPECT_FALSE(
+        button->geometry().intersects(tada->findChild<QPushButton*>("Command1")->geometry()));
 
     // Game 1 until another game's box is used.
     QTest::mouseClick(button, Qt::LeftButton);
@@ -273,11 +274,11 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
                 "2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5",
                 "2026-10-04T10:00:00,5,Jets,Bills,17,3,0.25,0.75",
                 "2026-10-04T10:00:00,5,Rams,Colts,20,6,0.5,0.5"});
-    recordEntry("2026-10-05T09:00:00", "Bears", 21, 17);  // 1: right for all three
-    recordEntry("2026-10-05T09:01:00", "Bills", 20, 13);  // 2: Jets lost: only the record rule
-    recordEntry("2026-10-05T09:02:00", "Lions", 17, 21);  // 3: confirms the Bears
-    recordEntry("2026-10-05T09:03:00", "Colts", 30, 0);   // 4: a mistake ...
-    recordUndo("2026-10-05T09:04:00", 4);                 // ... undone: the game stays open
+    recordEntry("2026-10-05T09:00:00", "Bears", 21, 17); // 1: right for all three
+    recordEntry("2026-10-05T09:01:00", "Bills", 20, 13); // 2: Jets lost: only the record rule
+    recordEntry("2026-10-05T09:02:00", "Lions", 17, 21); // 3: confirms the Bears
+    recordEntry("2026-10-05T09:03:00", "Colts", 30, 0);  // 4: a mistake ...
+    recordUndo("2026-10-05T09:04:00", 4);                // ... undone: the game stays open
 
     predict::openPredictionRecord();
     auto* window = WindowRegistry::find<PredictionRecordWindow>();

@@ -32,9 +32,8 @@ QStringList printed(Write write)
 TEST(ReportPrinter, WritesAnIntegerWithItsSignPlaceAndOneTrailingBlank)
 {
     const QList<std::pair<int16_t, QString>> cases = {
-        {0, " 0 "},       {9, " 9 "},           {392, " 392 "},
-        {-3, "-3 "},      {-360, "-360 "},      {32767, " 32767 "},
-        {-32768, "-32768 "},
+        {0, " 0 "},      {9, " 9 "},         {392, " 392 "},      {-3, "-3 "},
+        {-360, "-360 "}, {32767, " 32767 "}, {-32768, "-32768 "},
     };
     for (const auto& [value, text] : cases) {
         const int16_t number = value; // clang 14 cannot capture a structured binding
@@ -89,9 +88,9 @@ TEST(ReportPrinter, TabToAColumnAlreadyPassedKeepsItemsApartByOneBlank)
         p.printItem(QStringLiteral("ABCDEFGHIJKLMNO")); // reaches column 15
         p.printTab(14);
         p.printItem(QStringLiteral("x"));
-        p.printTab(18);                                  // exactly the print position
+        p.printTab(18); // exactly the print position
         p.printItem(QStringLiteral("y"));
-        p.printTab(0);                                   // no column 0: same as column 1
+        p.printTab(0); // no column 0: same as column 1
         p.endLine(QStringLiteral("z"));
         p.printTab(1);
         p.endLine(QStringLiteral("at one"));
@@ -149,8 +148,7 @@ TEST(ReportPrinter, EachEndDocSendsOneDocumentAndTheNextStartsAfresh)
     } // the printer ends the begun document when it goes away
 
     ASSERT_EQ(capture.documents().size(), 3);
-    EXPECT_EQ(capture.documents()[0].lines,
-              (QList<ReportLine>{{10, "first"}, {10, "unended"}}));
+    EXPECT_EQ(capture.documents()[0].lines, (QList<ReportLine>{{10, "first"}, {10, "unended"}}));
     EXPECT_EQ(capture.documents()[1].lines,
               (QList<ReportLine>{{kDefaultReportPointSize, "second"}}));
     EXPECT_EQ(capture.documents()[2].texts(), QStringList{"    left begun"});

@@ -114,9 +114,9 @@ TEST_F(WeeklyPrintout, PrintsTheHeadingTwoEmptyLinesAndFifteenGames)
     writeTeam("Cowboys", weak());
     writeTeam("Vikings", strong());
     // Three games of known scores first, then the other teams in roster order.
-    const QStringList first = {"Buccaneers", "Bengals",  // strong at home: 46 : 0
-                               "cowboys", "Vikings",     // weak at home: 1 : 44; as written
-                               "Bears", "Bills"};        // equal records: 1 : 0
+    const QStringList first = {"Buccaneers", "Bengals", // strong at home: 46 : 0
+                               "cowboys",    "Vikings", // weak at home: 1 : 44; as written
+                               "Bears",      "Bills"};  // equal records: 1 : 0
     QStringList week = first;
     for (const std::string_view name : teamNames()) {
         const QString team = QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -153,9 +153,11 @@ TEST_F(WeeklyPrintout, AnIncompleteWeekPrintsTheGamesBeforeTheFirstGap)
         std::vector<std::string> printed;
     } cases[] = {
         {"three names", {"Bears", "Lions", "Jets"}, {heading, "", "", bearsLions}},
-        {"game 2 without home team", {"Bears", "Lions", "", "Jets", "Rams", "Saints"},
+        {"game 2 without home team",
+         {"Bears", "Lions", "", "Jets", "Rams", "Saints"},
          {heading, "", "", bearsLions}},
-        {"game 2 without visitor", {"Bears", "Lions", "Jets", "", "Rams", "Saints"},
+        {"game 2 without visitor",
+         {"Bears", "Lions", "Jets", "", "Rams", "Saints"},
          {heading, "", "", bearsLions}},
     };
     for (const auto& c : cases) {
@@ -274,10 +276,10 @@ TEST_F(RatingPrintout, RanksTheTeamsBestFirstUnderItsHeading)
     worked.completionPct = 0.625f;
     writeTeam("Bears", worked);
     writeTeam("Colts", worked);
-    writeTeam("Bengals", pointsRecord(1, 0, 125));    // 9875
-    writeTeam("Rams", pointsRecord(1, 0, -494));      // 10494: above 9875 as a number
-    writeTeam("Giants", pointsRecord(1, 1, 5000.5f));   // -0.5 rounds to -1
-    writeTeam("Browns", pointsRecord(1, 0, 10812.4f));  // -812.4: the lowest
+    writeTeam("Bengals", pointsRecord(1, 0, 125));     // 9875
+    writeTeam("Rams", pointsRecord(1, 0, -494));       // 10494: above 9875 as a number
+    writeTeam("Giants", pointsRecord(1, 1, 5000.5f));  // -0.5 rounds to -1
+    writeTeam("Browns", pointsRecord(1, 0, 10812.4f)); // -812.4: the lowest
 
     views::printTeamRating();
 
@@ -364,17 +366,46 @@ TEST_F(OverallPrintout, PrintsTitleHeadingAndOneLinePerTeamInTheirColumns)
     ASSERT_EQ(lines.size(), 33u);
     EXPECT_EQ(lines[0], placed({{24, "Overall Statistics"}}));
     EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], placed({{1, "TEAM"}, {14, "W  L  T"}, {26, "DEF.Rush AVE"},
-                                {43, "OFF.RUSH AVE"}, {61, "Completion%"}, {76, "Points For"},
-                                {88, "Points Against"}}));
-    EXPECT_EQ(lines[3], placed({{1, "Bears"}, {15, "9"}, {19, "7"}, {23, "0"}, {27, "3.8"},
-                                {44, "4."}, {61, "57.34%"}, {77, "392"}, {89, "360 "}}));
+    EXPECT_EQ(lines[2],
+              placed({{1, "TEAM"},
+                      {14, "W  L  T"},
+                      {26, "DEF.Rush AVE"},
+                      {43, "OFF.RUSH AVE"},
+                      {61, "Completion%"},
+                      {76, "Points For"},
+                      {88, "Points Against"}}));
+    EXPECT_EQ(lines[3],
+              placed({{1, "Bears"},
+                      {15, "9"},
+                      {19, "7"},
+                      {23, "0"},
+                      {27, "3.8"},
+                      {44, "4."},
+                      {61, "57.34%"},
+                      {77, "392"},
+                      {89, "360 "}}));
     // Zeros: the point alone, 0.00%.
-    EXPECT_EQ(lines[4], placed({{1, "Bengals"}, {15, "0"}, {19, "0"}, {23, "0"}, {27, "."},
-                                {44, "."}, {61, "0.00%"}, {77, "0"}, {89, "0 "}}));
+    EXPECT_EQ(lines[4],
+              placed({{1, "Bengals"},
+                      {15, "0"},
+                      {19, "0"},
+                      {23, "0"},
+                      {27, "."},
+                      {44, "."},
+                      {61, "0.00%"},
+                      {77, "0"},
+                      {89, "0 "}}));
     // Two digits push the next counts right; a minus sign takes the blank's place.
-    EXPECT_EQ(lines[5], placed({{1, "Bills"}, {15, "12"}, {20, "3"}, {24, "1"}, {27, ".4"},
-                                {44, "1."}, {61, "100.00%"}, {76, "-5"}, {89, "1234 "}}));
+    EXPECT_EQ(lines[5],
+              placed({{1, "Bills"},
+                      {15, "12"},
+                      {20, "3"},
+                      {24, "1"},
+                      {27, ".4"},
+                      {44, "1."},
+                      {61, "100.00%"},
+                      {76, "-5"},
+                      {89, "1234 "}}));
     EXPECT_EQ(lines[32].substr(0, 7), "Vikings");
 
     // The title and the empty line at the printer's size, the rest at 10 points.

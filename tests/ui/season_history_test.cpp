@@ -28,7 +28,7 @@
 namespace tolvane::testing {
 namespace {
 
-const QStringList kStatBoxes = {"Drush1", "text1", "ra",  "text3", "yatt",   "netkick", "compper",
+const QStringList kStatBoxes = {"Drush1", "text1",  "ra",  "text3",  "yatt",   "netkick", "compper",
                                 "text4",  "sacks1", "npy", "point4", "pointa", "rushta"};
 
 class SeasonHistoryTest : public LeagueFixture {
@@ -37,7 +37,8 @@ protected:
     {
         for (std::string_view team : teamNames()) {
             QStringList lines(20, QStringLiteral("3"));
-            writeLines(QString::fromLatin1(team.data(), static_cast<int>(team.size())) + ".dat", lines);
+            writeLines(QString::fromLatin1(team.data(), static_cast<int>(team.size())) + ".dat",
+                       lines);
         }
     }
 
@@ -51,7 +52,9 @@ protected:
         window->show();
         QTest::mouseClick(window->findChild<QRadioButton*>(result), Qt::LeftButton);
         for (const QString& name : kStatBoxes) {
-            const QString text = name == "point4" ? pointsFor : name == "pointa" ? pointsAgainst : "1";
+            const QString text = name == "point4" ? pointsFor
+                : name == "pointa"                ? pointsAgainst
+                                                  : "1";
             QTest::keyClicks(window->findChild<QLineEdit*>(name), text);
         }
         QTest::mouseClick(window->findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
@@ -81,8 +84,9 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     Main main;
     EXPECT_EQ(undoText(main), "Undo Last Change");
     main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{"There is no change to undo: no change has been recorded "
-                                            "in this league's season history yet."});
+    EXPECT_EQ(messages.texts(),
+              QStringList{"There is no change to undo: no change has been recorded "
+                          "in this league's season history yet."});
     messages.clear();
 
     // A game typed into the wrong team, seen in the menu, and undone.
@@ -96,13 +100,15 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     EXPECT_EQ(messages.requests()[0].buttons, Messages::Buttons::YesNo);
     EXPECT_TRUE(messages.requests()[0].text.startsWith("Undo the Game Entry of Bears saved on "))
         << messages.requests()[0].text.toStdString();
-    EXPECT_EQ(messages.requests()[1].text, "The Game Entry of Bears was undone: its file is put back as before it.");
+    EXPECT_EQ(messages.requests()[1].text,
+              "The Game Entry of Bears was undone: its file is put back as before it.");
     EXPECT_EQ(readBytes("Bears.dat"), before);
     EXPECT_EQ(undoText(main), "Undo Last Change");
     messages.clear();
     main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{"There is no change to undo: every change in the season "
-                                            "history has been undone."});
+    EXPECT_EQ(messages.texts(),
+              QStringList{"There is no change to undo: every change in the season "
+                          "history has been undone."});
 }
 
 TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChangesNothing)
@@ -122,9 +128,10 @@ TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChan
     const QByteArray edited = readBytes("Lions.dat");
     main.findChild<QAction*>("undoChange")->trigger();
     ASSERT_EQ(messages.requests().size(), 2);
-    EXPECT_EQ(messages.requests()[1].text,
-              "Lions.dat was changed after the Game Entry of Lions was saved, so that change cannot be "
-              "undone. Nothing was changed.");
+    EXPECT_EQ(
+        messages.requests()[1].text,
+        "Lions.dat was changed after the Game Entry of Lions was saved, so that change cannot be "
+        "undone. Nothing was changed.");
     EXPECT_EQ(readBytes("Lions.dat"), edited);
 }
 
@@ -151,8 +158,9 @@ TEST_F(SeasonHistoryTest, AHistoryThatCannotBeWrittenIsToldAndTheGameIsKept)
     ASSERT_TRUE(QDir(path(".")).mkdir("History.csv"));
     enterGame("Rams", "Option5", "21", "0");
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith("Rams.dat was saved, but the change could not be added to "
-                                               "the season history: "))
+    EXPECT_TRUE(
+        messages.texts()[0].startsWith("Rams.dat was saved, but the change could not be added to "
+                                       "the season history: "))
         << messages.texts()[0].toStdString();
     EXPECT_EQ(readLines("Rams.dat")[2], "4");
 }
@@ -176,10 +184,13 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
     QStringList headers;
     for (int column = 0; column < table->model()->columnCount(); ++column)
         headers << table->model()->headerData(column, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, (QStringList{"When", "Week", "Team", "Change", "Result", "Points For", "Points Against"}));
+    EXPECT_EQ(
+        headers,
+        (QStringList{"When", "Week", "Team", "Change", "Result", "Points For", "Points Against"}));
     ASSERT_EQ(table->model()->rowCount(), 4);
     EXPECT_EQ(row(table, 0).mid(2), (QStringList{"Bears", "Undo of game entry", "", "", ""}));
-    EXPECT_EQ(row(table, 1).mid(2), (QStringList{"Bears", "Game entry (undone)", "Tie", "20", "20"}));
+    EXPECT_EQ(row(table, 1).mid(2),
+              (QStringList{"Bears", "Game entry (undone)", "Tie", "20", "20"}));
     EXPECT_EQ(row(table, 2).mid(2), (QStringList{"Lions", "Game entry", "Loss", "17", "24"}));
     EXPECT_EQ(row(table, 3).mid(2), (QStringList{"Bears", "Game entry", "Win", "24", "17"}));
 
@@ -222,9 +233,12 @@ protected:
         reset.stamp = stampNow();
         for (std::string_view team : teamNames()) {
             const std::string name = teamFileName(team);
-            reset.files.push_back({name, *readWholeFile(folder / name), formatTeamRecord(TeamRecord{})});
+            reset.files.push_back(
+                {name, *readWholeFile(folder / name), formatTeamRecord(TeamRecord{})});
         }
-        ASSERT_TRUE(replaceFile(folder / kUnfinishedChangeFile, historyHeader() + formatChange(reset)).ok());
+        ASSERT_TRUE(
+            replaceFile(folder / kUnfinishedChangeFile, historyHeader() + formatChange(reset))
+                .ok());
         for (int i = 0; i < 7; ++i)
             ASSERT_TRUE(replaceFile(folder / reset.files[i].fileName, *reset.files[i].after).ok());
     }
@@ -236,12 +250,14 @@ protected:
         QTRY_COMPARE(messages.requests().size(), 1);
         const Messages::Request& asked = messages.requests()[0];
         EXPECT_EQ(asked.buttons, Messages::Buttons::YesNo);
-        EXPECT_TRUE(asked.text.startsWith("The program was stopped while it was resetting the league for a "
-                                          "new season: 7 of the 30 team files are reset, the others are "
-                                          "as they were."))
+        EXPECT_TRUE(
+            asked.text.startsWith("The program was stopped while it was resetting the league for a "
+                                  "new season: 7 of the 30 team files are reset, the others are "
+                                  "as they were."))
             << asked.text.toStdString();
         EXPECT_TRUE(asked.text.contains("Yes: finish the reset.")) << asked.text.toStdString();
-        EXPECT_TRUE(asked.text.contains("No: put every file back as it was before.")) << asked.text.toStdString();
+        EXPECT_TRUE(asked.text.contains("No: put every file back as it was before."))
+            << asked.text.toStdString();
     }
 };
 
@@ -265,9 +281,11 @@ TEST_F(InterruptedResetTest, YesFinishesTheResetWhichCanThenBeUndone)
     messages.answerNext(true);
     start(main);
     for (std::string_view team : teamNames())
-        EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team))), QStringList(20, "0")) << team;
+        EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team))), QStringList(20, "0"))
+            << team;
     EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
-    EXPECT_NE(WindowRegistry::find<superpick>(), nullptr) << "the finalists are asked for, as after a reset";
+    EXPECT_NE(WindowRegistry::find<superpick>(), nullptr)
+        << "the finalists are asked for, as after a reset";
     EXPECT_EQ(undoText(main), "Undo Reset");
 }
 

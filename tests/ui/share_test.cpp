@@ -1,12 +1,12 @@
 // Print preview, Save as PDF and the CSV exports, driven through the main
 // window's menu items with the file dialogs answered by the test.
+#include "common/file_faults.h"
 #include "league/csv.h"
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/main_window.h"
 #include "shell/reports.h"
 #include "shell/windowregistry.h"
-#include "common/file_faults.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
@@ -136,8 +136,8 @@ TEST_F(ShareTest, PreviewAndPdfShowTheReportsLinesOnTheSamePages)
         ASSERT_NE(preview, nullptr);
         preview->updatePreview();
         EXPECT_EQ(preview->pageCount(), pdf.pages);
-        EXPECT_EQ(preview->orientation(), pdf.width > pdf.height ? QPageLayout::Landscape
-                                                                 : QPageLayout::Portrait);
+        EXPECT_EQ(preview->orientation(),
+                  pdf.width > pdf.height ? QPageLayout::Landscape : QPageLayout::Portrait);
         const QString painted = path("painted.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -183,7 +183,8 @@ TEST_F(ShareTest, PrintPreviewItemsOpenAPreviewOfTheirReport)
         action->trigger();
         QPrintPreviewDialog* dialog = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<QPrintPreviewDialog*>(window); found && found->isVisible())
+            if (auto* found = qobject_cast<QPrintPreviewDialog*>(window);
+                found && found->isVisible())
                 dialog = found;
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->windowTitle().contains(title));
@@ -277,7 +278,9 @@ TEST_F(ShareTest, OverallCsvHoldsWhatTheWindowShowsCellByCell)
             const std::string& cell = rows[std::size_t(row)][std::size_t(column)];
             const QString shown = overall->cellText(row, column);
             SCOPED_TRACE(QStringLiteral("row %1 column %2: window %3, file %4")
-                             .arg(row).arg(column).arg(shown, QString::fromStdString(cell))
+                             .arg(row)
+                             .arg(column)
+                             .arg(shown, QString::fromStdString(cell))
                              .toStdString());
             if (row == 0 || column == 0) {
                 EXPECT_EQ(QString::fromStdString(cell), shown);
@@ -287,7 +290,8 @@ TEST_F(ShareTest, OverallCsvHoldsWhatTheWindowShowsCellByCell)
             EXPECT_DOUBLE_EQ(std::stod(cell), shownNumber(shown));
             // As many decimals as the window shows (61.40 keeps its zero).
             const qsizetype point = shown.indexOf(QLatin1Char('.'));
-            const qsizetype shownDecimals = point < 0 ? 0 : QString(shown).remove('%').trimmed().size() - point - 1;
+            const qsizetype shownDecimals =
+                point < 0 ? 0 : QString(shown).remove('%').trimmed().size() - point - 1;
             const std::size_t filePoint = cell.find('.');
             EXPECT_EQ(filePoint == std::string::npos ? 0 : cell.size() - filePoint - 1,
                       std::size_t(shownDecimals));
@@ -311,7 +315,8 @@ TEST_F(ShareTest, StandingsCsvHoldsEveryDivisionAsTheWindowShowsIt)
     // the file's order (team, wins, losses, ties, %, for, against).
     const int panelOf[] = {1, 2, 3, 7, 4, 5, 6};
     for (const Division& division : divisions()) {
-        auto* button = standings->findChild<QPushButton*>(QStringLiteral("SSCommand%1").arg(division.number));
+        auto* button =
+            standings->findChild<QPushButton*>(QStringLiteral("SSCommand%1").arg(division.number));
         QTest::mouseClick(button, Qt::LeftButton);
         for (int rank = 1; rank <= kDivisionSize; ++rank) {
             const auto& line = rows[std::size_t((division.number - 1) * kDivisionSize + rank)];

@@ -8,12 +8,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,14 +43,22 @@ TEST_F(ShellTest, MenusCarryTheirCaptionsAndItemNames)
     EXPECT_EQ(menus, (QStringList{"&File", "&Menu", "&Help"}));
 
     const QList<std::pair<QString, QString>> items = {
-        {"p", "Print"},           {"overall2", "Overall Statistics"},
-        {"week", "This weeks Predictions"}, {"rate", "Tolvane Rating"},
-        {"r", "Reset "},          {"ex", "Exit"},
-        {"oall", "Overall Stats"}, {"single", "Single team Stats"},
-        {"tr", "Team Records"},   {"es", "Enter Stats"},
-        {"atc", "Match"},         {"ag", "All Games"},
-        {"sing", "Single Game"},  {"ets", "Edit Team Stats"},
-        {"hm", "Help me"},        {"a", "About"},
+        {"p", "Print"},
+        {"overall2", "Overall Statistics"},
+        {"week", "This weeks Predictions"},
+        {"rate", "Tolvane Rating"},
+        {"r", "Reset "},
+        {"ex", "Exit"},
+        {"oall", "Overall Stats"},
+        {"single", "Single team Stats"},
+        {"tr", "Team Records"},
+        {"es", "Enter Stats"},
+        {"atc", "Match"},
+        {"ag", "All Games"},
+        {"sing", "Single Game"},
+        {"ets", "Edit Team Stats"},
+        {"hm", "Help me"},
+        {"a", "About"},
     };
     for (const auto& [name, caption] : items) {
         auto* action = main.findChild<QAction*>(name);
@@ -91,7 +99,8 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
     QStringList printItems;
     for (QAction* action : print->actions())
         printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(printItems, (QStringList{"overall2", "week", "rate", "recordPrint", "-", "pp", "pdf"}));
+    EXPECT_EQ(printItems,
+              (QStringList{"overall2", "week", "rate", "recordPrint", "-", "pp", "pdf"}));
 
     QStringList expected;
     for (const auto& [name, caption] : items) {
@@ -108,15 +117,16 @@ TEST_F(ShellTest, MenuItemsAndToolbarButtonsRunTheirCommands)
 {
     Main main;
     QStringList ran;
-    for (const QString name : {"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
-                               "overall2", "week", "rate"})
+    for (const QString name :
+         {"oall", "single", "tr", "es", "ag", "sing", "ets", "r", "overall2", "week", "rate"})
         main.setCommand(name, [&ran, name] { ran << name; });
 
-    for (const QString name : {"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
-                               "overall2", "week", "rate"})
+    for (const QString name :
+         {"oall", "single", "tr", "es", "ag", "sing", "ets", "r", "overall2", "week", "rate"})
         main.findChild<QAction*>(name)->trigger();
-    EXPECT_EQ(ran, (QStringList{"oall", "single", "tr", "es", "ag", "sing", "ets", "r",
-                                "overall2", "week", "rate"}));
+    EXPECT_EQ(ran,
+              (QStringList{"oall", "single", "tr", "es", "ag", "sing", "ets", "r", "overall2",
+                           "week", "rate"}));
 
     ran.clear();
     const QList<std::tuple<QString, QString, QString>> buttons = {
@@ -230,7 +240,8 @@ TEST_F(ShellTest, WithoutAHelpDocInTheLeagueFolderTheInstalledOneOpens)
     main.findChild<QAction*>("hm")->trigger();
     EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith("The help document Help.doc is not in the league folder"));
+    EXPECT_TRUE(
+        messages.texts()[0].startsWith("The help document Help.doc is not in the league folder"));
 }
 
 TEST_F(ShellTest, AnOpenerThatFailsIsReportedWithTheDocumentsPath)
@@ -246,8 +257,7 @@ TEST_F(ShellTest, AnOpenerThatFailsIsReportedWithTheDocumentsPath)
 
     // An opener that cannot start at all gives the system's words at once.
     messages.clear();
-    EXPECT_FALSE(launchHelpDocument(path("Help.doc"), &error,
-                                    path("no-such-opener")));
+    EXPECT_FALSE(launchHelpDocument(path("Help.doc"), &error, path("no-such-opener")));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -275,8 +285,8 @@ TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
         EXPECT_TRUE(messages.requests()[0].text.contains("\"Reset \" in the File menu"));
         main.hide();
         main.show();
-        QCoreApplication::processEvents(); // runs what a showing has queued
-        EXPECT_EQ(messages.requests().size(), 1); // once, not at every showing
+        QCoreApplication::processEvents();                    // runs what a showing has queued
+        EXPECT_EQ(messages.requests().size(), 1);             // once, not at every showing
         EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty()); // nothing created
     }
     messages.clear();

@@ -85,13 +85,14 @@ TEST_F(StandingsTest, OpensOnNfcEastRankedByPercentageThenPointsFor)
     Statistics* window = open();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(messages.requests().isEmpty());
-    EXPECT_EQ(screen(window), (QList<QStringList>{
-                                  {"Cowboys", "6", "2", "0", ".750", "210", "130"},
-                                  {"Eagles", "6", "2", "0", ".750", "200", "150"},
-                                  {"Giants", "3", "5", "0", ".375", "170", "160"},
-                                  {"Cardinals", "3", "5", "0", ".375", "150", "190"},
-                                  {"Redskins", "0", "7", "1", ".000", "90", "220"},
-                              }));
+    EXPECT_EQ(screen(window),
+              (QList<QStringList>{
+                  {"Cowboys", "6", "2", "0", ".750", "210", "130"},
+                  {"Eagles", "6", "2", "0", ".750", "200", "150"},
+                  {"Giants", "3", "5", "0", ".375", "170", "160"},
+                  {"Cardinals", "3", "5", "0", ".375", "150", "190"},
+                  {"Redskins", "0", "7", "1", ".000", "90", "220"},
+              }));
     EXPECT_EQ(window->panel(21)->text(), "0"); // ties of row 3
 }
 
@@ -148,19 +149,17 @@ TEST_F(StandingsTest, DivisionButtonsReadTheFilesAfresh)
     // spellings are the same teams' files.
     std::filesystem::remove(std::filesystem::current_path() / "Bengals.dat");
     std::filesystem::remove(std::filesystem::current_path() / "Cowboys.dat");
-    const QStringList eightWins = {"0", "0", "8", "0", "0", "0", "0", "0", "0", "0",
+    const QStringList eightWins = {"0", "0",   "8",   "0", "0", "0", "0", "0", "0", "0",
                                    "0", "220", "100", "0", "0", "0", "0", "0", "0", "0"};
     writeLines("BENGALS.DAT", eightWins);
     writeLines("cowboys.dat", eightWins);
 
     Statistics* window = open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(screenRow(window, 1),
-              (QStringList{"Cowboys", "8", "0", "0", "1.000", "220", "100"}));
+    EXPECT_EQ(screenRow(window, 1), (QStringList{"Cowboys", "8", "0", "0", "1.000", "220", "100"}));
 
     click(window, 5);
-    EXPECT_EQ(screenRow(window, 1),
-              (QStringList{"Bengals", "8", "0", "0", "1.000", "220", "100"}));
+    EXPECT_EQ(screenRow(window, 1), (QStringList{"Bengals", "8", "0", "0", "1.000", "220", "100"}));
     EXPECT_EQ(screenRow(window, 2).first(), "Steelers");
 
     writeRecord("Broncos", record(1, 0, 0, 21, 20));
@@ -222,8 +221,9 @@ TEST_F(StandingsTest, LaysOutButtonsHeadersAndLabels)
         EXPECT_EQ(b->y(), 0);
         EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
     }
-    EXPECT_EQ(captions, (QStringList{"NFC EAST", "NFC CENTRAL", "NFC WEST", "AFC EAST",
-                                     "AFC CENTRAL", "AFC WEST"}));
+    EXPECT_EQ(captions,
+              (QStringList{"NFC EAST", "NFC CENTRAL", "NFC WEST", "AFC EAST", "AFC CENTRAL",
+                           "AFC WEST"}));
     EXPECT_EQ(buttons[0]->x(), 0);
     EXPECT_EQ(buttons[1]->x(), buttons[0]->geometry().right() + 1);
     EXPECT_EQ(buttons[2]->x(), buttons[1]->geometry().right() + 1);
@@ -235,13 +235,12 @@ TEST_F(StandingsTest, LaysOutButtonsHeadersAndLabels)
     for (QLabel* label : window->findChildren<QLabel*>())
         if (!label->objectName().startsWith("sspanel"))
             headers << label;
-    std::sort(headers.begin(), headers.end(),
-              [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+    std::sort(headers.begin(), headers.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
     QStringList headerTexts;
     for (QLabel* label : headers)
         headerTexts << label->text();
-    EXPECT_EQ(headerTexts, (QStringList{"Team", "WINS", "LOSES", "TIES", "%", "Points For",
-                                        "Points Against"}));
+    EXPECT_EQ(headerTexts,
+              (QStringList{"Team", "WINS", "LOSES", "TIES", "%", "Points For", "Points Against"}));
 
     auto* line = window->findChild<QFrame*>("Line1");
     ASSERT_NE(line, nullptr);

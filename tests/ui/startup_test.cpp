@@ -19,8 +19,8 @@ class StartupTest : public testing::LeagueFixture {
 protected:
     QStringList entries() const
     {
-        return QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                         QDir::Name);
+        return QDir::current().entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 };
 
@@ -35,9 +35,10 @@ TEST_F(StartupTest, ASecondCopyOnAnOpenLeagueSaysSoOnceAndTouchesNothing)
 
     const FolderLock lock = claimLeagueFolder(std::filesystem::current_path());
     EXPECT_EQ(lock.state(), FolderLock::State::HeldElsewhere);
-    EXPECT_EQ(messages.texts(), QStringList{"This league is already open in another window of "
-                                            "Football Tolvane. Use that window, or close it and "
-                                            "start the program again."});
+    EXPECT_EQ(messages.texts(),
+              QStringList{"This league is already open in another window of "
+                          "Football Tolvane. Use that window, or close it and "
+                          "start the program again."});
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(readBytes("Bears.dat"), bears);
 }

@@ -24,9 +24,9 @@ static void PrintTo(const QString& text, std::ostream* out)
 namespace tolvane::testing {
 namespace {
 
-const QStringList kBoxes = {"wins",          "losses", "ties",         "offRushAvg",
-                            "defRushAvg",    "passingYards", "completionPct", "sacks",
-                            "penaltyYards",  "touchdownsAllowed"};
+const QStringList kBoxes = {"wins",         "losses",           "ties",          "offRushAvg",
+                            "defRushAvg",   "passingYards",     "completionPct", "sacks",
+                            "penaltyYards", "touchdownsAllowed"};
 
 class TeamStatisticsTest : public LeagueFixture {
 protected:
@@ -129,15 +129,15 @@ TEST_F(TeamStatisticsTest, BoxesShowTheRecordAsStored)
 
     statsingle* window = pick("Bears");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(boxes(window), (QStringList{"9", "7", "1", "4.57", "4.", "812.5", "62.5", "812",
-                                          "-35.25", "23"}));
+    EXPECT_EQ(boxes(window),
+              (QStringList{"9", "7", "1", "4.57", "4.", "812.5", "62.5", "812", "-35.25", "23"}));
 
     comparet* other = compare(window, "Lions");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->windowTitle(), "Compare");
     EXPECT_EQ(shownName(other), "Lions");
-    EXPECT_EQ(boxes(other), (QStringList{"9", "7", "1", ".46", "4.", "812.5", "60.", "812",
-                                         "-35.25", "23"}));
+    EXPECT_EQ(boxes(other),
+              (QStringList{"9", "7", "1", ".46", "4.", "812.5", "60.", "812", "-35.25", "23"}));
 
     // A team without any game.
     compare(window, "Jets");
