@@ -4,6 +4,8 @@
 #include "league/roster.h"
 #include "predict/Tada.h"
 #include "predict/matchteamall.h"
+#include "predict/matchup_scoring.h"
+#include "predict/matchup_why.h"
 #include "shell/main_window.h"
 #include "shell/teampicker.h"
 #include "shell/windowregistry.h"
@@ -191,10 +193,18 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     main.runCommand("a");
     walk();
 
+    main.runCommand("seasonHistory");
+    walk();
+    main.runCommand("predictionRecord");
+    walk();
+    MatchupWhy::showGame("Bears", "Lions", explainMatchup(TeamRecord{}, TeamRecord{}));
+    walk();
+    WindowRegistry::closeAll();
+
     for (const QString window :
          {"Main", "Overall", "Statistics", "statsingle", "comparet", "pickedit", "editteam",
           "pickblock", "Blockstat", "matchteamall", "matchall", "singlematch", "singlelist", "Tada",
-          "superpick", "About"})
+          "superpick", "About", "seasonHistory", "PredictionRecord", "MatchupWhy"})
         EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
     EXPECT_GT(checked, 150); // the weekly boxes alone are 30, Team Predictions' 60
     EXPECT_TRUE(unnamed.isEmpty()) << QStringList(unnamed.values()).join('\n').toStdString();
