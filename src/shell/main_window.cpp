@@ -176,7 +176,9 @@ void Main::buildMenus()
     for (const TableExport& table : tableExports())
         addItem(tables, table.itemName, table.caption);
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
-    QAction* undo = addItem(file, QStringLiteral("undoChange"), entry::undoMenuText());
+    // The history is read only when the menu opens, so that a long history
+    // never slows the program's start.
+    QAction* undo = addItem(file, QStringLiteral("undoChange"), QStringLiteral("Undo Last Change"));
     // The item names the change it would undo, as the history holds it now.
     connect(file, &QMenu::aboutToShow, undo, [undo] { undo->setText(entry::undoMenuText()); });
     addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
