@@ -22,7 +22,7 @@ std::optional<BoxValues> boxValues(const StatBoxTexts& boxes)
 // Writes one file and records it. When the file's text before cannot be read
 // the change cannot be recorded, but it is still saved as before.
 RecordedSave saveRecorded(const std::filesystem::path& folder, const std::filesystem::path& path,
-                          std::string text, Change change)
+                          const std::string& text, Change change)
 {
     auto file = plannedFileChange(folder, path.filename().string(), text);
     if (!file) {

@@ -154,10 +154,12 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
     std::filesystem::path folder = destination.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder
-                             / ("." + destination.filename().string() + std::string(kTemporaryInfix)
-                                + std::string(kTemporaryRandomLength, 'X')))
-                                .string();
+    // Built by appending: GCC 12 at -O2 misreads "." + name as overlapping copies.
+    std::string temporaryName = ".";
+    temporaryName += destination.filename().string();
+    temporaryName += kTemporaryInfix;
+    temporaryName.append(kTemporaryRandomLength, 'X');
+    std::string temporary = (folder / temporaryName).string();
     errno = 0;
     const int fd = os.makeTemporary(temporary.data());
     if (fd < 0)
@@ -241,7 +243,7 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
     const auto tooLarge = [&] {
         return Error{
             displayName(path) + " could not be read: it is too large (over "
-            + std::to_string(limit / (1024 * 1024)) + " MB) to be a "
+            + std::to_string(limit / (std::size_t{1024} * 1024)) + " MB) to be a "
             + "league file. Remove it from the league folder or replace it with the real file."};
     };
     if (static_cast<std::uintmax_t>(info.st_size) > limit)

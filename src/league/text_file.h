@@ -25,12 +25,12 @@ std::filesystem::path savePath(const std::filesystem::path& folder, std::string_
 // The largest file the program reads. League files hold a few hundred bytes;
 // anything near this is not one of them, and reading it whole could exhaust
 // memory.
-inline constexpr std::size_t kLargestReadableFile = 1024 * 1024;
+inline constexpr std::size_t kLargestReadableFile = std::size_t{1024} * 1024;
 
 // The bound for the files that grow with every change the program saves (the
 // season history, the prediction record): about 100 KB a season, so this
 // leaves room for hundreds of seasons while still refusing a runaway file.
-inline constexpr std::size_t kLargestRecordFile = 64 * 1024 * 1024;
+inline constexpr std::size_t kLargestRecordFile = std::size_t{64} * 1024 * 1024;
 
 // The temporary file names a save of a file named `fileName` uses:
 // "." + fileName + ".tmp." followed by six letters or digits chosen when the

@@ -40,7 +40,7 @@ QString installedHelpDocument()
 
 QString helpDocumentToOpen(const QString& leagueFolder, const QString& installed)
 {
-    const QString own = QDir(leagueFolder).absoluteFilePath(kHelpDocument);
+    QString own = QDir(leagueFolder).absoluteFilePath(kHelpDocument);
     if (QFileInfo(own).isFile())
         return own;
     if (!installed.isEmpty() && QFileInfo(installed).isFile())

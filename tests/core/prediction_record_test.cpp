@@ -387,6 +387,9 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
     const std::vector<PredictedGame> games = fixtureSeason();
     const PredictionRecord record = tallyRecord(games);
     const std::vector<std::string> lines = predictionRecordLines(record, games);
+    // The report's lines are wider than the source, so the layout splits
+    // them into two literals each.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const std::vector<std::string> expected = {
         "                              PREDICTION RECORD",
         "",
@@ -413,6 +416,7 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
         "21-24",
         "WEEK 3    Bears         Packers       21-7       open",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     EXPECT_EQ(lines, expected);
 
     EXPECT_EQ(predictionRecordCsv(record),

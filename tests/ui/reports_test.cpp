@@ -232,7 +232,8 @@ TEST_F(WeeklyPrintout, ANameOutsideTheRosterIsReportedNotOpened)
 TEST_F(WeeklyPrintout, AHugeJunkLineIsQuotedShortAndEscaped)
 {
     writeLeague(TeamRecord{});
-    const QString junk = QString(512 * 1024, QLatin1Char('j')).replace(3, 1, QChar(0x1B));
+    const QString junk =
+        QString(qsizetype{512} * 1024, QLatin1Char('j')).replace(3, 1, QChar(0x1B));
     writeLines("Team.dat", {junk, "Jets"});
     predict::printWeeklyPredictions();
     ASSERT_EQ(messages.texts().size(), 1);

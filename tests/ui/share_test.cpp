@@ -319,14 +319,15 @@ TEST_F(ShareTest, StandingsCsvHoldsEveryDivisionAsTheWindowShowsIt)
             standings->findChild<QPushButton*>(QStringLiteral("SSCommand%1").arg(division.number));
         QTest::mouseClick(button, Qt::LeftButton);
         for (int rank = 1; rank <= kDivisionSize; ++rank) {
-            const auto& line = rows[std::size_t((division.number - 1) * kDivisionSize + rank)];
+            const int row = (division.number - 1) * kDivisionSize + rank;
+            const auto& line = rows[static_cast<std::size_t>(row)];
             SCOPED_TRACE(std::string(division.caption) + " rank " + std::to_string(rank));
             ASSERT_EQ(line.size(), 9u);
             EXPECT_EQ(line[0], division.caption);
             EXPECT_EQ(line[1], std::to_string(rank));
             for (int c = 0; c < 7; ++c) {
                 const QString shown = standings->panel((rank - 1) * 7 + panelOf[c])->text();
-                const std::string& cell = line[std::size_t(c + 2)];
+                const std::string& cell = line[static_cast<std::size_t>(c) + 2];
                 if (c == 0) {
                     EXPECT_EQ(QString::fromStdString(cell), shown);
                     continue;
