@@ -31,6 +31,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, fromChild[0]);
         arguments.insert(arguments.begin(), TOLVANE_LEAGUE_HELPER);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
