@@ -254,7 +254,7 @@ TEST(ReadWholeFile, RefusesDevicesPipesAndHugeFilesAtOnce)
     TempFolder folder;
     fs::create_symlink("/dev/zero", folder.path() / "Bears.dat");
     ASSERT_EQ(::mkfifo((folder.path() / "Bengals.dat").c_str(), 0644), 0);
-    folder.write("Bills.dat", std::string(2 * 1024 * 1024, '1'));
+    folder.write("Bills.dat", std::string(std::size_t{2} * 1024 * 1024, '1'));
     fs::create_directory(folder.path() / "Broncos.dat");
 
     const std::string notRegular = " could not be read: it is not a regular file. Remove it from "
