@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                     "a win counts one");
         fuzz::check(after->champion == before.champion && after->runnerUp == before.runnerUp,
                     "the flags are kept");
-        const auto points = parseNumber(boxes[static_cast<std::size_t>(StatBox::point4)]);
+        const auto points = parseNumber(boxes[static_cast<std::size_t>(StatBox::PointsFor)]);
         fuzz::check(points.has_value(), "an accepted entry has numbers in every box");
         fuzz::check(after->pointsFor == roundHalfEven(before.pointsFor + *points),
                     "an Integer total is the rounded sum");
