@@ -70,7 +70,7 @@ QString filesText(std::size_t count)
 
 void undoLastChange()
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     const Result<History> history = readHistory(folder);
     if (!history) {
         Messages::show(
@@ -119,7 +119,7 @@ void undoLastChange()
 
 QString undoMenuText()
 {
-    const Result<History> history = readHistory(std::filesystem::current_path());
+    const Result<History> history = readHistory(leagueFolder());
     const Change* target = history ? changeToUndo(*history) : nullptr;
     if (!target)
         return QStringLiteral("Undo Last Change");
@@ -128,7 +128,7 @@ QString undoMenuText()
 
 void recoverUnfinishedChange()
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     const auto found = readUnfinishedChange(folder);
     if (!found) {
         Messages::show(

@@ -466,17 +466,12 @@ History parseHistory(std::string_view text, std::string_view fileName)
 
 Result<History> readHistory(const std::filesystem::path& folder)
 {
-    const auto path = findFileIgnoringCase(folder, kHistoryFile);
-    if (!path)
+    const auto found = readFileIfPresent(folder, kHistoryFile, kLargestRecordFile);
+    if (!found)
+        return found.error();
+    if (!*found)
         return History{};
-    bool missing = false;
-    const auto text = readWholeFile(*path, &missing, kLargestRecordFile);
-    if (!text) {
-        if (missing)
-            return History{};
-        return text.error();
-    }
-    return parseHistory(*text, path->filename().string());
+    return parseHistory((*found)->text, (*found)->path.filename().string());
 }
 
 Status appendChange(const std::filesystem::path& folder, Change& change)

@@ -270,6 +270,22 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
     return text;
 }
 
+Result<std::optional<FoundFile>> readFileIfPresent(const std::filesystem::path& folder,
+                                                   std::string_view fileName, std::size_t limit)
+{
+    auto path = findFileIgnoringCase(folder, fileName);
+    if (!path)
+        return std::optional<FoundFile>();
+    bool missing = false;
+    auto text = readWholeFile(*path, &missing, limit);
+    if (!text) {
+        if (missing)
+            return std::optional<FoundFile>();
+        return text.error();
+    }
+    return std::optional<FoundFile>(FoundFile{std::move(*path), std::move(text.value())});
+}
+
 int removeLeftoverTemporaryFiles(const std::filesystem::path& folder)
 {
     std::error_code error;

@@ -60,6 +60,19 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text);
 Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing = nullptr,
                                   std::size_t limit = kLargestReadableFile);
 
+// A file of `folder` that need not exist yet (the week's games, the season
+// history, the prediction record): found without regard to letter case (see
+// findFileIgnoringCase) and read whole (see readWholeFile). None when there is
+// no such file, or it went between the look-up and the read; an error only
+// when it exists but cannot be read.
+struct FoundFile {
+    std::filesystem::path path;
+    std::string text;
+};
+Result<std::optional<FoundFile>> readFileIfPresent(const std::filesystem::path& folder,
+                                                   std::string_view fileName,
+                                                   std::size_t limit = kLargestReadableFile);
+
 // Removes the temporary files an earlier run left in `folder` when it stopped
 // in the middle of a save: regular files whose names pass isTemporaryFileName,
 // and the fixed "<file>.tmp" names earlier versions of the program used for

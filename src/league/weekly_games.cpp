@@ -52,18 +52,12 @@ Status writeWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& 
 
 Result<WeeklyGames> readWeeklyGames(const std::filesystem::path& folder)
 {
-    WeeklyGames week;
-    const auto path = findFileIgnoringCase(folder, kWeeklyGamesFile);
-    if (!path)
-        return week;
-    bool missing = false;
-    const auto text = readWholeFile(*path, &missing);
-    if (!text) {
-        if (missing) // gone between the look-up and the read
-            return week;
-        return text.error();
-    }
-    return parseWeeklyGames(*text);
+    const auto found = readFileIfPresent(folder, kWeeklyGamesFile);
+    if (!found)
+        return found.error();
+    if (!*found)
+        return WeeklyGames{};
+    return parseWeeklyGames((*found)->text);
 }
 
 } // namespace tolvane

@@ -229,17 +229,12 @@ PredictionFile parsePredictions(std::string_view text, std::string_view fileName
 
 Result<PredictionFile> readPredictions(const std::filesystem::path& folder)
 {
-    const auto found = findFileIgnoringCase(folder, kPredictionsFile);
+    const auto found = readFileIfPresent(folder, kPredictionsFile, kLargestRecordFile);
     if (!found)
+        return found.error();
+    if (!*found)
         return PredictionFile{};
-    bool missing = false;
-    const auto text = readWholeFile(*found, &missing, kLargestRecordFile);
-    if (!text) {
-        if (missing)
-            return PredictionFile{};
-        return text.error();
-    }
-    return parsePredictions(*text, found->filename().string());
+    return parsePredictions((*found)->text, (*found)->path.filename().string());
 }
 
 std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)

@@ -3,13 +3,13 @@
 #include "league/text_file.h"
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
+#include "shell/file_dialogs.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,19 +69,12 @@ QStringList tallyTexts(const QString& label, const RecordTally& t)
             QString::number(t.open)};
 }
 
-QString askWithDialog(QWidget* parent, const QString& suggested)
-{
-    return QFileDialog::getSaveFileName(parent, QObject::tr("Save the Prediction Record"),
-                                        suggested, QObject::tr("Comma-separated text (*.csv)"));
-}
-
 } // namespace
 
 PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , verdict_(new QLabel(this))
     , problems_(new QLabel(this))
-    , chooser_(askWithDialog)
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Prediction Record"));
@@ -112,7 +105,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printPredictionRecord(std::filesystem::current_path()); });
+            [] { predict::printPredictionRecord(leagueFolder()); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
@@ -162,7 +155,7 @@ void PredictionRecordWindow::reload()
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
-    const auto loaded = loadPredictionRecord(std::filesystem::current_path());
+    const auto loaded = loadPredictionRecord(leagueFolder());
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
         problems_->setText(toQString(loaded.error().message));
@@ -206,8 +199,9 @@ void PredictionRecordWindow::saveCsv()
         Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
         return;
     }
-    const QString suggested = QDir::current().filePath(QStringLiteral("Prediction Record.csv"));
-    const QString path = chooser_(this, suggested);
+    const QString path = FileDialogs::saveFileName(
+        tr("Save the Prediction Record"), pathText(leagueFolder() / "Prediction Record.csv"),
+        tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
     const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);

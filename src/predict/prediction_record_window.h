@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -24,10 +23,6 @@ class PredictionRecordWindow : public QWidget {
 public:
     static constexpr auto kWindowName = "PredictionRecord"; // also its objectName
 
-    // Asks where to save; an empty text when the user cancels. The window
-    // asks with a file dialog; tests put in their own.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
-
     explicit PredictionRecordWindow(QWidget* parent = nullptr);
 
     // Opens the window, or reads the record again into the open one.
@@ -38,8 +33,6 @@ public:
 
     // Asks where to save, then writes the week table there.
     void saveCsv();
-
-    void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
     QTableWidget* weekTable() const { return weeks_; }
     QTableWidget* gameTable() const { return games_; }
@@ -55,7 +48,6 @@ private:
     QTableWidget* weeks_;
     QTableWidget* games_;
     std::string csv_;
-    FileChooser chooser_;
 };
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "league/text_file.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 #include "views/overall_printout.h"
@@ -97,12 +98,12 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
 
 void printReport(const ReportKind& report)
 {
-    report.write(std::filesystem::current_path());
+    report.write(leagueFolder());
 }
 
 void previewReport(const ReportKind& report)
 {
-    const QList<ReportDocument> documents = buildReport(report, std::filesystem::current_path());
+    const QList<ReportDocument> documents = buildReport(report, leagueFolder());
     for (const ReportDocument& document : documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -112,7 +113,7 @@ void previewReport(const ReportKind& report)
 
 void saveReportAsPdf(const ReportKind& report)
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     const QList<ReportDocument> documents = buildReport(report, folder);
     for (const ReportDocument& document : documents) {
         const QString proposed = QDir(QString::fromStdString(folder.string()))

@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/intro.h"
+#include "shell/league_folder.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
@@ -43,7 +44,7 @@ int runProgram(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Held until the program ends; the system releases it however it ends.
-    const FolderLock folderLock = claimLeagueFolder(std::filesystem::current_path());
+    const FolderLock folderLock = claimLeagueFolder(leagueFolder());
     if (folderLock.state() == FolderLock::State::HeldElsewhere)
         return 1;
 

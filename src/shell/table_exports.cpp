@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 
@@ -28,7 +29,7 @@ const QList<TableExport>& tableExports()
 
 void exportTable(const TableExport& table)
 {
-    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path folder = leagueFolder();
     const QString proposed = QDir(QString::fromStdString(folder.string()))
                                  .absoluteFilePath(table.title + QStringLiteral(".csv"));
     QString chosen =

@@ -2,7 +2,9 @@
 
 #include "league/roster.h"
 #include "league/text_file.h"
+#include "shell/file_dialogs.h"
 #include "shell/history_problems.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -10,7 +12,6 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +19,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace tolvane {
 
@@ -79,18 +83,24 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
-QString askSaveName(QWidget* parent, const QString& proposed)
+// When the history file was last written and how large it is: what tells
+// the window that the history changed while it was in the background.
+std::pair<std::filesystem::file_time_type, std::uintmax_t>
+historyFileStamp(const std::filesystem::path& folder)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Season History"), proposed,
-                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const auto path = findFileIgnoringCase(folder, kHistoryFile);
+    if (!path)
+        return {};
+    std::error_code error;
+    return {std::filesystem::last_write_time(*path, error),
+            std::filesystem::file_size(*path, error)};
 }
 
 } // namespace
 
 SeasonHistory::SeasonHistory(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , folder_(std::filesystem::current_path())
-    , chooseSaveName_(askSaveName)
+    , folder_(leagueFolder())
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Season History"));
@@ -162,18 +172,9 @@ SeasonHistory::SeasonHistory(QWidget* parent)
 
 SeasonHistory::~SeasonHistory() = default;
 
-void SeasonHistory::setSaveNameChooser(SaveNameChooser chooser)
-{
-    chooseSaveName_ = std::move(chooser);
-}
-
 void SeasonHistory::reload()
 {
-    const auto path = findFileIgnoringCase(folder_, kHistoryFile);
-    std::error_code error;
-    readTime_ =
-        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
-    readSize_ = path ? std::filesystem::file_size(*path, error) : 0;
+    std::tie(readTime_, readSize_) = historyFileStamp(folder_);
     const Result<History> history = readHistory(folder_);
     if (history) {
         history_ = *history;
@@ -188,7 +189,7 @@ void SeasonHistory::reload()
 void SeasonHistory::showTeam()
 {
     const std::string team =
-        team_->currentIndex() > 0 ? team_->currentText().toStdString() : std::string();
+        team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
     lines_ = historyLines(history_, team);
     model_->setLines(&lines_);
     if (history_.changes.empty())
@@ -204,8 +205,9 @@ void SeasonHistory::showTeam()
 
 void SeasonHistory::saveAsCsv()
 {
-    const QString proposed = toQString((folder_ / "Season History.csv").string());
-    const QString chosen = chooseSaveName_(this, proposed);
+    const QString chosen = FileDialogs::saveFileName(
+        QStringLiteral("Save Season History"), pathText(folder_ / "Season History.csv"),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
     const Status written =
@@ -221,12 +223,7 @@ void SeasonHistory::changeEvent(QEvent* event)
         return;
     // Changes saved while the window was in the background are shown when
     // it comes to the front again.
-    const auto path = findFileIgnoringCase(folder_, kHistoryFile);
-    std::error_code error;
-    const auto time =
-        path ? std::filesystem::last_write_time(*path, error) : std::filesystem::file_time_type{};
-    const auto size = path ? std::filesystem::file_size(*path, error) : 0;
-    if (time != readTime_ || size != readSize_)
+    if (historyFileStamp(folder_) != std::pair(readTime_, readSize_))
         reload();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -24,9 +23,6 @@ class SeasonHistory : public QWidget {
 public:
     static constexpr auto kWindowName = "seasonHistory"; // also its objectName
 
-    // Asks where to save the table, proposing a path; an empty answer cancels.
-    using SaveNameChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
-
     explicit SeasonHistory(QWidget* parent = nullptr);
     ~SeasonHistory() override;
 
@@ -35,9 +31,6 @@ public:
 
     // The lines shown, in table order.
     const std::vector<HistoryLine>& lines() const { return lines_; }
-
-    // Replaces the file dialog (tests answer it).
-    void setSaveNameChooser(SaveNameChooser chooser);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -51,7 +44,6 @@ private:
     std::vector<HistoryLine> lines_;
     std::filesystem::file_time_type readTime_{};
     std::uintmax_t readSize_ = 0;
-    SaveNameChooser chooseSaveName_;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

@@ -1,5 +1,6 @@
 #include "predict/matchup_scoring.h"
 
+#include "common/sample_records.h"
 #include "league/number_text.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ void PrintTo(const ExplanationRow& row, std::ostream* out)
 }
 
 namespace {
+
+using testing::levelRecord;
 
 // The scoring as it was written before the breakdown existed, kept here as
 // an independent reference: a different code path that must give the same
@@ -235,26 +238,6 @@ void expectConsistent(const TeamRecord& home, const TeamRecord& visitor)
     ASSERT_LE(b.result.homeScore, 50);
     ASSERT_GE(b.result.visitorScore, 0);
     ASSERT_LE(b.result.visitorScore, 48);
-}
-
-TeamRecord levelRecord(int level)
-{
-    TeamRecord r;
-    r.wins = static_cast<int16_t>(level);
-    r.losses = static_cast<int16_t>(10 - level);
-    r.defRushAvg = static_cast<float>(level);
-    r.kickReturns = static_cast<int16_t>(level);
-    r.offRushes = static_cast<int16_t>(level);
-    r.defRushes = static_cast<int16_t>(level);
-    r.pointsAgainst = static_cast<int16_t>(level);
-    r.touchdownsAllowed = static_cast<int16_t>(level);
-    r.penaltyYards = static_cast<float>(level);
-    r.sacks = static_cast<float>(level);
-    r.passAttempts = static_cast<int16_t>(level);
-    r.offRushAvg = static_cast<float>(level);
-    r.passingYards = static_cast<float>(level);
-    r.completionPct = static_cast<float>(level) / 10.0f;
-    return r;
 }
 
 struct PairCase {

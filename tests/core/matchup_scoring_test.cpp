@@ -1,5 +1,6 @@
 #include "predict/matchup_scoring.h"
 
+#include "common/sample_records.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +11,7 @@
 namespace tolvane {
 namespace {
 
-// A record in which every compared category has the given level; a higher
-// level is a greater value in every field.
-TeamRecord levelRecord(int level)
-{
-    TeamRecord r;
-    r.wins = static_cast<int16_t>(level);
-    r.losses = static_cast<int16_t>(10 - level);
-    r.defRushAvg = static_cast<float>(level);
-    r.kickReturns = static_cast<int16_t>(level);
-    r.offRushes = static_cast<int16_t>(level);
-    r.defRushes = static_cast<int16_t>(level);
-    r.pointsAgainst = static_cast<int16_t>(level);
-    r.touchdownsAllowed = static_cast<int16_t>(level);
-    r.penaltyYards = static_cast<float>(level);
-    r.sacks = static_cast<float>(level);
-    r.passAttempts = static_cast<int16_t>(level);
-    r.offRushAvg = static_cast<float>(level);
-    r.passingYards = static_cast<float>(level);
-    r.completionPct = static_cast<float>(level) / 10.0f;
-    return r;
-}
+using testing::levelRecord;
 
 // The home team better in every category: higher where more is better,
 // lower where less is better.

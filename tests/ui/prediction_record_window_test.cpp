@@ -1,3 +1,4 @@
+#include "common/sample_records.h"
 #include "entry/editteam.h"
 #include "league/history.h"
 #include "league/roster.h"
@@ -11,6 +12,7 @@
 #include "predict/singlematch.h"
 #include "shell/main_window.h"
 #include "shell/windowregistry.h"
+#include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/report_capture.h"
 
@@ -32,23 +34,7 @@ namespace {
 // Varied records, so that the games get varied scores and explanations.
 TeamRecord recordOf(int index)
 {
-    TeamRecord r;
-    r.champion = index == 3 ? kFlagSet : 0;
-    r.wins = static_cast<int16_t>(index % 7);
-    r.losses = static_cast<int16_t>(index * 3 % 5);
-    r.defRushAvg = 3.0f + static_cast<float>(index % 5) * 0.25f;
-    r.kickReturns = static_cast<int16_t>(10 + index % 9);
-    r.offRushes = static_cast<int16_t>(200 + index * 37 % 100);
-    r.defRushes = static_cast<int16_t>(200 + index * 53 % 100);
-    r.pointsAgainst = static_cast<int16_t>(100 + index * 17 % 60);
-    r.touchdownsAllowed = static_cast<int16_t>(10 + index * 7 % 9);
-    r.penaltyYards = static_cast<float>(300 + index * 11 % 50);
-    r.sacks = static_cast<float>(10 + index * 13 % 7);
-    r.passAttempts = static_cast<int16_t>(200 + index * 19 % 40);
-    r.offRushAvg = 3.0f + static_cast<float>(index % 4) * 0.5f;
-    r.passingYards = static_cast<float>(1000 + index * 29 % 500);
-    r.completionPct = 0.5f + static_cast<float>(index % 6) * 0.03f;
-    return r;
+    return variedRecord(index, 3);
 }
 
 QStringList tableRow(const QTableWidget* table, int row)
@@ -341,12 +327,11 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
     // A damaged row is shown, not hidden.
     EXPECT_EQ(window->problems(), "Predictions.csv, line 2: the row has 2 fields instead of 8.");
 
-    QString suggested;
-    window->setFileChooser([&](QWidget*, const QString& name) {
-        suggested = name;
-        return path("out.csv");
-    });
+    FileDialogAnswerer dialogs;
+    dialogs.answerNext(path("out.csv"));
     QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    const QString suggested = dialogs.requests().front().proposedPath;
     EXPECT_TRUE(suggested.endsWith("Prediction Record.csv"));
     EXPECT_EQ(readLines("out.csv"),
               (QStringList{"Week,Games,Winners Right,Mean Margin Error,Home Team Wins Right,"
@@ -355,12 +340,12 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
     EXPECT_TRUE(messages.texts().isEmpty());
 
     // Cancelled: nothing written, nothing said.
-    window->setFileChooser([](QWidget*, const QString&) { return QString(); });
+    dialogs.answerNext(QString());
     QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty());
 
     // A folder that does not exist: the user is told, nothing is left behind.
-    window->setFileChooser([this](QWidget*, const QString&) { return path("nowhere/out.csv"); });
+    dialogs.answerNext(path("nowhere/out.csv"));
     QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().front().endsWith("\nThe prediction record was not saved."))

@@ -8,6 +8,7 @@
 #include "league/text_file.h"
 #include "shell/main_window.h"
 #include "shell/windowregistry.h"
+#include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "views/season_history.h"
 
@@ -200,13 +201,11 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
     ASSERT_EQ(table->model()->rowCount(), 1);
     EXPECT_EQ(row(table, 0).at(2), "Lions");
 
-    QString proposed;
-    window->setSaveNameChooser([&](QWidget*, const QString& offered) {
-        proposed = offered;
-        return path("lions.csv");
-    });
+    FileDialogAnswerer dialogs;
+    dialogs.answerNext(path("lions.csv"));
     QTest::mouseClick(window->findChild<QPushButton*>("saveCsv"), Qt::LeftButton);
-    EXPECT_EQ(proposed, path("Season History.csv"));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().front().proposedPath, path("Season History.csv"));
     const QStringList lines = readLines("lions.csv");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "When,Week,Team,Change,Result,Points For,Points Against");

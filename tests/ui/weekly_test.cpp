@@ -1,3 +1,4 @@
+#include "common/sample_records.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -31,23 +32,7 @@ constexpr int kTimeout = 6000;
 // Thirty different records, so that the games of a week get varied scores.
 TeamRecord recordOf(int index)
 {
-    TeamRecord r;
-    r.champion = index == 11 ? kFlagSet : 0;
-    r.wins = static_cast<int16_t>(index % 7);
-    r.losses = static_cast<int16_t>(index * 3 % 5);
-    r.defRushAvg = 3.0f + static_cast<float>(index % 5) * 0.25f;
-    r.kickReturns = static_cast<int16_t>(10 + index % 9);
-    r.offRushes = static_cast<int16_t>(200 + index * 37 % 100);
-    r.defRushes = static_cast<int16_t>(200 + index * 53 % 100);
-    r.pointsAgainst = static_cast<int16_t>(100 + index * 17 % 60);
-    r.touchdownsAllowed = static_cast<int16_t>(10 + index * 7 % 9);
-    r.penaltyYards = static_cast<float>(300 + index * 11 % 50);
-    r.sacks = static_cast<float>(10 + index * 13 % 7);
-    r.passAttempts = static_cast<int16_t>(200 + index * 19 % 40);
-    r.offRushAvg = 3.0f + static_cast<float>(index % 4) * 0.5f;
-    r.passingYards = static_cast<float>(1000 + index * 29 % 500);
-    r.completionPct = 0.5f + static_cast<float>(index % 6) * 0.03f;
-    return r;
+    return variedRecord(index, 11);
 }
 
 QString nameOf(std::string_view name)
