@@ -259,6 +259,32 @@ TEST(HistoryFile, AppendsAndReadsBack)
     EXPECT_EQ(text.find(historyHeader(), 1), std::string::npos) << "one header";
 }
 
+TEST(HistoryFile, AHistoryOverAMegabyteIsStillReadAndExtended)
+{
+    // Team files are refused over 1 MB; the history grows with every season
+    // and must not be, or undo would stop working after a few seasons.
+    TempFolder folder;
+    std::string text = historyHeader();
+    for (int season = 0; season < 200; ++season) {
+        Change reset{};
+        reset.number = season + 1;
+        reset.stamp = kSummer;
+        reset.kind = ChangeKind::Reset;
+        for (std::string_view team : teamNames())
+            reset.files.push_back({teamFileName(team), formatTeamRecord(TeamRecord{}),
+                                   formatTeamRecord(TeamRecord{})});
+        text += formatChange(reset);
+    }
+    ASSERT_GT(text.size(), std::size_t{1024} * 1024);
+    folder.write(kHistoryFile, text);
+    EXPECT_EQ(readOrFail(folder).changes.size(), 200u);
+    const RecordedSave saved =
+        saveTeamChange(folder.path(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                       boxes("21", "7"), TeamRecord{}, kMonday);
+    EXPECT_TRUE(saved.history.ok()) << saved.history.error().message;
+    EXPECT_EQ(readOrFail(folder).changes.size(), 201u);
+}
+
 TEST(HistoryFile, AChangeAfterACutOffLineReadsWhole)
 {
     TempFolder folder;
