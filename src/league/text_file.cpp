@@ -339,4 +339,25 @@ std::string quotedItem(std::string_view text)
     return result;
 }
 
+std::string problemList(const std::vector<std::string>& problems)
+{
+    std::string text;
+    std::size_t listed = 0;
+    for (const std::string& problem : problems) {
+        const std::size_t added = (listed == 0 ? 0 : 1) + problem.size();
+        if (listed == kListedProblems || text.size() + added > kLongestProblemText)
+            break;
+        if (listed > 0)
+            text += '\n';
+        text += problem;
+        ++listed;
+    }
+    if (listed < problems.size()) {
+        if (listed > 0)
+            text += '\n';
+        text += "... and " + std::to_string(problems.size() - listed) + " more.";
+    }
+    return text;
+}
+
 } // namespace tolvane

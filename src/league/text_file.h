@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -89,5 +90,14 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& folder);
 // a byte; letters above 0x9F ("Caf\xE9") are kept as they are.
 inline constexpr std::size_t kQuotedItemLength = 40;
 std::string quotedItem(std::string_view text);
+
+// Problems found in a file, as the lines of one message: at most
+// kListedProblems of them, then "... and N more." for the rest, and never
+// longer than kLongestProblemText characters in all (a line that would pass
+// it is counted among the rest), so that no damaged file can make a message
+// taller than the screen. Each problem should quote its items with quotedItem.
+inline constexpr std::size_t kListedProblems = 10;
+inline constexpr std::size_t kLongestProblemText = 900;
+std::string problemList(const std::vector<std::string>& problems);
 
 } // namespace tolvane

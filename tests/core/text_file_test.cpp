@@ -333,6 +333,40 @@ TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
     }
 }
 
+TEST(ProblemList, ListsTenAtMostAndStaysShort)
+{
+    const auto lines = [](std::size_t count, std::size_t length) {
+        std::vector<std::string> problems;
+        for (std::size_t at = 0; at < count; ++at)
+            problems.push_back(std::to_string(at + 1) + std::string(length, 'x'));
+        return problems;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::string> problems;
+        std::size_t listed;
+    };
+    const std::vector<Row> rows = {
+        {"none", {}, 0},
+        {"one", lines(1, 5), 1},
+        {"ten", lines(10, 5), 10},
+        {"eleven: ten and the rest counted", lines(11, 5), 10},
+        {"a hundred thousand", lines(100000, 5), 10},
+        {"long lines stop before the length limit", lines(10, 200), 4},
+        {"one line longer than the limit", lines(2, 5000), 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string text = problemList(row.problems);
+        EXPECT_LE(text.size(), kLongestProblemText + 30);
+        for (std::size_t at = 0; at < row.problems.size(); ++at)
+            EXPECT_EQ(text.find(row.problems[at]) != std::string::npos, at < row.listed) << at;
+        const std::size_t rest = row.problems.size() - row.listed;
+        EXPECT_EQ(text.find("... and " + std::to_string(rest) + " more.") != std::string::npos,
+                  rest > 0);
+    }
+}
+
 TEST(QuotedItem, AHugeBadLineGivesAShortMessage)
 {
     std::string text = std::string(1 << 20, 'z') + std::string("\0\r\n", 3);
