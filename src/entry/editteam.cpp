@@ -2,6 +2,7 @@
 
 #include "shell/look.h"
 #include "shell/placement.h"
+#include "shell/window_keys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -73,6 +74,10 @@ editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::
     connect(done_, &QPushButton::clicked, this, &editteam::done);
 
     rows_->chainTabOrder({win_, loss_, tie_}, done_);
+    WindowKeys::setMainButton(this, done_);
+    WindowKeys::setUnsavedTyping(this, [this] {
+        return rows_->anyTyped() || gameResult() != GameResult::None;
+    });
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 #include <QPushButton>
 
 namespace tolvane {
@@ -131,6 +133,12 @@ void StatRows::chainTabOrder(const QList<QWidget*>& before, QWidget* after) cons
     chain.append(after);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool StatRows::anyTyped() const
+{
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [](const QLineEdit* box) { return !box->text().isEmpty(); });
 }
 
 StatBoxTexts StatRows::texts() const

@@ -14,6 +14,7 @@
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
+#include "shell/window_keys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -88,6 +89,7 @@ Tada::Tada(QWidget* parent)
     doneButton->setObjectName(QStringLiteral("Command1"));
     setGeometryTwips(doneButton, 4080, 2760, 972, 372);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::setMainButton(this, doneButton);
 
     // Beside Done: the explanation of the game last clicked or tabbed into.
     why_ = new QPushButton(tr("&Why?"), this);

@@ -1,7 +1,9 @@
 #include "predict/commands.h"
 
+#include "predict/matchall.h"
 #include "predict/matchteamall.h"
 #include "predict/prediction_record_window.h"
+#include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
 #include "shell/league_folder.h"
@@ -14,11 +16,16 @@ namespace tolvane::predict {
 void openSingleGame()
 {
     WindowRegistry::open<singlematch>();
+    // The picker beside it takes the keys, so that typed names pick teams.
+    if (auto* picker = WindowRegistry::find<singlelist>())
+        picker->takeFocus();
 }
 
 void openWeeklyMatch()
 {
     WindowRegistry::open<matchteamall>();
+    if (auto* picker = WindowRegistry::find<matchall>())
+        picker->takeFocus();
 }
 
 void printWeeklyPredictions()

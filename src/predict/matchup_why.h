@@ -33,7 +33,6 @@ public:
     QString heading() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitTable();

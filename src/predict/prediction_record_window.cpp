@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -220,14 +219,5 @@ QString PredictionRecordWindow::problems() const
     return problems_->isHidden() ? QString() : problems_->text();
 }
 
-void PredictionRecordWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window, as it closes a dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 } // namespace tolvane

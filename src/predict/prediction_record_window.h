@@ -40,7 +40,6 @@ public:
     QString problems() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* verdict_;

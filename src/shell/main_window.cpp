@@ -126,6 +126,9 @@ Main::Main(QWidget* parent)
         moveWindowTwips(this,
                         mainWindowLeftTwips(pixelsToTwips(area.width()), pixelsToTwips(width())),
                         mainWindowTopTwips(pixelsToTwips(area.height()), pixelsToTwips(height())));
+        // A screen too small for the main window, or a desktop panel where
+        // it would stand, must not hide its title bar.
+        keepOnScreen(this);
     }
     showCalendar(QDate::currentDate());
     setMainWindow(this);

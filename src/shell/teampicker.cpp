@@ -26,8 +26,18 @@ TeamPicker::TeamPicker(QWidget* parent)
     list_->setAccessibleName(tr("Teams"));
     list_->addItems(rosterTeamNames());
     list_->installEventFilter(this);
+    // A picker opens with the focus in its list: typing a name finds it, and
+    // Enter picks it.
+    list_->setFocus();
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit teamPicked(item->text()); });
+}
+
+void TeamPicker::takeFocus()
+{
+    raise();
+    activateWindow();
+    list_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TeamPicker::removeTeam(const QString& name)

@@ -21,6 +21,10 @@ public:
 
     QListWidget* list() const { return list_; }
 
+    // Brings the picker to the front with the focus in its list, for a
+    // picker that opens beside the window it fills.
+    void takeFocus();
+
     // Removes the entry with this text, so that it cannot be picked twice.
     void removeTeam(const QString& name);
 

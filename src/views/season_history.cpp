@@ -152,7 +152,6 @@ SeasonHistory::SeasonHistory(QWidget* parent)
         table_->setColumnWidth(column, widths[column]);
         tableWidth += widths[column];
     }
-    table_->setMinimumWidth(tableWidth);
     layout->addWidget(table_, 1);
 
     note_ = new QLabel(this);
@@ -163,10 +162,13 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     connect(team_, &QComboBox::currentIndexChanged, this, &SeasonHistory::showTeam);
     connect(save_, &QPushButton::clicked, this, &SeasonHistory::saveAsCsv);
 
-    placeBelowMain(this, 0);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
-    // Every column in view, whatever the font.
-    resize(std::max(width(), sizeHint().width()), height());
+    // Every column in view, whatever the font, as far as the screen allows;
+    // on a smaller screen the table scrolls.
+    resize(std::max(width(), tableWidth + layout->contentsMargins().left()
+                                 + layout->contentsMargins().right()),
+           height());
+    placeBelowMain(this, 0);
     reload();
 }
 

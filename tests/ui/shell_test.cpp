@@ -307,6 +307,8 @@ public:
     explicit CountingWindow(int* loads, double leftOffset)
     {
         ++*loads;
+        // Small enough to stand whole on the screen where the rule puts it.
+        resize(120, 80);
         placeBelowMain(this, leftOffset);
     }
 };
