@@ -4,6 +4,7 @@
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -62,11 +63,37 @@ bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
             && list_->currentItem()) {
+            // The next name typed is looked up on its own, however soon it
+            // follows.
+            typed_.clear();
             emit teamPicked(list_->currentItem()->text());
             return true;
         }
+        if (findTyped(*static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TeamPicker::findTyped(const QKeyEvent& key)
+{
+    // Typing a name goes to the first team whose name starts with what was
+    // typed, in any letter case; a pause starts a new name.
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isLetterOrNumber()
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!typedClock_.isValid() || typedClock_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    typed_ += text;
+    typedClock_.start();
+    for (int row = 0; row < list_->count(); ++row) {
+        if (list_->item(row)->text().startsWith(typed_, Qt::CaseInsensitive)) {
+            list_->setCurrentRow(row);
+            break;
+        }
+    }
+    return true;
 }
 
 void TeamPicker::setListGeometryTwips(double left, double top, double width, double height)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
+class QKeyEvent;
 class QListWidget;
 
 namespace tolvane {
@@ -41,7 +43,11 @@ protected:
     void setListGeometryTwips(double left, double top, double width, double height);
 
 private:
+    bool findTyped(const QKeyEvent& key);
+
     QListWidget* list_;
+    QString typed_; // what was typed of a name so far
+    QElapsedTimer typedClock_;
 };
 
 } // namespace tolvane
