@@ -1,5 +1,7 @@
 #include "entry/commands.h"
 
+#include "entry/change_words.h"
+
 #include "entry/new_season.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
@@ -117,13 +119,11 @@ void undoLastChange()
         Messages::show(toQString(historyFailureMessage("The undo was saved", report.history)));
 }
 
-QString undoMenuText()
+UndoMenuItem undoMenuItem()
 {
     const Result<History> history = readHistory(leagueFolder());
-    const Change* target = history ? changeToUndo(*history) : nullptr;
-    if (!target)
-        return QStringLiteral("Undo Last Change");
-    return QStringLiteral("Undo ") + toQString(describeChange(*target));
+    const UndoItem item = undoItem(history ? &*history : nullptr);
+    return {toQString(item.caption), item.enabled};
 }
 
 void recoverUnfinishedChange()
@@ -149,25 +149,20 @@ void recoverUnfinishedChange()
     }
 
     const int total = static_cast<int>(unfinished.change.files.size());
-    QString doing;
+    const QString doing =
+        toQString(unfinishedChangeText(unfinished.change.kind, unfinished.filesDone, total));
     QString finish;
     switch (unfinished.change.kind) {
     case ChangeKind::Reset:
-        doing = QStringLiteral("resetting the league for a new season: %1 of the %2 team files "
-                               "are reset, the others are as they were.");
         finish = QStringLiteral("finish the reset");
         break;
     case ChangeKind::Finalists:
-        doing = QStringLiteral("saving last season's champion and runner-up: %1 of the %2 team "
-                               "files are saved.");
         finish = QStringLiteral("finish saving them");
         break;
     case ChangeKind::Undo:
-        doing = QStringLiteral("undoing a change: %1 of its %2 files are put back.");
         finish = QStringLiteral("finish the undo");
         break;
     default:
-        doing = QStringLiteral("saving a change: %1 of its %2 files are saved.");
         finish = QStringLiteral("finish the change");
         break;
     }
@@ -176,7 +171,7 @@ void recoverUnfinishedChange()
                        "Yes: %2.\nNo: put every file back as it was before.\n\n"
                        "Either way nothing is lost: a finished change is in the season history, "
                        "and Undo can still put it back.")
-            .arg(doing.arg(unfinished.filesDone).arg(total), finish),
+            .arg(doing, finish),
         QStringLiteral("Unfinished Change"));
     const ChangeReport report = finishIt ? finishUnfinishedChange(folder, unfinished)
                                          : putBackUnfinishedChange(folder, unfinished);

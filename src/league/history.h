@@ -129,8 +129,8 @@ Status appendChange(const std::filesystem::path& folder, Change& change);
 // and has not been undone. Null when there is none.
 const Change* changeToUndo(const History& history);
 
-// "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists",
-// "Weekly Games", "Undo of Game Entry of Bears".
+// "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists
+// (Cowboys, Steelers)" (the champion first), "Weekly Games", "Undo".
 std::string describeChange(const Change& change);
 
 // The undo of changeToUndo(history): every file back to its text before

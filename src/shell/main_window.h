@@ -32,6 +32,10 @@ public:
     // The installed help document, opened when the league folder has no
     // Help.doc (found beside the program; tests give their own).
     void setInstalledHelpDocument(const QString& path);
+    // How long "Help me" waits for the document to appear before it offers
+    // the Help window (kHelpWaitMilliseconds unless a test shortens it).
+    static constexpr int kHelpWaitMilliseconds = 4000;
+    void setHelpWait(int milliseconds);
 
     // Writes today's calendar texts into status-bar panels 2 to 5.
     void showCalendar(const QDate& today);
@@ -47,6 +51,7 @@ private:
     QToolBar* makeToolbar(const QString& name, const QStringList& commands,
                           const QList<int>& images, const QStringList& tips);
     void openHelp();
+    void offerHelpWindow();
     void openAbout();
     void exitProgram();
     void refreshDate();
@@ -57,6 +62,7 @@ private:
     QString installedHelp_;
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
+    int helpWait_ = kHelpWaitMilliseconds;
 };
 
 } // namespace tolvane
