@@ -18,6 +18,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -104,6 +105,15 @@ Tada::Tada(QWidget* parent)
         scores_[box]->installEventFilter(this);
     }
 
+    // Below the games, for a game whose kept prediction differs from
+    // today's: what the prediction record kept, and judges.
+    kept_ = new QLabel(this);
+    kept_->setObjectName(QStringLiteral("KeptNote"));
+    kept_->setWordWrap(true);
+    kept_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(kept_, TextColour::Red);
+    kept_->hide();
+
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     placeBelowMainAtLeft(this, kDesignLeft);
     predictWeek();
@@ -120,13 +130,33 @@ void Tada::showWeek()
     WindowRegistry::open<Tada>();
 }
 
+void Tada::showKept(const QStringList& lines)
+{
+    kept_->setText(lines.join(QLatin1Char('\n')));
+    kept_->setAccessibleName(kept_->text());
+    kept_->setVisible(!lines.isEmpty());
+    const int width = twipsToPixels(kClientWidth);
+    const int designHeight = twipsToPixels(kClientHeight);
+    if (lines.isEmpty()) {
+        resize(width, designHeight);
+        return;
+    }
+    const int margin = twipsToPixels(120);
+    const int height = kept_->heightForWidth(width - 2 * margin);
+    kept_->setGeometry(margin, designHeight, width - 2 * margin, height);
+    resize(width, designHeight + height + margin);
+    keepOnScreen(this);
+}
+
 void Tada::clearBoxes()
 {
     for (int box = 0; box < kBoxes; ++box) {
         names_[box]->clear();
         scores_[box]->clear();
+        scores_[box]->setToolTip(QString());
     }
     explained_.fill(std::nullopt);
+    showKept({});
 }
 
 int Tada::gameOfBox(const QObject* box) const
@@ -186,6 +216,7 @@ void Tada::predictWeek()
     QStringList unreadable;
     const ChangeStamp madeAt = stampNow();
     std::vector<Prediction> made;
+    std::vector<std::size_t> gameOfMade; // the game (0-based) of each prediction made
     for (std::size_t game = 0; game < games.size(); ++game) {
         const int home = static_cast<int>(2 * game);
         const int visitor = home + 1;
@@ -216,7 +247,27 @@ void Tada::predictWeek()
         explained_[game] = *explained;
         made.push_back(
             predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)}, *explained));
+        gameOfMade.push_back(game);
     }
+
+    // A game that already has a result keeps the prediction made before it;
+    // when that differs from today's, the window says so.
+    const QStringList notes = predict::keptNotes(folder, made, madeAt.when);
+    QStringList kept;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        if (notes[i].isEmpty())
+            continue;
+        const std::size_t game = gameOfMade[static_cast<std::size_t>(i)];
+        const int home = static_cast<int>(2 * game);
+        kept << tr("Game %1, %2 VS %3: %4 (today %5-%6); the prediction record judges the kept "
+                   "one.")
+                    .arg(game + 1)
+                    .arg(names_[home]->text(), names_[home + 1]->text(), notes[i],
+                         scores_[home]->text(), scores_[home + 1]->text());
+        scores_[home]->setToolTip(notes[i]);
+        scores_[home + 1]->setToolTip(notes[i]);
+    }
+    showKept(kept);
 
     QStringList problems;
     if (unknownNames.size() == 1)

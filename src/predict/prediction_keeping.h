@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include <QStringList>
+
 #include "predict/prediction_record.h"
 
 #include <QString>
@@ -15,5 +19,12 @@ namespace tolvane::predict {
 // an empty text.
 QString keepWeekPredictions(const std::filesystem::path& folder,
                             const std::vector<Prediction>& made);
+
+// For each prediction just made, what the record keeps instead when its game
+// already has a result and the kept scores differ ("kept 26-20 on Sunday"),
+// else an empty text; to be asked before the new predictions are kept. A
+// record that cannot be read gives no notes (keeping then says why).
+QStringList keptNotes(const std::filesystem::path& folder, const std::vector<Prediction>& made,
+                      const std::string& now);
 
 } // namespace tolvane::predict

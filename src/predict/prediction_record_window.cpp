@@ -1,5 +1,7 @@
 #include "predict/prediction_record_window.h"
 
+#include "predict/record_words.h"
+
 #include "league/text_file.h"
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
@@ -109,12 +111,17 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
     connect(save, &QPushButton::clicked, this, &PredictionRecordWindow::saveCsv);
+    auto* saveGames = new QPushButton(tr("Save &Kept Predictions as CSV..."), this);
+    saveGames->setObjectName(QStringLiteral("SaveGamesCsv"));
+    saveGames->setAccessibleName(tr("Save every kept prediction with its result as "
+                                    "comma-separated text"));
+    connect(saveGames, &QPushButton::clicked, this, &PredictionRecordWindow::saveGamesCsv);
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("Close"));
     close->setAccessibleName(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* gamesHeading = new QLabel(tr("&Kept predictions"), this);
+    auto* gamesHeading = new QLabel(tr("K&ept predictions"), this);
     gamesHeading->setBuddy(games_);
     auto* weeksHeading = new QLabel(tr("&Record"), this);
     weeksHeading->setBuddy(weeks_);
@@ -122,6 +129,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
     buttons->addWidget(save);
+    buttons->addWidget(saveGames);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -154,6 +162,7 @@ void PredictionRecordWindow::reload()
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
+    gamesCsv_.clear();
     const auto loaded = loadPredictionRecord(leagueFolder());
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
@@ -163,6 +172,7 @@ void PredictionRecordWindow::reload()
     }
     const PredictionRecord& record = loaded->record;
     csv_ = predictionRecordCsv(record);
+    gamesCsv_ = predictionGamesCsv(loaded->games);
 
     weeks_->setRowCount(static_cast<int>(record.weeks.size()) + 1);
     int row = 0;
@@ -207,6 +217,23 @@ void PredictionRecordWindow::saveCsv()
     if (!saved)
         Messages::show(
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));
+}
+
+void PredictionRecordWindow::saveGamesCsv()
+{
+    if (gamesCsv_.empty()) {
+        Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
+        return;
+    }
+    const QString path = FileDialogs::saveFileName(
+        tr("Save the Kept Predictions"), pathText(leagueFolder() / "Kept Predictions.csv"),
+        tr("Comma-separated text (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const Status saved = replaceFile(std::filesystem::path(path.toStdString()), gamesCsv_);
+    if (!saved)
+        Messages::show(
+            tr("%1\nThe kept predictions were not saved.").arg(toQString(saved.error().message)));
 }
 
 QString PredictionRecordWindow::verdict() const

@@ -33,6 +33,8 @@ public:
 
     // Asks where to save, then writes the week table there.
     void saveCsv();
+    // Asks where to save, then writes every kept prediction with its result.
+    void saveGamesCsv();
 
     QTableWidget* weekTable() const { return weeks_; }
     QTableWidget* gameTable() const { return games_; }
@@ -47,6 +49,7 @@ private:
     QTableWidget* weeks_;
     QTableWidget* games_;
     std::string csv_;
+    std::string gamesCsv_;
 };
 
 } // namespace tolvane

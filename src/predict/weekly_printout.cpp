@@ -37,7 +37,10 @@ void addPrediction(std::vector<Prediction>& made, const ChangeStamp& stamp, cons
         made.push_back(predictionOf(stamp, {std::string(*home), std::string(*visitor)}, breakdown));
 }
 
-void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score)
+// A game's line; `kept` (when not empty) says what the prediction record
+// keeps for the game instead of today's scores.
+void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score,
+                   const QString& kept)
 {
     printer.printItem(toQString(game.home));
     printer.printTab(14);
@@ -45,7 +48,12 @@ void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult
     printer.printTab(19);
     printer.printItem(toQString(game.visitor));
     printer.printTab(33);
-    printer.endLine(toQString(scoreText(score.visitorScore)));
+    printer.printItem(toQString(scoreText(score.visitorScore)));
+    if (!kept.isEmpty()) {
+        printer.printTab(37);
+        printer.printItem(QStringLiteral("(%1)").arg(kept));
+    }
+    printer.endLine();
 }
 
 } // namespace
@@ -71,24 +79,34 @@ void printWeeklyReport(const std::filesystem::path& folder)
     if (!first)
         return;
 
+    // Every game is predicted first, so that each line can say what the
+    // prediction record kept for its game when that differs.
+    std::vector<MatchupBreakdown> scores = {*first};
+    for (std::size_t g = 1; g < games.size(); ++g) {
+        const auto score = predictOrTell(folder, games[g],
+                                         QStringLiteral("Only the games before it were printed."));
+        if (!score)
+            break;
+        scores.push_back(*score);
+    }
     const ChangeStamp madeAt = stampNow();
     std::vector<Prediction> made;
-    addPrediction(made, madeAt, games.front(), *first);
+    std::vector<std::ptrdiff_t> madeOf; // index into made of each printed game, or -1
+    for (std::size_t g = 0; g < scores.size(); ++g) {
+        const std::size_t before = made.size();
+        addPrediction(made, madeAt, games[g], scores[g]);
+        madeOf.push_back(made.size() > before ? static_cast<std::ptrdiff_t>(before) : -1);
+    }
+    const QStringList kept = keptNotes(folder, made, madeAt.when);
     {
-        ReportPrinter printer(QStringLiteral("Weekly Games"));
+        ReportPrinter printer(kWeeklyReportTitle);
         printer.printTab(30);
         printer.endLine(QStringLiteral("WEEKLY GAMES"));
         printer.endLine();
         printer.endLine();
-        printGameLine(printer, games.front(), first->result);
-        for (std::size_t g = 1; g < games.size(); ++g) {
-            const auto score = predictOrTell(
-                folder, games[g], QStringLiteral("Only the games before it were printed."));
-            if (!score)
-                break;
-            printGameLine(printer, games[g], score->result);
-            addPrediction(made, madeAt, games[g], *score);
-        }
+        for (std::size_t g = 0; g < scores.size(); ++g)
+            printGameLine(printer, games[g], scores[g].result,
+                          madeOf[g] < 0 ? QString() : kept[madeOf[g]]);
         printer.endDoc();
     }
 

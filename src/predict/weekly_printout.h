@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
 #include <filesystem>
 
 namespace tolvane::predict {
+
+// The report's one name: its item under File, "Print", its print job and
+// the PDF it is saved as.
+inline const QString kWeeklyReportTitle = QStringLiteral("This weeks Predictions");
 
 // Prints the predicted scores of the week's games in "Team.dat" of `folder`:
 // the heading "WEEKLY GAMES", two empty lines, then one line per game with

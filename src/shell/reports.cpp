@@ -62,7 +62,7 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("overall2"), QStringLiteral("Overall Statistics"),
          QStringLiteral("Overall Statistics"), views::printOverallReport},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
-         QStringLiteral("Weekly Games"), predict::printWeeklyReport},
+         predict::kWeeklyReportTitle, predict::printWeeklyReport},
         {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"), QStringLiteral("Tolvane Rating"),
          views::printRatingReport},
         {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),

@@ -1,5 +1,7 @@
 #include "views/season_history.h"
 
+#include "league/plain_words.h"
+
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
@@ -201,7 +203,9 @@ void SeasonHistory::showTeam()
         note_->setText(
             QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
     else
-        note_->setText(QStringLiteral("%1 changes shown, newest first.").arg(lines_.size()));
+        note_->setText(QStringLiteral("%1 shown, newest first.")
+                           .arg(toQString(countOf(static_cast<long long>(lines_.size()), "change",
+                                                  "changes"))));
     save_->setEnabled(!lines_.empty());
 }
 
