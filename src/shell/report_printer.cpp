@@ -207,7 +207,8 @@ QStringList wrapReportLine(const QString& text, int columns)
             if (start < cut)
                 hanging = start;
         }
-        if (hanging > columns / 2)
+        // At least a short word's room is left after the hanging indent.
+        if (hanging > columns - 16)
             hanging = std::min<qsizetype>(indent, columns / 2);
         QString line = rest.left(cut);
         while (line.endsWith(QLatin1Char(' ')))
