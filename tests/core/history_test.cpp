@@ -372,7 +372,7 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
          "Weekly Games"},
         {"finalists",
          [](const auto& path) { return writeFinalists(path, "Cowboys", "Steelers", kMonday).ok(); },
-         "Finalists"},
+         "Finalists (Cowboys, Steelers)"},
         {"reset", [](const auto& path) { return resetLeague(path, kMonday).ok(); }, "Reset"},
     };
     // A league mid-season, one file in an odd spelling and old-style line ends.
