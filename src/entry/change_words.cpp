@@ -54,8 +54,8 @@ std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll)
     } else {
         state = std::to_string(filesDone) + " of the " + std::to_string(filesInAll) + " " + files
             + (filesDone == 1 ? " is " : " are ") + done + ", "
-            + (rest == 1 ? "the other is as it was." : "the other " + std::to_string(rest)
-                                                              + " are as they were.");
+            + (rest == 1 ? "the other is as it was."
+                         : "the other " + std::to_string(rest) + " are as they were.");
     }
     return doing + ": " + state;
 }

@@ -75,9 +75,8 @@ editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::
 
     rows_->chainTabOrder({win_, loss_, tie_}, done_);
     WindowKeys::setMainButton(this, done_);
-    WindowKeys::setUnsavedTyping(this, [this] {
-        return rows_->anyTyped() || gameResult() != GameResult::None;
-    });
+    WindowKeys::setUnsavedTyping(
+        this, [this] { return rows_->anyTyped() || gameResult() != GameResult::None; });
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);

@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tolvane {
 namespace {

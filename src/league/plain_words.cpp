@@ -26,7 +26,8 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width)
         std::string_view word = text.substr(at, end - at);
         at = end;
         while (!word.empty()) {
-            const std::size_t room = line.empty() ? width : width - std::min(width, line.size() + 1);
+            const std::size_t room =
+                line.empty() ? width : width - std::min(width, line.size() + 1);
             if (word.size() <= room) {
                 line += (line.empty() ? "" : " ") + std::string(word);
                 word = {};

@@ -13,8 +13,8 @@
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
 #include "shell/window_keys.h"
+#include "shell/windowregistry.h"
 
 #include <QEvent>
 #include <QFrame>

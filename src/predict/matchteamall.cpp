@@ -12,8 +12,8 @@
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
 #include "shell/window_keys.h"
+#include "shell/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -136,5 +136,4 @@ QString MatchupWhy::heading() const
     return heading_->text();
 }
 
-
 } // namespace tolvane

@@ -32,8 +32,6 @@ public:
     QTableWidget* table() const { return table_; }
     QString heading() const;
 
-protected:
-
 private:
     void fitTable();
 

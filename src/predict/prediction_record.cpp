@@ -465,9 +465,8 @@ std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
     lines.push_back(std::string(30, ' ') + "PREDICTION RECORD");
     lines.emplace_back();
     const std::string heading = padRight("", 10) + padLeft("Games", 6)
-        + padLeft("Winners right", 15) + padLeft("Margin error", 14)
-        + padLeft("Home team wins", 16) + padLeft("Better record wins", 20)
-        + padLeft("Disagree", 12) + padLeft("Open", 6);
+        + padLeft("Winners right", 15) + padLeft("Margin error", 14) + padLeft("Home team wins", 16)
+        + padLeft("Better record wins", 20) + padLeft("Disagree", 12) + padLeft("Open", 6);
     lines.push_back(heading);
     for (const WeekTally& week : record.weeks)
         lines.push_back(tallyLine(weekLabel(week.week), week.tally));

@@ -246,5 +246,4 @@ QString PredictionRecordWindow::problems() const
     return problems_->isHidden() ? QString() : problems_->text();
 }
 
-
 } // namespace tolvane

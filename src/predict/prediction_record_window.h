@@ -41,8 +41,6 @@ public:
     QString verdict() const;
     QString problems() const;
 
-protected:
-
 private:
     QLabel* verdict_;
     QLabel* problems_;

@@ -47,9 +47,9 @@ std::string predictionGamesCsv(const std::vector<PredictedGame>& games)
     for (const PredictedGame& game : games) {
         const Prediction& p = game.prediction;
         const bool scored = game.state == ResultState::Scored;
-        text += csvRecord({p.time, p.week ? integerText(*p.week) : std::string(), p.home,
-                           p.visitor, integerText(p.homeScore), integerText(p.visitorScore),
-                           actualText(game), scored ? integerText(game.homePoints) : std::string(),
+        text += csvRecord({p.time, p.week ? integerText(*p.week) : std::string(), p.home, p.visitor,
+                           integerText(p.homeScore), integerText(p.visitorScore), actualText(game),
+                           scored ? integerText(game.homePoints) : std::string(),
                            scored ? integerText(game.visitorPoints) : std::string()});
     }
     return text;
@@ -68,8 +68,8 @@ std::vector<std::optional<Prediction>> keptInstead(const std::vector<Prediction>
             if (k.week == p.week && k.home == p.home && k.visitor == p.visitor)
                 found = k;
         }
-        const bool differs = found
-            && (found->homeScore != p.homeScore || found->visitorScore != p.visitorScore);
+        const bool differs =
+            found && (found->homeScore != p.homeScore || found->visitorScore != p.visitorScore);
         instead.push_back(differs ? found : std::nullopt);
     }
     return instead;

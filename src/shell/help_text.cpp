@@ -176,8 +176,8 @@ Result<HelpText> helpFromRtf(std::string_view rtf)
             if (level > 0) {
                 help.headings.push_back({level, text});
                 const std::string tag = level == 1 ? "h1" : "h2";
-                body += "<" + tag + (paragraph.centred ? " style=\"text-align:center;\"" : "")
-                    + ">" + escapeHtml(text) + "</" + tag + ">\n";
+                body += "<" + tag + (paragraph.centred ? " style=\"text-align:center;\"" : "") + ">"
+                    + escapeHtml(text) + "</" + tag + ">\n";
             } else {
                 body += paragraphHtml(paragraph);
             }
@@ -254,7 +254,8 @@ Result<HelpText> helpFromRtf(std::string_view rtf)
                 const auto low = hex(rtf[at + 2]);
                 if (high && low) {
                     std::string utf8;
-                    appendUtf8(utf8, fromWindows1252(static_cast<unsigned char>(*high * 16 + *low)));
+                    appendUtf8(utf8,
+                               fromWindows1252(static_cast<unsigned char>(*high * 16 + *low)));
                     addText(utf8);
                     at += 3;
                     continue;
@@ -276,7 +277,8 @@ Result<HelpText> helpFromRtf(std::string_view rtf)
         const std::string_view word = rtf.substr(at, end - at);
         std::optional<int> number;
         std::size_t digits = end;
-        if (digits < rtf.size() && (rtf[digits] == '-' || (rtf[digits] >= '0' && rtf[digits] <= '9'))) {
+        if (digits < rtf.size()
+            && (rtf[digits] == '-' || (rtf[digits] >= '0' && rtf[digits] <= '9'))) {
             std::size_t d = digits + (rtf[digits] == '-' ? 1 : 0);
             int value = 0;
             while (d < rtf.size() && rtf[d] >= '0' && rtf[d] <= '9' && value < 1000000) {

@@ -194,8 +194,8 @@ void Main::buildMenus()
     for (const ReportKind& report : reportKinds())
         addItem(print, report.itemName, report.caption);
     // The one report the program added to the menu gets an access letter.
-    if (auto* record = print->findChild<QAction*>(QStringLiteral("recordPrint"),
-                                                   Qt::FindDirectChildrenOnly))
+    if (auto* record =
+            print->findChild<QAction*>(QStringLiteral("recordPrint"), Qt::FindDirectChildrenOnly))
         record->setText(QStringLiteral("&Prediction Record"));
     // The same reports again, to look at before printing or to keep as PDF.
     print->addSeparator();

@@ -38,8 +38,8 @@ Settings* settingsOf(const QWidget* window, bool make)
 {
     if (!window)
         return nullptr;
-    auto* found =
-        window->findChild<Settings*>(QString::fromLatin1(kSettingsName), Qt::FindDirectChildrenOnly);
+    auto* found = window->findChild<Settings*>(QString::fromLatin1(kSettingsName),
+                                               Qt::FindDirectChildrenOnly);
     if (!found && make)
         found = new Settings(const_cast<QWidget*>(window));
     return found;
@@ -98,8 +98,7 @@ protected:
         }
         if (!isEnter(key))
             return false;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && !isPlainBox(button))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !isPlainBox(button))
             return press(button);
         if (isPlainBox(widget))
             return press(settings->mainButton);
@@ -153,13 +152,12 @@ bool closeByEscape(QWidget* window)
     const Settings* settings = settingsOf(window, false);
     if (settings && settings->hasUnsavedTyping && settings->hasUnsavedTyping()) {
         const QString title = window->windowTitle().trimmed();
-        const QString text =
-            title.isEmpty()
-                ? QStringLiteral("What you typed in this window has not been saved. Close it "
-                                 "and lose what you typed?")
-                : QStringLiteral("What you typed in \"%1\" has not been saved. Close the window "
-                                 "and lose what you typed?")
-                      .arg(title);
+        const QString text = title.isEmpty()
+            ? QStringLiteral("What you typed in this window has not been saved. Close it "
+                             "and lose what you typed?")
+            : QStringLiteral("What you typed in \"%1\" has not been saved. Close the window "
+                             "and lose what you typed?")
+                  .arg(title);
         if (!Messages::askYesNo(text, Messages::kApplicationTitle, false))
             return false;
     }

@@ -1,9 +1,9 @@
 #include "views/comparet.h"
 
 #include "shell/placement.h"
+#include "shell/window_keys.h"
 #include "shell/windowregistry.h"
 #include "views/statsingle.h"
-#include "shell/window_keys.h"
 
 #include <QPushButton>
 

@@ -167,9 +167,10 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
     // Every column in view, whatever the font, as far as the screen allows;
     // on a smaller screen the table scrolls.
-    resize(std::max(width(), tableWidth + layout->contentsMargins().left()
-                                 + layout->contentsMargins().right()),
-           height());
+    resize(
+        std::max(width(),
+                 tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()),
+        height());
     placeBelowMain(this, 0);
     reload();
 }

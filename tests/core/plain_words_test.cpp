@@ -203,11 +203,12 @@ TEST(PlainWordsTest, AKeptPredictionThatDiffersIsNamedWithItsDay)
 
 TEST(HelpTextTest, TheHelpDocumentBecomesHeadingsAndParagraphs)
 {
-    const auto help = helpFromRtf(R"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}})"
-                                  R"({\pard\qc\b\fs40 Title\par})"
-                                  R"({\pard\b\fs30 First part\par})"
-                                  R"({\pard Choose \b File, Reset\b0  now \'93quoted\'94 \{x\}.\par})"
-                                  R"({\pard\li360 \bullet  a point\line next\par}})");
+    const auto help =
+        helpFromRtf(R"({\rtf1\ansi{\fonttbl{\f0 Helvetica;}})"
+                    R"({\pard\qc\b\fs40 Title\par})"
+                    R"({\pard\b\fs30 First part\par})"
+                    R"({\pard Choose \b File, Reset\b0  now \'93quoted\'94 \{x\}.\par})"
+                    R"({\pard\li360 \bullet  a point\line next\par}})");
     ASSERT_TRUE(help.ok()) << help.error().message;
     ASSERT_EQ(help->headings.size(), 2U);
     EXPECT_EQ(help->headings[0].level, 1);

@@ -124,8 +124,7 @@ TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
     const Case cases[] = {
         {"Enter Stats", entry::openGameEntry, [] { return WindowRegistry::find<pickedit>(); },
          [] { return WindowRegistry::find<editteam>(); }},
-        {"Edit Team Stats", entry::openCorrection,
-         [] { return WindowRegistry::find<pickblock>(); },
+        {"Edit Team Stats", entry::openCorrection, [] { return WindowRegistry::find<pickblock>(); },
          [] { return WindowRegistry::find<Blockstat>(); }},
         {"Single team Stats", views::openTeamStatistics,
          [] { return WindowRegistry::find<singlepick>(); },
@@ -158,16 +157,20 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
     };
     const Case cases[] = {
         // DONE from a statistic box checks the boxes, as a click does.
-        {"Enter Team Stats, box", [] {
-             return WindowRegistry::open<editteam>([] { return editteam::make(QStringLiteral("Bears")); });
+        {"Enter Team Stats, box",
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
          },
          "rushta",
          [this](QWidget* window) {
              EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(kEmptyBox)});
              EXPECT_TRUE(window->isVisible());
          }},
-        {"Edit Team Stats, DONE focused", [] {
-             return WindowRegistry::open<Blockstat>([] { return Blockstat::make(QStringLiteral("Bears")); });
+        {"Edit Team Stats, DONE focused",
+         [] {
+             return WindowRegistry::open<Blockstat>(
+                 [] { return Blockstat::make(QStringLiteral("Bears")); });
          },
          "SSCommand1",
          [this](QWidget*) {
@@ -182,8 +185,7 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
          [](QWidget* window) {
              const QString top = window->findChild<QLabel*>(QStringLiteral("sspanel1"))->text();
              const auto& members = divisions()[3].members;
-             EXPECT_NE(std::find(members.begin(), members.end(), top.toStdString()),
-                       members.end())
+             EXPECT_NE(std::find(members.begin(), members.end(), top.toStdString()), members.end())
                  << top.toStdString();
          }},
         {"Team Predictions, a name box",
@@ -193,7 +195,10 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
          },
          "Text1(3)", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr); }},
         {"Compare, DONE focused",
-         [] { return WindowRegistry::open<comparet>([] { return new comparet(QStringLiteral("Bears")); }); },
+         [] {
+             return WindowRegistry::open<comparet>(
+                 [] { return new comparet(QStringLiteral("Bears")); });
+         },
          "SSCommand1", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr); }},
         {"Prediction Record, Close focused",
          [] {
@@ -234,7 +239,10 @@ TEST_F(KeyboardTest, EscapeClosesEveryWindowButTheMainWindow)
              return WindowRegistry::find<pickedit>();
          }},
         {"Enter Team Stats",
-         [] { return WindowRegistry::open<editteam>([] { return editteam::make(QStringLiteral("Bears")); }); }},
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
+         }},
         {"Overall Statistics",
          [] {
              views::openOverallStatistics();
@@ -296,10 +304,16 @@ TEST_F(KeyboardTest, EscapeAsksBeforeThrowingAwayTyping)
     };
     const Case cases[] = {
         {"Enter Team Stats",
-         [] { return WindowRegistry::open<editteam>([] { return editteam::make(QStringLiteral("Bears")); }); },
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
+         },
          "point4"},
         {"Edit Team Stats",
-         [] { return WindowRegistry::open<Blockstat>([] { return Blockstat::make(QStringLiteral("Bears")); }); },
+         [] {
+             return WindowRegistry::open<Blockstat>(
+                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+         },
          "Text9"},
         {"Weekly Match",
          [] {

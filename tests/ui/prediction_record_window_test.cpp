@@ -21,11 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -287,7 +286,8 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     QTableWidget* games = window->gameTable();
     ASSERT_EQ(games->rowCount(), 3);
     EXPECT_EQ(tableRow(games, 0), (QStringList{"WEEK 5", "Bears", "Lions", "24-10", "21-17"}));
-    EXPECT_EQ(tableRow(games, 1), (QStringList{"WEEK 5", "Jets", "Bills", "17-3", "13-20, entered by Bills only"}));
+    EXPECT_EQ(tableRow(games, 1),
+              (QStringList{"WEEK 5", "Jets", "Bills", "17-3", "13-20, entered by Bills only"}));
     EXPECT_EQ(tableRow(games, 2), (QStringList{"WEEK 5", "Rams", "Colts", "20-6", "open"}));
     EXPECT_EQ(window->problems(), "");
     for (const char* name : {"WeekTable", "GameTable", "Print", "SaveCsv", "Close"}) {

@@ -108,7 +108,8 @@ TEST(WrapReportLineTest, LongLinesBreakBetweenWordsUnderTheirColumn)
         {"trailing blanks do not count", "Bears   ", 5, {"Bears"}},
         {"a sentence", "one two three four", 9, {"one two", "three", "four"}},
         {"the last field hangs under its column",
-         "WEEK 2    Bills    disagree: Bills entered 24-21 win", 36,
+         "WEEK 2    Bills    disagree: Bills entered 24-21 win",
+         36,
          {"WEEK 2    Bills    disagree: Bills", "                   entered 24-21 win"}},
         {"one long word is broken", "abcdefghijkl", 8, {"abcdefgh", "ijkl"}},
     };

@@ -91,8 +91,7 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         auto* action = main.findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name.toStdString();
         // These items are the program's own, so each has an access letter.
-        EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')), caption)
-            << name.toStdString();
+        EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')), caption) << name.toStdString();
         EXPECT_TRUE(action->text().contains(QLatin1Char('&'))) << name.toStdString();
         if (!action->menu())
             main.setCommand(name, [&ran, name = name] { ran << name; });
