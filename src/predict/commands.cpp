@@ -15,17 +15,17 @@ namespace tolvane::predict {
 
 void openSingleGame()
 {
-    WindowRegistry::open<singlematch>();
+    auto* window = WindowRegistry::open<singlematch>();
     // The picker beside it takes the keys, so that typed names pick teams.
     if (auto* picker = WindowRegistry::find<singlelist>())
-        picker->takeFocus();
+        picker->takeFocusFrom(window);
 }
 
 void openWeeklyMatch()
 {
-    WindowRegistry::open<matchteamall>();
+    auto* window = WindowRegistry::open<matchteamall>();
     if (auto* picker = WindowRegistry::find<matchall>())
-        picker->takeFocus();
+        picker->takeFocusFrom(window);
 }
 
 void printWeeklyPredictions()

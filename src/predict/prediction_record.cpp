@@ -443,8 +443,7 @@ std::string actualText(const PredictedGame& game)
     case ResultState::Open:
         return "open";
     case ResultState::Scored: {
-        const std::string score =
-            integerText(game.homePoints) + "-" + integerText(game.visitorPoints);
+        std::string score = integerText(game.homePoints) + "-" + integerText(game.visitorPoints);
         // A score only one team has entered is not confirmed yet.
         if (game.homeEntry && !game.visitorEntry)
             return score + ", entered by " + game.homeEntry->team + " only";

@@ -5,13 +5,16 @@
 #include "shell/help_text.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+int makeHelp(int argc, char** argv)
 {
     if (argc != 3) {
         std::cerr << "usage: tolvane_make_help <Help.doc> <output.cpp>\n";
@@ -74,4 +77,16 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return makeHelp(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "tolvane_make_help: " << error.what() << "\n";
+    }
+    return 1;
 }

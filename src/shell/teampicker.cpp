@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 
 namespace tolvane {
 
@@ -39,6 +41,46 @@ void TeamPicker::takeFocus()
     raise();
     activateWindow();
     list_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace {
+
+// Hands the focus on to a picker the first time its window is activated.
+class FocusHandOver final : public QObject {
+public:
+    FocusHandOver(QWidget* window, TeamPicker* picker)
+        : QObject(window)
+        , picker_(picker)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            if (picker_ && picker_->isVisible())
+                QTimer::singleShot(0, picker_.data(), [picker = picker_] {
+                    if (picker)
+                        picker->takeFocus();
+                });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<TeamPicker> picker_;
+};
+
+} // namespace
+
+void TeamPicker::takeFocusFrom(QWidget* window)
+{
+    takeFocus();
+    if (window && !window->isActiveWindow())
+        new FocusHandOver(window, this);
 }
 
 void TeamPicker::removeTeam(const QString& name)

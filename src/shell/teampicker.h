@@ -27,6 +27,12 @@ public:
     // picker that opens beside the window it fills.
     void takeFocus();
 
+    // The same for a picker that opens together with `window`: it takes the
+    // focus now, and again when `window` first becomes active, since a window
+    // manager gives the focus to the window mapped last, whatever was asked
+    // before.
+    void takeFocusFrom(QWidget* window);
+
     // Removes the entry with this text, so that it cannot be picked twice.
     void removeTeam(const QString& name);
 
