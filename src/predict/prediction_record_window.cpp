@@ -4,7 +4,7 @@
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -15,9 +15,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <filesystem>
 
 namespace tolvane {
@@ -105,7 +107,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printPredictionRecord(leagueFolder()); });
+            [] { predict::printPredictionRecord(LeagueSession::instance().folder()); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
@@ -136,7 +138,12 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
     resize(twipsToPixels(11400), twipsToPixels(8400));
     placeBelowMain(this, kFormLeftOffsetTwips);
-    reload();
+    fill();
+    // A game entered or undone changes the results; a week predicted, the
+    // predictions.
+    const LeagueSession* league = &LeagueSession::instance();
+    connect(league, &LeagueSession::historyChanged, this, &PredictionRecordWindow::reload);
+    connect(league, &LeagueSession::predictionsChanged, this, &PredictionRecordWindow::reload);
 }
 
 void PredictionRecordWindow::showRecord()
@@ -152,10 +159,31 @@ void PredictionRecordWindow::showRecord()
 
 void PredictionRecordWindow::reload()
 {
+    struct Place {
+        QTableWidget* table;
+        int row;
+        int column;
+        int scrolled;
+    };
+    std::array<Place, 2> places{};
+    int i = 0;
+    for (QTableWidget* table : {weeks_, games_})
+        places[i++] = {table, table->currentRow(), table->currentColumn(),
+                       table->verticalScrollBar()->value()};
+    fill();
+    for (const Place& place : places) {
+        if (place.row >= 0 && place.row < place.table->rowCount())
+            place.table->setCurrentCell(place.row, place.column);
+        place.table->verticalScrollBar()->setValue(place.scrolled);
+    }
+}
+
+void PredictionRecordWindow::fill()
+{
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
-    const auto loaded = loadPredictionRecord(leagueFolder());
+    const auto loaded = LeagueSession::instance().predictionRecord();
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
         problems_->setText(toQString(loaded.error().message));
@@ -200,7 +228,8 @@ void PredictionRecordWindow::saveCsv()
         return;
     }
     const QString path = FileDialogs::saveFileName(
-        tr("Save the Prediction Record"), pathText(leagueFolder() / "Prediction Record.csv"),
+        tr("Save the Prediction Record"),
+        pathText(LeagueSession::instance().folder() / "Prediction Record.csv"),
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;

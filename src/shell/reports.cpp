@@ -1,9 +1,10 @@
 #include "shell/reports.h"
 
 #include "league/text_file.h"
+#include "predict/commands.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 #include "views/overall_printout.h"
@@ -60,14 +61,16 @@ const QList<ReportKind>& reportKinds()
 {
     static const QList<ReportKind> kinds = {
         {QStringLiteral("overall2"), QStringLiteral("Overall Statistics"),
-         QStringLiteral("Overall Statistics"), views::printOverallReport},
+         QStringLiteral("Overall Statistics"), views::printOverallReport, {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
-         QStringLiteral("Weekly Games"), predict::printWeeklyReport},
+         QStringLiteral("Weekly Games"),
+         [](const std::filesystem::path& folder) { predict::printWeeklyReport(folder); },
+         predict::printWeeklyPredictions},
         {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"), QStringLiteral("Tolvane Rating"),
-         views::printRatingReport},
+         views::printRatingReport, {}},
         {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
-         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }},
+         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }, {}},
     };
     return kinds;
 }
@@ -98,12 +101,15 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
 
 void printReport(const ReportKind& report)
 {
-    report.write(leagueFolder());
+    if (report.printAndKeep)
+        report.printAndKeep();
+    else
+        report.write(LeagueSession::instance().folder());
 }
 
 void previewReport(const ReportKind& report)
 {
-    const QList<ReportDocument> documents = buildReport(report, leagueFolder());
+    const QList<ReportDocument> documents = buildReport(report, LeagueSession::instance().folder());
     for (const ReportDocument& document : documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -113,7 +119,7 @@ void previewReport(const ReportKind& report)
 
 void saveReportAsPdf(const ReportKind& report)
 {
-    const std::filesystem::path folder = leagueFolder();
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
     const QList<ReportDocument> documents = buildReport(report, folder);
     for (const ReportDocument& document : documents) {
         const QString proposed = QDir(QString::fromStdString(folder.string()))

@@ -2,7 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 
@@ -29,7 +29,7 @@ const QList<TableExport>& tableExports()
 
 void exportTable(const TableExport& table)
 {
-    const std::filesystem::path folder = leagueFolder();
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
     const QString proposed = QDir(QString::fromStdString(folder.string()))
                                  .absoluteFilePath(table.title + QStringLiteral(".csv"));
     QString chosen =

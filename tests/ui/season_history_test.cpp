@@ -144,7 +144,7 @@ TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
     editteam* open = editteam::make("Jets");
     ASSERT_NE(open, nullptr);
     WindowRegistry::open<editteam>([open] { return open; });
-    main.runCommand("seasonHistory");
+    main.findChild<QAction*>("seasonHistory")->trigger();
     main.findChild<QAction*>("undoChange")->trigger();
     EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr) << "it held the Jets' numbers from before";
     auto* history = WindowRegistry::find<SeasonHistory>();
