@@ -168,8 +168,8 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     return std::nullopt;
 }
 
-bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
-                       const StatBoxTexts& boxes)
+bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind,
+                       GameResult result, const StatBoxTexts& boxes)
 {
     if (!changed) {
         Messages::show(toQString(changed.error().message));

@@ -109,13 +109,7 @@ Tada::Tada(QWidget* parent)
 
 void Tada::showWeek()
 {
-    if (auto* open = WindowRegistry::find<Tada>()) {
-        open->predictWeek();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    WindowRegistry::open<Tada>();
+    WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
 }
 
 void Tada::clearBoxes()
@@ -199,8 +193,8 @@ void Tada::predictWeek()
             continue;
         }
         if (!forecast.breakdown) {
-            unreadable << tr("%1 VS %2: %3")
-                              .arg(homeText, visitorText, toQString(forecast.problem));
+            unreadable
+                << tr("%1 VS %2: %3").arg(homeText, visitorText, toQString(forecast.problem));
             continue;
         }
         const MatchupResult& result = forecast.breakdown->result;

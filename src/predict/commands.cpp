@@ -1,10 +1,10 @@
 #include "predict/commands.h"
 
 #include "predict/matchteamall.h"
+#include "predict/prediction_keeping.h"
 #include "predict/prediction_record_window.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
-#include "predict/prediction_keeping.h"
 #include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/windowregistry.h"

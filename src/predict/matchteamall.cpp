@@ -108,8 +108,7 @@ void matchteamall::loadGamesFromFile()
 
 void matchteamall::loadGames(const QString& path)
 {
-    const Result<std::vector<Game>> games =
-        readGamesList(std::filesystem::path(path.toStdString()));
+    const Result<std::vector<Game>> games = readGamesList(systemPath(path));
     if (!games) {
         Messages::show(tr("The games were not loaded:\n%1\n\nNothing was filled in. Correct "
                           "the file and load it again.")

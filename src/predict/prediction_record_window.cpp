@@ -4,7 +4,9 @@
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
+#include "shell/fonts.h"
 #include "shell/league_session.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -50,11 +52,8 @@ void setRow(QTableWidget* table, int row, const QStringList& texts, bool bold = 
         auto* item = new QTableWidgetItem(texts[column]);
         if (column > 0 && table->objectName() == QLatin1String("WeekTable"))
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (bold) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-        }
+        if (bold)
+            item->setFont(boldFont(item->font()));
         table->setItem(row, column, item);
     }
 }
@@ -83,15 +82,11 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
     verdict_->setObjectName(QStringLiteral("Verdict"));
     verdict_->setWordWrap(true);
-    QFont bold = verdict_->font();
-    bold.setBold(true);
-    verdict_->setFont(bold);
+    setBoldText(verdict_);
 
     problems_->setObjectName(QStringLiteral("Problems"));
     problems_->setWordWrap(true);
-    QPalette red = problems_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    problems_->setPalette(red);
+    setTextColour(problems_, TextColour::Red);
     problems_->hide();
 
     weeks_ =
@@ -148,13 +143,8 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
 void PredictionRecordWindow::showRecord()
 {
-    if (auto* open = WindowRegistry::find<PredictionRecordWindow>()) {
-        open->reload();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    WindowRegistry::open<PredictionRecordWindow>();
+    WindowRegistry::openOrRenew<PredictionRecordWindow>(
+        [](PredictionRecordWindow& open) { open.reload(); });
 }
 
 void PredictionRecordWindow::reload()
@@ -233,7 +223,7 @@ void PredictionRecordWindow::saveCsv()
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);
+    const Status saved = replaceFile(systemPath(path), csv_);
     if (!saved)
         Messages::show(
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));

@@ -17,7 +17,7 @@ struct GameForecast {
     Game game;                 // the names as the week's games file holds them
     std::optional<Game> teams; // the same in the roster's spelling; none when one is no team
     std::optional<MatchupBreakdown> breakdown; // none when it could not be predicted
-    std::string problem; // why not: the reader's message naming the file
+    std::string problem;                       // why not: the reader's message naming the file
 };
 
 // Predicts each game from the records in `folder` as they are now (see

@@ -117,8 +117,7 @@ SeasonWriteReport LeagueSession::resetLeague()
     return report;
 }
 
-SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion,
-                                               std::string_view runnerUp)
+SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
     const SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
     // The champion's file first, then the runner-up's.

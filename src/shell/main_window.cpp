@@ -231,8 +231,7 @@ void Main::buildClientArea()
 
     QToolBar* second = makeToolbar(
         QStringLiteral("Toolbar2"), {item(QStringLiteral("ag")), item(QStringLiteral("sing"))},
-        {4, 5},
-        {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
+        {4, 5}, {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
     second->setParent(area);
     second->setGeometry(first->geometry().right() + 1, 0,
                         std::max(twipsToPixels(732), second->sizeHint().width()),

@@ -60,17 +60,25 @@ private:
 const QList<ReportKind>& reportKinds()
 {
     static const QList<ReportKind> kinds = {
-        {QStringLiteral("overall2"), QStringLiteral("Overall Statistics"),
-         QStringLiteral("Overall Statistics"), views::printOverallReport, {}},
+        {QStringLiteral("overall2"),
+         QStringLiteral("Overall Statistics"),
+         QStringLiteral("Overall Statistics"),
+         views::printOverallReport,
+         {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
          QStringLiteral("Weekly Games"),
          [](const std::filesystem::path& folder) { predict::printWeeklyReport(folder); },
          predict::printWeeklyPredictions},
-        {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"), QStringLiteral("Tolvane Rating"),
-         views::printRatingReport, {}},
-        {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
+        {QStringLiteral("rate"),
+         QStringLiteral("Tolvane Rating"),
+         QStringLiteral("Tolvane Rating"),
+         views::printRatingReport,
+         {}},
+        {QStringLiteral("recordPrint"),
          QStringLiteral("Prediction Record"),
-         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }, {}},
+         QStringLiteral("Prediction Record"),
+         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); },
+         {}},
     };
     return kinds;
 }
@@ -122,8 +130,8 @@ void saveReportAsPdf(const ReportKind& report)
     const std::filesystem::path& folder = LeagueSession::instance().folder();
     const QList<ReportDocument> documents = buildReport(report, folder);
     for (const ReportDocument& document : documents) {
-        const QString proposed = QDir(QString::fromStdString(folder.string()))
-                                     .absoluteFilePath(document.title + QStringLiteral(".pdf"));
+        const QString proposed =
+            QDir(pathText(folder)).absoluteFilePath(document.title + QStringLiteral(".pdf"));
         QString chosen =
             FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as PDF").arg(document.title),
                                       proposed, QStringLiteral("PDF documents (*.pdf)"));
@@ -132,7 +140,7 @@ void saveReportAsPdf(const ReportKind& report)
         if (QFileInfo(chosen).suffix().isEmpty())
             chosen += QStringLiteral(".pdf");
         QString error;
-        if (!writeReportPdf(document, std::filesystem::path(chosen.toStdString()), &error))
+        if (!writeReportPdf(document, systemPath(chosen), &error))
             Messages::show(error);
     }
 }

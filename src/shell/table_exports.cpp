@@ -30,8 +30,8 @@ const QList<TableExport>& tableExports()
 void exportTable(const TableExport& table)
 {
     const std::filesystem::path& folder = LeagueSession::instance().folder();
-    const QString proposed = QDir(QString::fromStdString(folder.string()))
-                                 .absoluteFilePath(table.title + QStringLiteral(".csv"));
+    const QString proposed =
+        QDir(pathText(folder)).absoluteFilePath(table.title + QStringLiteral(".csv"));
     QString chosen =
         FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
                                   QStringLiteral("Comma-separated values (*.csv)"));
@@ -41,8 +41,7 @@ void exportTable(const TableExport& table)
         chosen += QStringLiteral(".csv");
 
     const LeagueRead league = readLeague(folder);
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
+    const Status written = replaceFile(systemPath(chosen), table.build(league.records));
     if (!written) {
         Messages::show(toQString(written.error().message));
         return;

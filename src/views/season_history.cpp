@@ -173,7 +173,8 @@ void SeasonHistory::reload()
     }
     // The user's place: the change selected and how far the table is scrolled.
     const QModelIndex current = table_->currentIndex();
-    const int selected = current.isValid() && static_cast<std::size_t>(current.row()) < lines_.size()
+    const int selected =
+        current.isValid() && static_cast<std::size_t>(current.row()) < lines_.size()
         ? lines_[static_cast<std::size_t>(current.row())].number
         : 0;
     const int scrolled = table_->verticalScrollBar()->value();
@@ -214,8 +215,7 @@ void SeasonHistory::saveAsCsv()
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
+    const Status written = replaceFile(systemPath(chosen), historyLinesCsv(lines_));
     if (!written)
         Messages::show(toQString(written.error().message));
 }

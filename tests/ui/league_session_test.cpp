@@ -147,9 +147,9 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
     const StatBoxTexts boxes = someBoxes();
     const TeamRecord record = variedRecord(7, 0);
     const auto entry = [&](LeagueSession& league) {
-        EXPECT_TRUE(league.saveTeamChange("Bears", ChangeKind::GameEntry, GameResult::Win, boxes,
-                                          record)
-                        .file.ok());
+        EXPECT_TRUE(
+            league.saveTeamChange("Bears", ChangeKind::GameEntry, GameResult::Win, boxes, record)
+                .file.ok());
     };
     const auto undo = [](LeagueSession& league) {
         const auto undone = league.undoLastChange(league.history().value());
@@ -178,8 +178,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
         {"correction",
          {},
          [&](LeagueSession& league) {
-             league.saveTeamChange("Jets", ChangeKind::Correction, GameResult::None, boxes,
-                                   record);
+             league.saveTeamChange("Jets", ChangeKind::Correction, GameResult::None, boxes, record);
          },
          {{"Jets"}, 0, 1, 0, 0}},
         {"the week's games",
@@ -242,9 +241,8 @@ TEST_F(LeagueSessionTest, AFailedSaveSaysNothingChanged)
     ASSERT_TRUE(QFile::remove(path("Bears.dat")));
     ASSERT_TRUE(QDir().mkdir(path("Bears.dat")));
     const Listener listener(session());
-    const RecordedSave saved = session().saveTeamChange("Bears", ChangeKind::GameEntry,
-                                                         GameResult::Win, someBoxes(),
-                                                         variedRecord(2, 0));
+    const RecordedSave saved = session().saveTeamChange(
+        "Bears", ChangeKind::GameEntry, GameResult::Win, someBoxes(), variedRecord(2, 0));
     EXPECT_FALSE(saved.file.ok());
     EXPECT_EQ(listener.heard(), Announced{});
 }

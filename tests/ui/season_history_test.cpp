@@ -136,7 +136,7 @@ TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChan
     EXPECT_EQ(readBytes("Lions.dat"), edited);
 }
 
-TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
+TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
 {
     writeLeague();
     Main main;
@@ -145,10 +145,12 @@ TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
     ASSERT_NE(open, nullptr);
     WindowRegistry::open<editteam>([open] { return open; });
     main.findChild<QAction*>("seasonHistory")->trigger();
-    main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr) << "it held the Jets' numbers from before";
     auto* history = WindowRegistry::find<SeasonHistory>();
-    ASSERT_NE(history, nullptr) << "the history comes back";
+    ASSERT_NE(history, nullptr);
+    main.findChild<QAction*>("undoChange")->trigger();
+    // The entry window adds its game to the record as the undo left it.
+    EXPECT_EQ(WindowRegistry::find<editteam>(), open);
+    EXPECT_EQ(WindowRegistry::find<SeasonHistory>(), history);
     ASSERT_EQ(history->lines().size(), 2u);
     EXPECT_EQ(history->lines()[0].change, "Undo of game entry");
 }
