@@ -8,7 +8,7 @@ namespace tolvane {
 namespace {
 
 constexpr std::int64_t kLastSecondOf9999 = 253402300799;
-constexpr std::size_t kXrefEntrySize = 20;  // "oooooooooo ggggg n \n"
+constexpr std::size_t kXrefEntrySize = 20; // "oooooooooo ggggg n \n"
 constexpr std::size_t kXrefOffsetDigits = 10;
 
 bool isDigit(char c)
@@ -67,8 +67,8 @@ std::string pdfDate(std::int64_t epoch)
     const year_month_day date{day};
     const hh_mm_ss clock{time - day};
     return "D:" + digits(int(date.year()), 4) + digits(unsigned(date.month()), 2)
-         + digits(unsigned(date.day()), 2) + digits(clock.hours().count(), 2)
-         + digits(clock.minutes().count(), 2) + digits(clock.seconds().count(), 2) + "Z";
+        + digits(unsigned(date.day()), 2) + digits(clock.hours().count(), 2)
+        + digits(clock.minutes().count(), 2) + digits(clock.seconds().count(), 2) + "Z";
 }
 
 std::string withCreationDate(std::string pdf, std::int64_t epoch)

@@ -31,8 +31,8 @@ std::string pdfWithDate(const std::string& date)
         std::string digits = std::to_string(offset);
         pdf += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
     }
-    pdf += "trailer\n<<\n/Size 4\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n"
-         + std::to_string(xref) + " \n%%EOF\n";
+    pdf += "trailer\n<<\n/Size 4\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n" + std::to_string(xref)
+        + " \n%%EOF\n";
     return pdf;
 }
 
@@ -58,12 +58,18 @@ TEST(PdfDate, SourceDateEpochIsReadOnlyWhenItIsAPlainNumber)
         std::optional<std::int64_t> expected;
     };
     const std::vector<Case> cases = {
-        {nullptr, std::nullopt},     {"", std::nullopt},
-        {"0", 0},                    {"1700000000", 1700000000},
-        {"253402300799", 253402300799}, {"253402300800", std::nullopt},
-        {"-1", std::nullopt},        {" 17", std::nullopt},
-        {"17 ", std::nullopt},       {"1.5", std::nullopt},
-        {"now", std::nullopt},       {"99999999999999999999999", std::nullopt},
+        {nullptr, std::nullopt},
+        {"", std::nullopt},
+        {"0", 0},
+        {"1700000000", 1700000000},
+        {"253402300799", 253402300799},
+        {"253402300800", std::nullopt},
+        {"-1", std::nullopt},
+        {" 17", std::nullopt},
+        {"17 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"now", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sourceDateEpoch(c.value), c.expected) << (c.value ? c.value : "(unset)");

@@ -22,10 +22,10 @@
 #include <QTest>
 
 #include <ctime>
-#include <tuple>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace tolvane::testing {
 namespace {
@@ -168,8 +168,8 @@ TEST_F(SameBytesTest, EveryReportAndTableIsTheSameBytesWhenMadeAgainOnAnotherClo
         if (name.endsWith(".pdf")) {
             // The date is the one given, not the clock's, and nothing else
             // in the file names a time or an id.
-            EXPECT_TRUE(bytes.contains("/CreationDate (" + QByteArray::fromStdString(pdfDate(kEpoch))
-                                       + ")"));
+            EXPECT_TRUE(bytes.contains("/CreationDate ("
+                                       + QByteArray::fromStdString(pdfDate(kEpoch)) + ")"));
             EXPECT_EQ(bytes.count("/CreationDate"), 1);
             EXPECT_FALSE(bytes.contains("/ModDate"));
             EXPECT_FALSE(bytes.contains("/ID"));
