@@ -48,16 +48,16 @@ copy_sources "$first" || fail "cannot copy the sources"
 copy_sources "$second" || fail "cannot copy the sources"
 
 build_in() {
-  # The package script installs what is missing only through install-deps,
-  # which finds everything here already.
-  "$1/scripts/package" > "$work/package.log" 2>&1 || {
+  "$@" > "$work/package.log" 2>&1 || {
     tail -n 40 "$work/package.log"
-    fail "scripts/package failed in $1"
+    fail "scripts/package failed: $*"
   }
   tail -n 1 "$work/package.log"
 }
-deb_first="$(build_in "$first")" || exit 1
-deb_second="$(build_in "$second")" || exit 1
+# The first build may take objects from a compiler cache; the second is
+# compiled afresh, so that the comparison shows what the compiler makes.
+deb_first="$(build_in "$first/scripts/package")" || exit 1
+deb_second="$(build_in env CCACHE_DISABLE=1 "$second/scripts/package")" || exit 1
 echo "built $(basename "$deb_first") twice"
 
 problems=0
@@ -72,6 +72,7 @@ if ! cmp -s "$deb_first" "$deb_second"; then
 fi
 
 out="$(lintian --fail-on error,warning "$deb_first" 2>&1)" || problem "lintian failed"
+out="$(grep -v '^running with root privileges is not recommended!$' <<<"$out")"
 [ -z "$out" ] || problem "lintian says:"$'\n'"$out"
 
 root="$work/installed"
