@@ -7,6 +7,7 @@
 #   appstreamcli validate --no-net --pedantic (the metainfo)  no message
 #   hardening-check (the program)         PIE, stack protector, fortify,
 #                                         read-only relocations, immediate binding
+#                                         (control-flow protection is not asked)
 # A missing tool skips the test (exit 77) with its name, except when
 # TOLVANE_CI is set: CI must run every check, so there it is a failure.
 #
@@ -93,7 +94,11 @@ while IFS= read -r image; do
 done < <(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
 
 program="$root/usr/libexec/football-tolvane/tolvane"
-out="$(hardening-check "$program" 2>&1)" || problem "hardening-check failed:"$'\n'"$out"
+# Control-flow protection (CET) is left out: Debian 12's build flags do not
+# ask for it, and the system's start-up objects are not built with it, so no
+# program linked here has it.
+out="$(hardening-check --nocfprotection "$program" 2>&1)" \
+  || problem "hardening-check failed:"$'\n'"$out"
 for feature in "Position Independent Executable: yes" "Stack protected: yes" \
                "Read-only relocations: yes" "Immediate binding: yes"; do
   grep -qF "$feature" <<<"$out" || problem "hardening-check: no '$feature'"$'\n'"$out"
