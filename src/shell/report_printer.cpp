@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/messages.h"
+#include "shell/pdf_date.h"
 #include "shell/to_qstring.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace tolvane {
@@ -180,6 +184,19 @@ void drawLine(QPainter& painter, const QString& text, qreal cell, qreal baseline
     }
 }
 
+// The PDF's bytes as they are saved: with SOURCE_DATE_EPOCH set, its creation
+// date is that time instead of the clock's, so that the same report is the
+// same file whenever it is made. Qt's PDF writer puts no other time and no
+// document id into the file.
+QByteArray settledPdf(const QByteArray& drawn)
+{
+    const std::optional<std::int64_t> epoch =
+        sourceDateEpoch(qgetenv("SOURCE_DATE_EPOCH").constData());
+    if (!epoch)
+        return drawn;
+    return QByteArray::fromStdString(withCreationDate(drawn.toStdString(), *epoch));
+}
+
 } // namespace
 
 void setUpReportPage(const ReportDocument& document, QPrinter& printer)
@@ -249,7 +266,7 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
         return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
                                    "PDF. The file was left as it was.")
                         .arg(shownName));
-    const QByteArray bytes = pdf.readAll();
+    const QByteArray bytes = settledPdf(pdf.readAll());
     const Status written =
         replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
