@@ -2,6 +2,7 @@
 
 #include "league/csv.h"
 #include "predict/matchup_scoring.h"
+#include "views/league_tables.h"
 #include "views/standings.h"
 
 #include <algorithm>
@@ -516,10 +517,14 @@ std::string percentNumber(double chance)
 
 std::string withThousands(long long value)
 {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && digits[at - 1] != '-' && (digits.size() - at) % 3 == 0)
+            text += ',';
+        text += digits[at];
+    }
+    return text;
 }
 
 } // namespace
@@ -596,6 +601,28 @@ SeasonSituation seasonSituation(const Schedule& schedule,
                               + " for them.");
     }
     return s;
+}
+
+Result<SeasonSituation> readSeasonSituation(const std::filesystem::path& folder)
+{
+    const Result<std::optional<Schedule>> schedule = readLeagueSchedule(folder);
+    if (!schedule)
+        return schedule.error();
+    if (!*schedule)
+        return Error{"There is no season schedule yet. Load one with File, \"Load Season "
+                     "Schedule...\": a text file with one game a line, week, home team and "
+                     "visitor (3,Bears,Lions)."};
+    const LeagueRead league = readLeague(folder);
+    if (!league.errors.empty()) {
+        std::string message = "The outlook needs every team's file:";
+        for (const std::string& error : league.errors)
+            message += "\n" + error;
+        return Error{message};
+    }
+    std::array<TeamRecord, kTeamCount> records{};
+    for (std::size_t t = 0; t < kTeamCount; ++t)
+        records[t] = *league.records[t];
+    return seasonSituation(**schedule, records);
 }
 
 std::array<OutlookMark, kTeamCount> outlookMarks(const SeasonSituation& situation)
@@ -773,6 +800,66 @@ std::string outlookMethodText(const SeasonOutlook& outlook)
             + (outlook.gamesLeft == 1 ? "" : "s") + " left.";
     return withThousands(outlook.seasons) + " seasons sampled, seed " + std::to_string(outlook.seed)
         + "; " + std::to_string(outlook.gamesLeft) + " games left.";
+}
+
+std::vector<std::string> outlookReportLines(const SeasonSituation& situation,
+                                            const SeasonOutlook& outlook)
+{
+    const auto padded = [](std::string text, std::size_t width, bool right) {
+        if (text.size() >= width)
+            return text + " ";
+        const std::string blanks(width - text.size(), ' ');
+        return right ? blanks + text : text + blanks;
+    };
+    std::vector<std::string> lines = {
+        "Season Outlook",
+        outlookMethodText(outlook),
+        "Chances to win the division, to finish in each place and to have the league's best",
+        "record; final wins on average, and the range of the middle 80% of seasons.",
+    };
+    for (const std::string& note : situation.notes)
+        lines.push_back(note);
+    for (const Division& division : divisions()) {
+        lines.emplace_back();
+        lines.emplace_back(division.caption);
+        lines.push_back(
+            padded("Team", 11, false) + padded("W-L-T", 8, false) + padded("Left", 5, true)
+            + padded("Wins", 6, true) + padded("Range", 7, true) + padded("Div.", 8, true)
+            + padded("1st", 8, true) + padded("2nd", 8, true) + padded("3rd", 8, true)
+            + padded("4th", 8, true) + padded("5th", 8, true) + padded("Best", 8, true) + "  Mark");
+        const auto order = outlookOrder(outlook, division);
+        for (int t : order) {
+            const TeamOutlook& team = outlook.teams[static_cast<std::size_t>(t)];
+            std::string line = padded(std::string(teamName(t + 1)), 11, false)
+                + padded(std::to_string(team.wins) + "-" + std::to_string(team.losses) + "-"
+                             + std::to_string(team.ties),
+                         8, false)
+                + padded(std::to_string(team.gamesLeft), 5, true)
+                + padded(meanWinsText(team.meanWins), 6, true)
+                + padded(std::to_string(team.winsLow) + "-" + std::to_string(team.winsHigh), 7,
+                         true)
+                + padded(chanceText(team.divisionChance), 8, true);
+            for (double chance : team.placeChance)
+                line += padded(chanceText(chance), 8, true);
+            line += padded(chanceText(team.bestRecordChance), 8, true);
+            if (team.mark != OutlookMark::None)
+                line += "  " + markText(team.mark);
+            lines.push_back(line);
+        }
+        bool heading = false;
+        for (int t : order) {
+            const TeamOutlook& team = outlook.teams[static_cast<std::size_t>(t)];
+            for (std::size_t k = 0; k < team.keyGames.size(); ++k) {
+                if (!heading) {
+                    lines.emplace_back("What matters most:");
+                    heading = true;
+                }
+                lines.push_back("  " + padded(k == 0 ? std::string(teamName(t + 1)) : "", 11, false)
+                                + keyGameText(situation, team.keyGames[k], t));
+            }
+        }
+    }
+    return lines;
 }
 
 std::string outlookCsv(const SeasonSituation& situation, const SeasonOutlook& outlook)

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,6 +77,12 @@ struct SeasonSituation {
 // each with the predictor's scores and the model's chance.
 SeasonSituation seasonSituation(const Schedule& schedule,
                                 const std::array<TeamRecord, kTeamCount>& records);
+
+// Reads the league in `folder`: its schedule and all 30 team files. Fails
+// when there is no schedule yet (`There is no season schedule yet. ...`), when
+// it is damaged, or when a team file cannot be read (the readers' messages,
+// one a line).
+Result<SeasonSituation> readSeasonSituation(const std::filesystem::path& folder);
 
 enum class OutlookMark { None, Clinched, Eliminated };
 
@@ -157,6 +164,13 @@ std::array<int, kDivisionSize> outlookOrder(const SeasonOutlook& outlook, const 
 // How the outlook was computed: `Exact: every outcome of the 14 games left.`
 // or `50,000 seasons sampled, seed 1991; 112 games left.`
 std::string outlookMethodText(const SeasonOutlook& outlook);
+
+// The outlook as a printed page shows it: a heading, how it was computed,
+// then per division a table in fixed columns (team, record, games left, mean
+// wins and range, division and place chances, best record, mark) and the
+// games that matter most to each team.
+std::vector<std::string> outlookReportLines(const SeasonSituation& situation,
+                                            const SeasonOutlook& outlook);
 
 // The outlook as comma-separated text (see csv.h), one row per team, division
 // by division in the order above: Division, Team, Wins, Losses, Ties, Games

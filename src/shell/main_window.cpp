@@ -91,6 +91,8 @@ Main::Main(QWidget* parent)
 
     commands_ = {
         {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
+        {QStringLiteral("seasonOutlook"), predict::openSeasonOutlook},
+        {QStringLiteral("loadSchedule"), predict::loadSeasonSchedule},
         {QStringLiteral("r"), entry::resetSeason},
         {QStringLiteral("undoChange"), [] { undoChange(); }},
         {QStringLiteral("seasonHistory"), views::openSeasonHistory},
@@ -175,6 +177,7 @@ void Main::buildMenus()
     tables->menuAction()->setObjectName(QStringLiteral("csv"));
     for (const TableExport& table : tableExports())
         addItem(tables, table.itemName, table.caption);
+    addItem(file, QStringLiteral("loadSchedule"), QStringLiteral("Load Season Schedule..."));
     addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
     // The history is read only when the menu opens, so that a long history
     // never slows the program's start.
@@ -195,6 +198,7 @@ void Main::buildMenus()
     addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
     addItem(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"));
     addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"));
+    addItem(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season Outlook"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));
@@ -309,6 +313,21 @@ void Main::showCalendar(const QDate& today)
     panels_[2]->setText(toQString(day.weekText));
     panels_[3]->setText(toQString(day.offSeasonText));
     panels_[4]->setText(toQString(day.gameDayText));
+}
+
+std::optional<int> weekShownInStatusBar()
+{
+    const QWidget* main = mainWindow();
+    const auto* panel = main ? main->findChild<QLabel*>(QStringLiteral("Panel3")) : nullptr;
+    if (!panel)
+        return std::nullopt;
+    static const QString prefix = QStringLiteral("WEEK ");
+    const QString text = panel->text();
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    bool number = false;
+    const int week = text.mid(prefix.size()).toInt(&number);
+    return number ? std::optional<int>(week) : std::nullopt;
 }
 
 void Main::openHelp()

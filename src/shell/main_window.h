@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QToolBar;
@@ -58,5 +59,9 @@ private:
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
 };
+
+// The season week the main window's status bar shows ("WEEK 5" gives 5);
+// none when it shows none ("WEEK ") or there is no main window.
+std::optional<int> weekShownInStatusBar();
 
 } // namespace tolvane

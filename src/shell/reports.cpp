@@ -1,6 +1,7 @@
 #include "shell/reports.h"
 
 #include "league/text_file.h"
+#include "predict/season_outlook_window.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
 #include "shell/league_folder.h"
@@ -68,6 +69,8 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
          [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }},
+        {QStringLiteral("outlookPrint"), QStringLiteral("Season Outlook"),
+         QStringLiteral("Season Outlook"), predict::printSeasonOutlook},
     };
     return kinds;
 }
