@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 
 // The outlook's numbers must not depend on the compiler fusing a multiply and
 // an add into one instruction, which rounds differently. GCC does not fuse
@@ -104,24 +105,24 @@ struct Tally {
         , homeWins(games)
         , joint(games * kTeamCount)
         , maxLeft_(maxLeft)
+        , games_(games)
     {
     }
     std::array<std::array<T, kDivisionSize>, kTeamCount> place{};
     std::array<std::array<T, kMaxShare>, kTeamCount> bestShared{};
     std::vector<T> gained;   // [team][wins gained in the games left]
     std::vector<T> homeWins; // [game]: seasons in which the home team won it
-    std::vector<T> joint;    // [game][team]: ... and the team won its division
+    std::vector<T> joint;    // [team][game]: ... and the team won its division
     std::size_t maxLeft_;
+    std::size_t games_;
 
     T& gainedAt(int team, int wins)
     {
         return gained[static_cast<std::size_t>(team) * (maxLeft_ + 1)
                       + static_cast<std::size_t>(wins)];
     }
-    T& jointAt(int game, int team)
-    {
-        return joint[static_cast<std::size_t>(game) * kTeamCount + static_cast<std::size_t>(team)];
-    }
+    T* jointRow(int team) { return joint.data() + static_cast<std::size_t>(team) * games_; }
+    T& jointAt(int game, int team) { return jointRow(team)[game]; }
 
     template <class U>
     void add(const Tally<U>& other)
@@ -150,6 +151,7 @@ struct Plan {
     std::vector<double> chance;
     std::array<int, kTeamCount> wins{}, losses{}, pointsFor{};
     std::array<std::vector<int>, kDivisionCount> divisionGames; // games that count for a member
+    std::array<std::array<int, kDivisionSize>, kDivisionCount> members{}; // standings order
     std::size_t maxLeft = 0;
 };
 
@@ -177,6 +179,11 @@ Plan makePlan(const SeasonSituation& s)
     }
     for (auto& games : plan.divisionGames)
         std::sort(games.begin(), games.end());
+    for (int d = 0; d < kDivisionCount; ++d) {
+        for (int p = 0; p < kDivisionSize; ++p)
+            plan.members[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)] =
+                memberIndex(d, p);
+    }
     for (std::size_t t = 0; t < kTeamCount; ++t) {
         plan.wins[t] = s.records[t].wins;
         plan.losses[t] = s.records[t].losses;
@@ -189,7 +196,7 @@ Plan makePlan(const SeasonSituation& s)
 // One season's end: wins and losses of every team, the games' results.
 struct SeasonEnd {
     std::array<int, kTeamCount> wins{}, losses{};
-    std::vector<char> homeWon;
+    std::vector<std::uint32_t> homeWon; // 1 when the home team won the game
 };
 
 // Ranks one division at a season's end by the standings' rule; returns the
@@ -199,12 +206,12 @@ int rankAtEnd(const Plan& plan, const SeasonEnd& end, int division, OnRank&& onR
 {
     std::array<float, kDivisionSize> percentages{};
     std::array<int, kDivisionSize> pointsFor{};
-    std::array<int, kDivisionSize> members{};
-    for (int p = 0; p < kDivisionSize; ++p) {
-        const auto m = static_cast<std::size_t>(memberIndex(division, p));
-        members[static_cast<std::size_t>(p)] = static_cast<int>(m);
-        percentages[static_cast<std::size_t>(p)] = winPercentage(end.wins[m], end.losses[m]);
-        pointsFor[static_cast<std::size_t>(p)] = plan.pointsFor[m];
+    const std::array<int, kDivisionSize>& members =
+        plan.members[static_cast<std::size_t>(division)];
+    for (std::size_t p = 0; p < kDivisionSize; ++p) {
+        const auto m = static_cast<std::size_t>(members[p]);
+        percentages[p] = winPercentage(end.wins[m], end.losses[m]);
+        pointsFor[p] = plan.pointsFor[m];
     }
     const DivisionRanking ranking = rankDivision(percentages, pointsFor);
     int first = members[0];
@@ -222,9 +229,19 @@ void tallyDivision(const Plan& plan, const SeasonEnd& end, int division, T weigh
     const int first = rankAtEnd(plan, end, division, [&](int team, int rank) {
         tally.place[static_cast<std::size_t>(team)][static_cast<std::size_t>(rank - 1)] += weight;
     });
-    for (int g : plan.divisionGames[static_cast<std::size_t>(division)]) {
-        if (end.homeWon[static_cast<std::size_t>(g)])
-            tally.jointAt(g, first) += weight;
+    if constexpr (std::is_integral_v<T>) {
+        // A sampled season: every game's result is added to the winner's
+        // row, a loop the compiler turns into vector instructions; the rows'
+        // games outside the division are never read.
+        T* row = tally.jointRow(first);
+        const std::uint32_t* won = end.homeWon.data();
+        for (std::size_t g = 0; g < end.homeWon.size(); ++g)
+            row[g] += won[g];
+    } else {
+        for (int g : plan.divisionGames[static_cast<std::size_t>(division)]) {
+            if (end.homeWon[static_cast<std::size_t>(g)] != 0)
+                tally.jointAt(g, first) += weight;
+        }
     }
 }
 
@@ -246,29 +263,32 @@ void tallyLeague(const Plan& plan, const SeasonEnd& end, T weight, Tally<T>& tal
     }
 }
 
+// Counts of one thread's seasons; a thread never plays more than 2^31 of them.
+using Counts = Tally<std::uint32_t>;
+
 void playSeason(const Plan& plan, std::uint64_t seed, std::uint64_t season, SeasonEnd& end,
-                Tally<std::uint64_t>& tally)
+                Counts& tally)
 {
     end.wins = plan.wins;
     end.losses = plan.losses;
     SeasonStream stream(seed, season);
     for (std::size_t g = 0; g < static_cast<std::size_t>(plan.games); ++g) {
-        const bool homeWins = stream.next() < plan.threshold[g];
-        end.homeWon[g] = homeWins ? 1 : 0;
+        // Without branches: a result is as likely as not, so a branch on it
+        // would be mispredicted half the time.
+        const int homeWins = stream.next() < plan.threshold[g] ? 1 : 0;
+        const int visitorWins = 1 - homeWins;
+        end.homeWon[g] = static_cast<std::uint32_t>(homeWins);
         const auto h = static_cast<std::size_t>(plan.home[g]);
         const auto v = static_cast<std::size_t>(plan.visitor[g]);
-        if (homeWins) {
-            end.wins[h] += plan.homeCounts[g];
-            end.losses[v] += plan.visitorCounts[g];
-        } else {
-            end.losses[h] += plan.homeCounts[g];
-            end.wins[v] += plan.visitorCounts[g];
-        }
-        tally.homeWins[g] += homeWins ? 1 : 0;
+        end.wins[h] += homeWins & plan.homeCounts[g];
+        end.losses[h] += visitorWins & plan.homeCounts[g];
+        end.wins[v] += visitorWins & plan.visitorCounts[g];
+        end.losses[v] += homeWins & plan.visitorCounts[g];
+        tally.homeWins[g] += static_cast<std::uint32_t>(homeWins);
     }
     for (int d = 0; d < kDivisionCount; ++d)
-        tallyDivision<std::uint64_t>(plan, end, d, 1, tally);
-    tallyLeague<std::uint64_t>(plan, end, 1, tally);
+        tallyDivision<std::uint32_t>(plan, end, d, 1, tally);
+    tallyLeague<std::uint32_t>(plan, end, 1, tally);
 }
 
 // Runs `tasks` tasks on `threads` threads, the calling one among them, which
@@ -313,15 +333,14 @@ std::optional<Tally<double>> sample(const Plan& plan, const OutlookOptions& opti
     const auto seasons = static_cast<std::uint64_t>(std::max(1, options.seasons));
     const int threads = std::max(1, options.threads);
     const auto games = static_cast<std::size_t>(plan.games);
-    std::vector<Tally<std::uint64_t>> tallies(static_cast<std::size_t>(threads),
-                                              Tally<std::uint64_t>(games, plan.maxLeft));
+    std::vector<Counts> tallies(static_cast<std::size_t>(threads), Counts(games, plan.maxLeft));
     const auto tasks = static_cast<int>((seasons + kSeasonsPerTask - 1) / kSeasonsPerTask);
     const bool whole = runTasks(
         tasks, threads,
         [&](int task, int worker) {
             SeasonEnd end;
             end.homeWon.resize(games);
-            Tally<std::uint64_t>& tally = tallies[static_cast<std::size_t>(worker)];
+            Counts& tally = tallies[static_cast<std::size_t>(worker)];
             const std::uint64_t first = static_cast<std::uint64_t>(task) * kSeasonsPerTask;
             const std::uint64_t last = std::min(seasons, first + kSeasonsPerTask);
             for (std::uint64_t season = first; season < last; ++season)
