@@ -493,11 +493,26 @@ SeasonOutlook finish(const SeasonSituation& situation, const Plan& plan, Tally<d
             }
         }
         team.meanWins = team.wins + sum / total;
+        // Enumerated chances are sums of many products, a rounding away from
+        // the 0 or 1 they are; and a proved mark is a certainty. (Sampled
+        // seasons agree with a mark on their own: each one obeys the proof.)
+        const auto settled = [&](double chance) {
+            if (exact && std::abs(chance) < 1e-12)
+                return 0.0;
+            if (exact && std::abs(chance - 1) < 1e-12)
+                return 1.0;
+            return chance;
+        };
         for (std::size_t r = 0; r < kDivisionSize; ++r)
-            team.placeChance[r] = tally.place[ti][r] / total;
+            team.placeChance[r] = settled(tally.place[ti][r] / total);
+        if (exact && team.mark == OutlookMark::Clinched)
+            team.placeChance = {1, 0, 0, 0, 0};
+        if (exact && team.mark == OutlookMark::Eliminated)
+            team.placeChance[0] = 0;
         team.divisionChance = team.placeChance[0];
         for (std::size_t k = 1; k < kMaxShare; ++k)
             team.bestRecordChance += tally.bestShared[ti][k] / static_cast<double>(k) / total;
+        team.bestRecordChance = settled(team.bestRecordChance);
     }
     for (int t = 0; t < kTeamCount; ++t) {
         const auto ti = static_cast<std::size_t>(t);
@@ -656,6 +671,16 @@ std::array<OutlookMark, kTeamCount> outlookMarks(const SeasonSituation& situatio
         return winPercentage(records[t].wins, records[t].losses + left[t]);
     };
     for (int d = 0; d < kDivisionCount; ++d) {
+        // The proofs rest on a win never lowering a percentage and a loss
+        // never raising it, which holds only for counts of zero or more; a
+        // record corrected to a negative count proves nothing.
+        bool counts = true;
+        for (int p = 0; p < kDivisionSize; ++p) {
+            const TeamRecord& r = records[static_cast<std::size_t>(memberIndex(d, p))];
+            counts = counts && r.wins >= 0 && r.losses >= 0;
+        }
+        if (!counts)
+            continue;
         for (int p = 0; p < kDivisionSize; ++p) {
             const auto t = static_cast<std::size_t>(memberIndex(d, p));
             std::vector<std::size_t> rivals;

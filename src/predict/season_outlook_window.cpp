@@ -245,6 +245,7 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
 
     resize(twipsToPixels(17400), twipsToPixels(10200));
     placeBelowMain(this, 0);
+    keepOnScreen(this);
     refresh();
 }
 
@@ -262,8 +263,10 @@ OutlookOptions SeasonOutlookWindow::currentOptions()
 {
     OutlookOptions options;
     if (const auto* open = WindowRegistry::find<SeasonOutlookWindow>()) {
-        options.seed = open->seed();
-        options.seasons = open->seasons();
+        // The outlook the window shows, else the settings it shows.
+        options.seed = open->outlook_ ? open->outlook_->seed : open->seed();
+        options.seasons =
+            open->outlook_ && !open->outlook_->exact ? open->outlook_->seasons : open->seasons();
     }
     return options;
 }

@@ -42,8 +42,9 @@ public:
     // Opens the window, or brings the open one to the front.
     static void showOutlook();
 
-    // The seed and number of seasons to compute with: the open window's, or
-    // the defaults when none is open (the printed report uses these).
+    // The seed and number of seasons the printed report uses: those of the
+    // outlook the open window shows (or, before it shows one, of its boxes);
+    // the defaults when no window is open.
     static OutlookOptions currentOptions();
 
     // Reads the league again and computes the outlook with the seed and the
