@@ -849,7 +849,7 @@ std::string outlookMethodText(const SeasonOutlook& outlook)
 std::vector<std::string> outlookReportLines(const SeasonSituation& situation,
                                             const SeasonOutlook& outlook)
 {
-    const auto padded = [](std::string text, std::size_t width, bool right) {
+    const auto padded = [](const std::string& text, std::size_t width, bool right) {
         if (text.size() >= width)
             return text + " ";
         const std::string blanks(width - text.size(), ' ');

@@ -246,8 +246,17 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     resize(twipsToPixels(17400), twipsToPixels(10200));
     placeBelowMain(this, 0);
     keepOnScreen(this);
+    followLeague();
     refresh();
 }
+
+// The one place where the window learns that the league changed. The league
+// session (src/shell/league_session.h), once it is part of the program, says
+// so after every save; its change signals connect here to refresh():
+//     connect(session, &LeagueSession::<changed>, this, &SeasonOutlookWindow::refresh);
+// Until then the window computes when it opens, on Compute, and when a
+// schedule is loaded (loadSeasonScheduleFrom).
+void SeasonOutlookWindow::followLeague() {}
 
 SeasonOutlookWindow::~SeasonOutlookWindow()
 {

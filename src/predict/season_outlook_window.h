@@ -80,6 +80,7 @@ private:
         std::thread thread;
     };
 
+    void followLeague();
     void stopJob();
     void finish(int generation, const std::shared_ptr<std::optional<SeasonOutlook>>& outlook);
     void showTables(const SeasonOutlook& outlook);
