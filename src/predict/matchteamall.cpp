@@ -8,7 +8,7 @@
 #include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
@@ -113,8 +113,7 @@ void matchteamall::loadGamesFromFile()
 
 void matchteamall::loadGames(const QString& path)
 {
-    const Result<std::vector<Game>> games =
-        readGamesList(std::filesystem::path(path.toStdString()));
+    const Result<std::vector<Game>> games = readGamesList(systemPath(path));
     if (!games) {
         Messages::show(tr("The games were not loaded:\n%1\n\nNothing was filled in. Correct "
                           "the file and load it again.")
@@ -132,7 +131,7 @@ void matchteamall::fillFromSchedule()
                           "of the schedule to fill in. Nothing was filled in."));
         return;
     }
-    const Result<std::optional<Schedule>> schedule = readLeagueSchedule(leagueFolder());
+    const Result<std::optional<Schedule>> schedule = readLeagueSchedule(LeagueSession::instance().folder());
     if (!schedule) {
         Messages::show(tr("%1\n\nNothing was filled in.").arg(toQString(schedule.error().message)));
         return;
@@ -171,7 +170,7 @@ void matchteamall::done()
         texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
     const WeeklyGames week{std::move(texts)};
 
-    const RecordedSave saved = saveWeeklyGames(leagueFolder(), week);
+    const RecordedSave saved = LeagueSession::instance().saveWeeklyGames(week);
     if (!saved.file) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")

@@ -4,7 +4,7 @@
 #include "league/text_file.h"
 #include "predict/commands.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/report_printer.h"
@@ -204,7 +204,7 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the season outlook"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printSeasonOutlook(leagueFolder()); });
+            [] { predict::printSeasonOutlook(LeagueSession::instance().folder()); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the outlook as comma-separated text"));
@@ -250,13 +250,16 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     refresh();
 }
 
-// The one place where the window learns that the league changed. The league
-// session (src/shell/league_session.h), once it is part of the program, says
-// so after every save; its change signals connect here to refresh():
-//     connect(session, &LeagueSession::<changed>, this, &SeasonOutlookWindow::refresh);
-// Until then the window computes when it opens, on Compute, and when a
-// schedule is loaded (loadSeasonScheduleFrom).
-void SeasonOutlookWindow::followLeague() {}
+// The one place where the window learns that the league changed: the outlook
+// depends on the team files and the schedule, so it is computed again after
+// every save of either (a game entry, a correction, a reset, a schedule
+// loaded, an undo of any of them).
+void SeasonOutlookWindow::followLeague()
+{
+    LeagueSession& session = LeagueSession::instance();
+    connect(&session, &LeagueSession::teamsChanged, this, &SeasonOutlookWindow::refresh);
+    connect(&session, &LeagueSession::scheduleChanged, this, &SeasonOutlookWindow::refresh);
+}
 
 SeasonOutlookWindow::~SeasonOutlookWindow()
 {
@@ -299,7 +302,7 @@ void SeasonOutlookWindow::refresh()
 {
     stopJob();
     seed_->setText(QString::number(seed()));
-    const Result<SeasonSituation> read = readSeasonSituation(leagueFolder());
+    const Result<SeasonSituation> read = readSeasonSituation(LeagueSession::instance().folder());
     if (!read) {
         situation_.reset();
         outlook_.reset();
@@ -445,7 +448,7 @@ void SeasonOutlookWindow::saveCsv()
         return;
     }
     const QString path = FileDialogs::saveFileName(tr("Save the Season Outlook"),
-                                                   pathText(leagueFolder() / "Season Outlook.csv"),
+                                                   pathText(LeagueSession::instance().folder() / "Season Outlook.csv"),
                                                    tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
@@ -496,7 +499,7 @@ namespace predict {
 void loadSeasonSchedule()
 {
     const QString path = FileDialogs::openFileName(
-        QStringLiteral("Load the season schedule"), pathText(leagueFolder()),
+        QStringLiteral("Load the season schedule"), pathText(LeagueSession::instance().folder()),
         QStringLiteral("Schedules (*.csv *.txt);;All files (*)"));
     if (!path.isEmpty())
         loadSeasonScheduleFrom(path);
@@ -511,7 +514,7 @@ void loadSeasonScheduleFrom(const QString& path)
                            .arg(toQString(schedule.error().message)));
         return;
     }
-    const RecordedSave saved = saveSchedule(leagueFolder(), *schedule);
+    const RecordedSave saved = LeagueSession::instance().saveSchedule(*schedule);
     if (!saved.file) {
         Messages::show(QStringLiteral("%1\nThe schedule was not loaded.")
                            .arg(toQString(saved.file.error().message)));
@@ -525,10 +528,6 @@ void loadSeasonScheduleFrom(const QString& path)
                        .arg(games.size())
                        .arg(games.front().week)
                        .arg(games.back().week));
-    // LEAGUE SESSION: until the session tells the windows, the open outlook
-    // is told here.
-    if (auto* open = WindowRegistry::find<SeasonOutlookWindow>())
-        open->refresh();
 }
 
 void openSeasonOutlook()

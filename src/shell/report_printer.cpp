@@ -229,8 +229,7 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
             *error = reason;
         return false;
     };
-    const QString shownName =
-        QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
+    const QString shownName = QDir::toNativeSeparators(pathText(target.filename()));
 
     // The painter writes the PDF in a scratch folder; its bytes then replace
     // the target as every file of the program is replaced, so that a failed
@@ -276,7 +275,7 @@ void printOnDefaultPrinter(const ReportDocument& document)
     // No printer: the report becomes a PDF file in the working directory.
     const QString fileName = title + QStringLiteral(".pdf");
     const QString filePath = QDir::current().absoluteFilePath(fileName);
-    if (!writeReportPdf(document, std::filesystem::path(filePath.toStdString()), nullptr)) {
+    if (!writeReportPdf(document, systemPath(filePath), nullptr)) {
         Messages::show(QStringLiteral("No printer is installed, and the report \"%1\" could not "
                                       "be saved as the file \"%2\". Close the file if another "
                                       "program has it open, then print the report again.")

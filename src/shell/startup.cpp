@@ -3,6 +3,7 @@
 #include "league/text_file.h"
 #include "shell/intro.h"
 #include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
@@ -44,9 +45,11 @@ int runProgram(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Held until the program ends; the system releases it however it ends.
-    const FolderLock folderLock = claimLeagueFolder(leagueFolder());
+    FolderLock folderLock = claimLeagueFolder(leagueFolder());
     if (folderLock.state() == FolderLock::State::HeldElsewhere)
         return 1;
+    // The open league, with its lock, until the program ends.
+    const LeagueSession league(leagueFolder(), std::move(folderLock));
 
     auto* splash = new intro;
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,7 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 
@@ -29,9 +29,9 @@ const QList<TableExport>& tableExports()
 
 void exportTable(const TableExport& table)
 {
-    const std::filesystem::path folder = leagueFolder();
-    const QString proposed = QDir(QString::fromStdString(folder.string()))
-                                 .absoluteFilePath(table.title + QStringLiteral(".csv"));
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
+    const QString proposed =
+        QDir(pathText(folder)).absoluteFilePath(table.title + QStringLiteral(".csv"));
     QString chosen =
         FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
                                   QStringLiteral("Comma-separated values (*.csv)"));
@@ -41,8 +41,7 @@ void exportTable(const TableExport& table)
         chosen += QStringLiteral(".csv");
 
     const LeagueRead league = readLeague(folder);
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
+    const Status written = replaceFile(systemPath(chosen), table.build(league.records));
     if (!written) {
         Messages::show(toQString(written.error().message));
         return;

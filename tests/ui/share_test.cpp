@@ -270,7 +270,7 @@ double shownNumber(QString text)
 TEST_F(ShareTest, OverallCsvHoldsWhatTheWindowShowsCellByCell)
 {
     Main main;
-    main.runCommand("oall");
+    main.findChild<QAction*>("oall")->trigger();
     auto* overall = WindowRegistry::find<Overall>();
     ASSERT_NE(overall, nullptr);
 
@@ -319,7 +319,7 @@ TEST_F(ShareTest, StandingsCsvHoldsEveryDivisionAsTheWindowShowsIt)
     const auto rows = csvCells("standings.csv");
     ASSERT_EQ(rows.size(), 31u);
 
-    main.runCommand("tr");
+    main.findChild<QAction*>("tr")->trigger();
     auto* standings = WindowRegistry::find<Statistics>();
     ASSERT_NE(standings, nullptr);
     // The window's columns (team, wins, losses, %, for, against, ties) in
@@ -361,10 +361,10 @@ TEST_F(ShareTest, RatingCsvFollowsThePrintedRanking)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Rank", "Team", "Tolvane Points"}));
 
     ReportCapture printed;
-    main.runCommand("rate");
+    main.findChild<QAction*>("rate")->trigger();
     const QStringList lines = printed.onlyDocumentTexts();
     ASSERT_EQ(lines.size(), 3 + kTeamCount);
-    main.runCommand("oall");
+    main.findChild<QAction*>("oall")->trigger();
     auto* overall = WindowRegistry::find<Overall>();
     for (int rank = 1; rank <= kTeamCount; ++rank) {
         const auto& line = rows[std::size_t(rank)];
