@@ -839,6 +839,8 @@ std::array<int, kDivisionSize> outlookOrder(const SeasonOutlook& outlook, const 
 
 std::string outlookMethodText(const SeasonOutlook& outlook)
 {
+    if (outlook.gamesLeft == 0)
+        return "No game of the schedule is left: the season is over.";
     if (outlook.exact)
         return "Exact: every outcome of the " + std::to_string(outlook.gamesLeft) + " game"
             + (outlook.gamesLeft == 1 ? "" : "s") + " left.";

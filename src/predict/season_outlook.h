@@ -162,7 +162,8 @@ std::string keyGameText(const SeasonSituation& situation, const KeyGame& key, in
 std::array<int, kDivisionSize> outlookOrder(const SeasonOutlook& outlook, const Division& division);
 
 // How the outlook was computed: `Exact: every outcome of the 14 games left.`
-// or `50,000 seasons sampled, seed 1991; 112 games left.`
+// or `50,000 seasons sampled, seed 1991; 112 games left.`; with none left,
+// `No game of the schedule is left: the season is over.`
 std::string outlookMethodText(const SeasonOutlook& outlook);
 
 // The outlook as a printed page shows it: a heading, how it was computed,

@@ -447,9 +447,10 @@ void SeasonOutlookWindow::saveCsv()
         Messages::show(tr("There is no outlook to save yet."));
         return;
     }
-    const QString path = FileDialogs::saveFileName(tr("Save the Season Outlook"),
-                                                   pathText(LeagueSession::instance().folder() / "Season Outlook.csv"),
-                                                   tr("Comma-separated text (*.csv)"));
+    const QString path = FileDialogs::saveFileName(
+        tr("Save the Season Outlook"),
+        pathText(LeagueSession::instance().folder() / "Season Outlook.csv"),
+        tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
     const Status saved =

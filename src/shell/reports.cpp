@@ -1,8 +1,8 @@
 #include "shell/reports.h"
 
 #include "league/text_file.h"
-#include "predict/season_outlook_window.h"
 #include "predict/commands.h"
+#include "predict/season_outlook_window.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
 #include "shell/league_session.h"

@@ -9,6 +9,7 @@
 #include "predict/matchteamall.h"
 #include "predict/season_outlook.h"
 #include "predict/season_outlook_window.h"
+#include "shell/league_session.h"
 #include "shell/main_window.h"
 #include "shell/reports.h"
 #include "shell/to_qstring.h"
@@ -227,6 +228,38 @@ TEST_F(SeasonOutlookTest, TheWindowShowsTheCoresOutlookForEachDivision)
     EXPECT_EQ(readBytes("outlook.csv").toStdString(),
               outlookCsv(situation, computeOutlook(situation, options).value()));
     EXPECT_TRUE(dialogs.requests().back().proposedPath.endsWith("Season Outlook.csv"));
+}
+
+TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
+{
+    writeSchedule();
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+    QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
+
+    // A new season: every team file is written, and the whole season is left.
+    ASSERT_TRUE(LeagueSession::instance().resetLeague().status.ok());
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 255 games left.");
+    EXPECT_EQ(column(window->divisionTable(0), 1), QStringList(5, "0-0-0"));
+
+    // Its undo puts the records back, and the window shows them.
+    entry::undoLastChange();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+
+    // A schedule loaded through the session, then undone: the window follows.
+    writeLines("two.csv", {"17,Bears,Lions"});
+    dialogs.answerNext(path("two.csv"));
+    predict::loadSeasonSchedule();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "No game of the schedule is left: the season is over.");
+    EXPECT_TRUE(window->problems().startsWith("The Bears have played 9 games; the schedule has 1"))
+        << window->problems().toStdString();
+    entry::undoLastChange();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
 }
 
 TEST_F(SeasonOutlookTest, ALongComputationShowsItsProgressAndCanBeCancelled)
