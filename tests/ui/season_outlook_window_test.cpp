@@ -328,6 +328,8 @@ TEST_F(SeasonOutlookTest, TheOutlookIsTheFifthReport)
     // With the window open, its seed and seasons.
     auto* window = openWindow();
     window->findChild<QLineEdit*>("Seed")->setText("7");
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->computing(); }, 60000));
     capture.clear();
     print->trigger();
     ASSERT_EQ(capture.documents().size(), 1);
