@@ -102,6 +102,16 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
     return saved;
 }
 
+RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
+{
+    const RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
+    if (saved.file) {
+        emit scheduleChanged();
+        announceHistory(saved.history);
+    }
+    return saved;
+}
+
 SeasonWriteReport LeagueSession::resetLeague()
 {
     const SeasonWriteReport report = tolvane::resetLeague(folder_);
@@ -181,11 +191,14 @@ void LeagueSession::announceFiles(const std::vector<FileChange>& files, int writ
 {
     QStringList teams;
     bool week = false;
+    bool schedule = false;
     const auto count = std::min(files.size(), static_cast<std::size_t>(std::max(written, 0)));
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = files[i].fileName;
         if (sameFileName(name, kWeeklyGamesFile))
             week = true;
+        else if (sameFileName(name, kScheduleFile))
+            schedule = true;
         else if (const QString team = teamOfFile(name); !team.isEmpty() && !teams.contains(team))
             teams << team;
     }
@@ -193,6 +206,8 @@ void LeagueSession::announceFiles(const std::vector<FileChange>& files, int writ
         emit teamsChanged(teams);
     if (week)
         emit weeklyGamesChanged();
+    if (schedule)
+        emit scheduleChanged();
 }
 
 void LeagueSession::announceHistory(const Status& history)

@@ -5,6 +5,7 @@
 #include "league/folder_lock.h"
 #include "league/history.h"
 #include "league/result.h"
+#include "league/schedule.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 #include "predict/prediction_record.h"
@@ -64,6 +65,8 @@ public:
                                 const StatBoxTexts& boxes, const TeamRecord& record);
     // The week's games (Team.dat).
     RecordedSave saveWeeklyGames(const WeeklyGames& week);
+    // The season's schedule (Schedule.csv).
+    RecordedSave saveSchedule(const Schedule& schedule);
     // "Reset ": all 30 team files for a new season.
     SeasonWriteReport resetLeague();
     // Last season's champion and runner-up.
@@ -83,6 +86,8 @@ signals:
     void teamsChanged(const QStringList& teams);
     // The week's games file was written.
     void weeklyGamesChanged();
+    // The season's schedule was written (loaded, or put back by an undo).
+    void scheduleChanged();
     // The season history gained a change (an entry, an undo, ...).
     void historyChanged();
     // The kept predictions changed.

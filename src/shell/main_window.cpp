@@ -158,6 +158,8 @@ void Main::buildMenus()
     tables->menuAction()->setObjectName(QStringLiteral("csv"));
     for (const TableExport& table : tableExports())
         addCommand(tables, table.itemName, table.caption, [table] { exportTable(table); });
+    addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("Load Season Schedule..."),
+               predict::loadSeasonSchedule);
     addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "), entry::resetSeason);
     // The history is read only when the menu opens, so that a long history
     // never slows the program's start.
@@ -185,6 +187,8 @@ void Main::buildMenus()
                views::openSeasonHistory);
     addCommand(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"),
                predict::openPredictionRecord);
+    addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season Outlook"),
+               predict::openSeasonOutlook);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     addCommand(help, QStringLiteral("hm"), QStringLiteral("Help me"), [this] { openHelp(); });
@@ -291,6 +295,21 @@ void Main::showCalendar(const QDate& today)
     panels_[2]->setText(toQString(day.weekText));
     panels_[3]->setText(toQString(day.offSeasonText));
     panels_[4]->setText(toQString(day.gameDayText));
+}
+
+std::optional<int> weekShownInStatusBar()
+{
+    const QWidget* main = mainWindow();
+    const auto* panel = main ? main->findChild<QLabel*>(QStringLiteral("Panel3")) : nullptr;
+    if (!panel)
+        return std::nullopt;
+    static const QString prefix = QStringLiteral("WEEK ");
+    const QString text = panel->text();
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    bool number = false;
+    const int week = text.mid(prefix.size()).toInt(&number);
+    return number ? std::optional<int>(week) : std::nullopt;
 }
 
 void Main::openHelp()

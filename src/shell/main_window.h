@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -70,5 +71,9 @@ private:
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
 };
+
+// The season week the main window's status bar shows ("WEEK 5" gives 5);
+// none when it shows none ("WEEK ") or there is no main window.
+std::optional<int> weekShownInStatusBar();
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "predict/commands.h"
+#include "predict/season_outlook_window.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
 #include "shell/league_session.h"
@@ -78,6 +79,11 @@ const QList<ReportKind>& reportKinds()
          QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
          [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); },
+         {}},
+        {QStringLiteral("outlookPrint"),
+         QStringLiteral("Season Outlook"),
+         QStringLiteral("Season Outlook"),
+         predict::printSeasonOutlook,
          {}},
     };
     return kinds;

@@ -66,6 +66,17 @@ protected:
         for (std::string_view team : teamNames())
             week << QString::fromLatin1(team.data(), qsizetype(team.size()));
         writeLines("Team.dat", week);
+        // A schedule, for the season outlook: three weeks, the last still to play.
+        QStringList schedule{"Week,Home,Visitor"};
+        for (int round = 1; round <= 3; ++round) {
+            for (int game = 0; game < 15; ++game)
+                schedule << QStringLiteral("%1,%2,%3")
+                                .arg(round)
+                                .arg(QString::fromLatin1(teamName((game + round) % 30 + 1).data()))
+                                .arg(QString::fromLatin1(
+                                    teamName((29 - game + round) % 30 + 1).data()));
+        }
+        writeLines("Schedule.csv", schedule);
     }
 
     static const ReportKind& report(const QString& itemName)
