@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -231,6 +232,188 @@ TEST(SafeReplace, ALinkToNothingIsRefusedAndLeftAsItWas)
     EXPECT_NE(status.error().message.find("The link was left as it was"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "Bears.dat"));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Bears.dat"});
+}
+
+// ---------------------------------------------------------------------------
+// Files made for the user to take away: never written through a link
+
+TEST(OutputFile, ReplacesWhatStandsAtItsNameAndLeavesWhatItLedToAlone)
+{
+    const std::string pdf = std::string("%PDF-1.4\n\0\xFF binary") + std::string(5000, 'x');
+    struct Row {
+        const char* name;
+        // Plants something at `at`, leading to `victim` (a file outside the
+        // folder that must stay as it is) or to `outside` (a folder).
+        void (*plant)(const fs::path& at, const fs::path& victim, const fs::path& outside);
+    };
+    const Row rows[] = {
+        {"nothing there", [](const fs::path&, const fs::path&, const fs::path&) {}},
+        {"an old output",
+         [](const fs::path& at, const fs::path&, const fs::path&) {
+             std::ofstream(at) << "last week's report";
+         }},
+        {"a link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_symlink(victim, at);
+         }},
+        {"a relative link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_symlink(fs::relative(victim, at.parent_path()), at);
+         }},
+        {"a link to nothing",
+         [](const fs::path& at, const fs::path&, const fs::path& outside) {
+             fs::create_symlink(outside / "not-yet", at);
+         }},
+        {"a link to a folder",
+         [](const fs::path& at, const fs::path&, const fs::path& outside) {
+             fs::create_symlink(outside, at);
+         }},
+        {"a link to a link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path& outside) {
+             fs::create_symlink(victim, outside / "hop");
+             fs::create_symlink(outside / "hop", at);
+         }},
+        {"a second name of a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_hard_link(victim, at);
+         }},
+    };
+    for (const auto save : {+[](const fs::path& target, const std::string& bytes) {
+                                return replaceOutputFile(target, bytes);
+                            },
+                            +[](const fs::path& target, const std::string& bytes) {
+                                // As the PDF painter does: another writer
+                                // opens the file by the name it is given.
+                                auto file = OutputFile::create(target);
+                                if (!file)
+                                    return Status(file.error());
+                                std::ofstream(file.value().writerPath(), std::ios::binary)
+                                    << bytes;
+                                return file.value().commit();
+                            }}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            TempFolder folder;
+            TempFolder elsewhere;
+            elsewhere.write("authorized_keys", "ssh-ed25519 AAAA precious");
+            fs::create_directory(elsewhere.path() / "documents");
+            elsewhere.write("documents/kept", "kept");
+            const fs::path target = folder.path() / "Tolvane Rating.pdf";
+            row.plant(target, elsewhere.path() / "authorized_keys", elsewhere.path() / "documents");
+
+            ASSERT_TRUE(save(target, pdf));
+            EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
+            EXPECT_EQ(folder.read("Tolvane Rating.pdf"), pdf);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{"Tolvane Rating.pdf"});
+            EXPECT_EQ(elsewhere.read("authorized_keys"), "ssh-ed25519 AAAA precious");
+            EXPECT_EQ(elsewhere.read("documents/kept"), "kept");
+            EXPECT_FALSE(elsewhere.exists("documents/not-yet"));
+            EXPECT_FALSE(elsewhere.exists("documents/Tolvane Rating.pdf"));
+        }
+    }
+}
+
+TEST(OutputFile, AFolderOrAReadOnlyFileAtTheNameIsRefusedAndLeftAsItWas)
+{
+    TempFolder folder;
+    fs::create_directory(folder.path() / "Team Records.csv");
+    folder.write("Team Records.csv/inside", "mine");
+    Status status = replaceOutputFile(folder.path() / "Team Records.csv", "Division,Rank\r\n");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Team Records.csv could not be saved: a folder of that name is in the way. The "
+              "folder was left as it was; choose another name.");
+    EXPECT_EQ(folder.read("Team Records.csv/inside"), "mine");
+
+    folder.write("Tolvane Rating.csv", "old");
+    fs::permissions(folder.path() / "Tolvane Rating.csv", fs::perms(0444));
+    status = replaceOutputFile(folder.path() / "Tolvane Rating.csv", "new");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Tolvane Rating.csv could not be saved: the file is read-only. The file was left as "
+              "it was. Allow writing to it and try again.");
+    EXPECT_EQ(folder.read("Tolvane Rating.csv"), "old");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Team Records.csv", "Tolvane Rating.csv"}));
+}
+
+TEST(OutputFile, KeepsAnOldOutputsPermissionsAndGivesANewOneTheUsualOnes)
+{
+    TempFolder folder;
+    folder.write("Overall Statistics.csv", "old");
+    fs::permissions(folder.path() / "Overall Statistics.csv", fs::perms(0640));
+    fs::create_symlink("/nonexistent", folder.path() / "Team Records.csv");
+    const mode_t mask = ::umask(022);
+    const Status first = replaceOutputFile(folder.path() / "Overall Statistics.csv", "new");
+    const Status second = replaceOutputFile(folder.path() / "Team Records.csv", "new");
+    ::umask(mask);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(permissionsOf(folder.path() / "Overall Statistics.csv"), fs::perms(0640));
+    EXPECT_EQ(permissionsOf(folder.path() / "Team Records.csv"), fs::perms(0644));
+}
+
+TEST(OutputFile, ALinkPutUnderTheTemporaryNameWhileItIsWrittenIsNeverWrittenThrough)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.write("victim", "precious");
+    folder.write("Report.pdf", "old report");
+    auto file = OutputFile::create(folder.path() / "Report.pdf");
+    ASSERT_TRUE(file);
+    // Another program swaps the hidden temporary file for a link before the
+    // painter opens it.
+    std::string temporary;
+    for (const std::string& name : folder.names())
+        if (isTemporaryFileName(name))
+            temporary = name;
+    ASSERT_FALSE(temporary.empty());
+    fs::remove(folder.path() / temporary);
+    fs::create_symlink(elsewhere.path() / "victim", folder.path() / temporary);
+
+    std::ofstream(file.value().writerPath(), std::ios::binary) << "%PDF new report";
+    const Status status = file.value().commit();
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Report.pdf could not be saved: its temporary file was changed by another program. "
+              "The file was left as it was.");
+    EXPECT_EQ(elsewhere.read("victim"), "precious");
+    EXPECT_EQ(folder.read("Report.pdf"), "old report");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Report.pdf"});
+}
+
+TEST(OutputFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
+{
+    for (const auto step : {FileFaults::Step::Create, FileFaults::Step::Write,
+                            FileFaults::Step::Fsync, FileFaults::Step::Close,
+                            FileFaults::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        TempFolder folder;
+        TempFolder elsewhere;
+        elsewhere.write("victim", "precious");
+        fs::create_symlink(elsewhere.path() / "victim", folder.path() / "Report.csv");
+        Status status;
+        {
+            FileFaults faults(step, "Report", ENOSPC);
+            status = replaceOutputFile(folder.path() / "Report.csv", "Rank,Team\r\n");
+            EXPECT_EQ(faults.failures(), 1);
+        }
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().message, "Report.csv could not be saved: No space left on "
+                                          "device. The file was left as it was.");
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "Report.csv"));
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Report.csv"});
+        EXPECT_EQ(elsewhere.read("victim"), "precious");
+    }
+    {
+        // Dropped without being committed: nothing is left behind.
+        TempFolder folder;
+        {
+            auto file = OutputFile::create(folder.path() / "Report.pdf");
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(file.value().write("half a report"));
+        }
+        EXPECT_TRUE(folder.names().empty());
+    }
 }
 
 // ---------------------------------------------------------------------------
