@@ -188,7 +188,8 @@ Result<SaveTarget> targetInPlace(const std::filesystem::path& target)
         return plan; // the link goes; a new file takes its name
     if (S_ISDIR(old.st_mode)) {
         return Error{displayName(target) + " could not be saved: a folder of that name is in "
-                     + "the way. The folder was left as it was; choose another name."};
+                     + "the way. The folder was left as it was; rename or remove it, or save "
+                     + "under another name."};
     }
     if (!S_ISREG(old.st_mode))
         return saveFailure(target, true, "it is not a regular file").error();

@@ -63,7 +63,8 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text);
 // new file, and whatever it led to stays byte for byte as it was; a second
 // name of a file elsewhere (a hard link) is replaced the same way. A folder
 // under the name is refused ("Report.pdf could not be saved: a folder of that
-// name is in the way. ..."), and so is a read-only file, as in replaceFile.
+// name is in the way. The folder was left as it was; rename or remove it, or
+// save under another name."), and so is a read-only file, as in replaceFile.
 Status replaceOutputFile(const std::filesystem::path& target, std::string_view bytes);
 
 // A file of replaceOutputFile that is written in several steps, or by a

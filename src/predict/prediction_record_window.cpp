@@ -204,7 +204,7 @@ void PredictionRecordWindow::saveCsv()
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);
+    const Status saved = replaceOutputFile(std::filesystem::path(path.toStdString()), csv_);
     if (!saved)
         Messages::show(
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));

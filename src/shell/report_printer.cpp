@@ -5,7 +5,6 @@
 #include "shell/to_qstring.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -13,7 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
@@ -232,27 +230,24 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
     const QString shownName =
         QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
 
-    // The painter writes the PDF in a scratch folder; its bytes then replace
-    // the target as every file of the program is replaced, so that a failed
-    // save never leaves half a PDF where the old one was, and a link planted
-    // under the target's name is never written through.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return fail(QStringLiteral("%1 could not be saved: no temporary file could be made (%2). "
-                                   "The file was left as it was.")
-                        .arg(shownName, scratch.errorString()));
-    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(drawn);
-    QFile pdf(drawn);
-    if (!renderReport(document, printer) || !pdf.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
-                                   "PDF. The file was left as it was.")
-                        .arg(shownName));
-    const QByteArray bytes = pdf.readAll();
-    const Status written =
-        replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // The painter writes the PDF into a new hidden file beside the target,
+    // through the program's own handle on it; the file then replaces the
+    // target as every output of the program does (see replaceOutputFile), so
+    // that a failed save never leaves half a PDF where the old one was, and a
+    // link planted under the target's name is replaced, never written through.
+    auto output = OutputFile::create(target);
+    if (!output)
+        return fail(toQString(output.error().message));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(output.value().writerPath().string()));
+        if (!renderReport(document, printer))
+            return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as "
+                                       "a PDF. The file was left as it was.")
+                            .arg(shownName));
+    }
+    const Status written = output.value().commit();
     if (!written)
         return fail(toQString(written.error().message));
     return true;
@@ -276,11 +271,11 @@ void printOnDefaultPrinter(const ReportDocument& document)
     // No printer: the report becomes a PDF file in the working directory.
     const QString fileName = title + QStringLiteral(".pdf");
     const QString filePath = QDir::current().absoluteFilePath(fileName);
-    if (!writeReportPdf(document, std::filesystem::path(filePath.toStdString()), nullptr)) {
+    QString error;
+    if (!writeReportPdf(document, std::filesystem::path(filePath.toStdString()), &error)) {
         Messages::show(QStringLiteral("No printer is installed, and the report \"%1\" could not "
-                                      "be saved as the file \"%2\". Close the file if another "
-                                      "program has it open, then print the report again.")
-                           .arg(title, QDir::toNativeSeparators(filePath)));
+                                      "be saved as the file \"%2\".\n%3")
+                           .arg(title, QDir::toNativeSeparators(filePath), error));
         return;
     }
     Messages::show(QStringLiteral("No printer is installed. The report \"%1\" was saved as the "

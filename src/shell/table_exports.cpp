@@ -42,7 +42,7 @@ void exportTable(const TableExport& table)
 
     const LeagueRead league = readLeague(folder);
     const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
+        replaceOutputFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
     if (!written) {
         Messages::show(toQString(written.error().message));
         return;

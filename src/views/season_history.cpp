@@ -211,7 +211,7 @@ void SeasonHistory::saveAsCsv()
     if (chosen.isEmpty())
         return;
     const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
+        replaceOutputFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
     if (!written)
         Messages::show(toQString(written.error().message));
 }

@@ -322,7 +322,7 @@ TEST(OutputFile, AFolderOrAReadOnlyFileAtTheNameIsRefusedAndLeftAsItWas)
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().message,
               "Team Records.csv could not be saved: a folder of that name is in the way. The "
-              "folder was left as it was; choose another name.");
+              "folder was left as it was; rename or remove it, or save under another name.");
     EXPECT_EQ(folder.read("Team Records.csv/inside"), "mine");
 
     folder.write("Tolvane Rating.csv", "old");
