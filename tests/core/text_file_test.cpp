@@ -625,15 +625,98 @@ TEST(FolderLock, ASecondCopyIsRefusedAndAStaleLockNeverBlocks)
     EXPECT_EQ(other.readLine(), "held");
 }
 
-TEST(FolderLock, ALinkPlantedAsTheLockFileIsNotFollowed)
+// Anything that keeps the lock from being taken, other than a second copy,
+// refuses the league with a message that names the lock file and says what to
+// do: without the lock two copies would lose each other's entries.
+TEST(FolderLock, ALockFileThatCannotBeLockedRefusesTheLeagueNamingItAndTheFix)
 {
-    TempFolder folder;
-    TempFolder elsewhere;
-    fs::create_symlink(elsewhere.path() / "created", folder.path() / kFolderLockFile);
-    const FolderLock lock = lockLeagueFolder(folder.path());
-    EXPECT_FALSE(lock.held());
-    EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
-    EXPECT_FALSE(elsewhere.exists("created"));
+    struct Row {
+        const char* name;
+        void (*plant)(const fs::path& lockFile, const fs::path& elsewhere);
+        FolderLock::Reason reason;
+        std::string says; // after `its lock file "<path>"`
+    };
+    const Row rows[] = {
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+         FolderLock::Reason::Folder, " is a folder. Remove or rename that folder, then start the "
+                                     "program again."},
+        {"a link to nothing",
+         [](const fs::path& at, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "created", at);
+         },
+         FolderLock::Reason::Link,
+         " is a link, and the program keeps its lock only in a plain file of the league folder. "
+         "Remove the link, then start the program again."},
+        {"a link to a file",
+         [](const fs::path& at, const fs::path& elsewhere) {
+             std::ofstream(elsewhere / "lock") << "";
+             fs::create_symlink(elsewhere / "lock", at);
+         },
+         FolderLock::Reason::Link,
+         " is a link, and the program keeps its lock only in a plain file of the league folder. "
+         "Remove the link, then start the program again."},
+        {"a pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); },
+         FolderLock::Reason::NotAFile,
+         " is not a regular file. Remove it, then start the program again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        TempFolder elsewhere;
+        const fs::path file = folder.path() / kFolderLockFile;
+        row.plant(file, elsewhere.path());
+        const FolderLock lock = lockLeagueFolder(folder.path());
+        EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.reason(), row.reason);
+        EXPECT_EQ(lock.message(), "The league in \"" + folder.path().string()
+                                      + "\" was not opened: its lock file \"" + file.string()
+                                      + "\"" + row.says);
+        EXPECT_FALSE(elsewhere.exists("created")) << "the link was followed";
+    }
+}
+
+// Rights are tried in a child process that, when the tests run as root (who
+// may open anything), becomes the user "nobody".
+TEST(FolderLock, ALockFileOrFolderTheUserMayNotWriteRefusesTheLeague)
+{
+    constexpr const char* kNobody = "65534";
+    struct Row {
+        const char* name;
+        bool fileThere;
+        FolderLock::Reason reason;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"a lock file nobody may open", true, FolderLock::Reason::CannotOpen,
+         " cannot be opened (Permission denied). Make it readable and writable for you, or "
+         "remove it, then start the program again."},
+        {"no lock file in a folder the user may not write", false,
+         FolderLock::Reason::CannotCreate,
+         " cannot be made (Permission denied). Make the league folder writable for you, or move "
+         "the league to a folder that is, then start the program again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const fs::path file = folder.path() / kFolderLockFile;
+        if (row.fileThere) {
+            folder.write(kFolderLockFile, "");
+            fs::permissions(file, fs::perms::none);
+            fs::permissions(folder.path(), fs::perms(0777));
+        } else {
+            fs::permissions(folder.path(), fs::perms(0555));
+        }
+        ChildProcess child({"lock-as", kNobody, folder.path().string()});
+        ASSERT_TRUE(child.started());
+        const std::string state = child.readLine();
+        EXPECT_EQ(state, "unavailable");
+        EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(row.reason)));
+        EXPECT_EQ(child.readLine(), "The league in \"" + folder.path().string()
+                                        + "\" was not opened: its lock file \"" + file.string()
+                                        + "\"" + row.says);
+        EXPECT_EQ(child.wait(), 0);
+    }
 }
 
 TEST(FolderLock, TwoWritersOnOneTeamFileLoseNoUpdateAndReportNoFalseFailure)
