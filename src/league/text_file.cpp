@@ -379,9 +379,17 @@ Status replaceOutputFile(const std::filesystem::path& target, std::string_view b
     return writeWhole(OutputFile::create(target), bytes);
 }
 
-Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing,
-                                  std::size_t limit)
+namespace {
+
+// What a read failure tells the user to do about the file.
+enum class ReadAdvice { LeagueFile, ChosenFile };
+
+Result<std::string> readWhole(const std::filesystem::path& path, bool* missing, std::size_t limit,
+                              ReadAdvice advice)
 {
+    const std::string whatToDo = advice == ReadAdvice::LeagueFile
+        ? "Remove it from the league folder or replace it with the real file."
+        : "Choose another file.";
     if (missing)
         *missing = false;
     // Non-blocking, so that a pipe under the name cannot hold the program;
@@ -408,13 +416,13 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
         return Error{displayName(path) + " could not be read: " + systemReason(errno) + "."};
     if (!S_ISREG(info.st_mode)) {
         return Error{displayName(path) + " could not be read: it is not a regular file. "
-                     + "Remove it from the league folder or replace it with the real file."};
+                     + whatToDo};
     }
     const auto tooLarge = [&] {
-        return Error{
-            displayName(path) + " could not be read: it is too large (over "
-            + std::to_string(limit / (std::size_t{1024} * 1024)) + " MB) to be a "
-            + "league file. Remove it from the league folder or replace it with the real file."};
+        return Error{displayName(path) + " could not be read: it is too large (over "
+                     + std::to_string(limit / (std::size_t{1024} * 1024)) + " MB) to be "
+                     + (advice == ReadAdvice::LeagueFile ? "a league file. " : "read. ")
+                     + whatToDo};
     };
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return tooLarge();
@@ -438,6 +446,19 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
             return tooLarge();
     }
     return text;
+}
+
+} // namespace
+
+Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing,
+                                  std::size_t limit)
+{
+    return readWhole(path, missing, limit, ReadAdvice::LeagueFile);
+}
+
+Result<std::string> readChosenFile(const std::filesystem::path& path, std::size_t limit)
+{
+    return readWhole(path, nullptr, limit, ReadAdvice::ChosenFile);
 }
 
 Result<std::optional<FoundFile>> readFileIfPresent(const std::filesystem::path& folder,
@@ -511,21 +532,36 @@ std::string quotedItem(std::string_view text)
 
 std::string problemList(const std::vector<std::string>& problems)
 {
+    return problemList(problems, problems.size());
+}
+
+std::string problemList(const std::vector<std::string>& first, std::size_t total)
+{
+    total = std::max(total, first.size());
+    const auto rest = [&](std::size_t listed) {
+        return listed < total ? "... and " + std::to_string(total - listed) + " more."
+                              : std::string();
+    };
     std::string text;
     std::size_t listed = 0;
-    for (const std::string& problem : problems) {
-        const std::size_t added = (listed == 0 ? 0 : 1) + problem.size();
-        if (listed == kListedProblems || text.size() + added > kLongestProblemText)
+    for (const std::string& problem : first) {
+        if (listed == kListedProblems)
+            break;
+        // The line, and room for the count of those after it.
+        const std::size_t separator = listed == 0 ? 0 : 1;
+        const std::string after = rest(listed + 1);
+        if (text.size() + separator + problem.size() + (after.empty() ? 0 : 1 + after.size())
+            > kLongestProblemText)
             break;
         if (listed > 0)
             text += '\n';
         text += problem;
         ++listed;
     }
-    if (listed < problems.size()) {
+    if (listed < total) {
         if (listed > 0)
             text += '\n';
-        text += "... and " + std::to_string(problems.size() - listed) + " more.";
+        text += rest(listed);
     }
     return text;
 }

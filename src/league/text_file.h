@@ -121,6 +121,12 @@ private:
 Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing = nullptr,
                                   std::size_t limit = kLargestReadableFile);
 
+// The same for a file the user picked anywhere (a list of games): a failure
+// tells them to choose another file rather than to mend the league folder:
+//   `week.csv could not be read: it is not a regular file. Choose another file.`
+Result<std::string> readChosenFile(const std::filesystem::path& path,
+                                   std::size_t limit = kLargestReadableFile);
+
 // A file of `folder` that need not exist yet (the week's games, the season
 // history, the prediction record): found without regard to letter case (see
 // findFileIgnoringCase) and read whole (see readWholeFile). None when there is
@@ -153,11 +159,16 @@ std::string quotedItem(std::string_view text);
 
 // Problems found in a file, as the lines of one message: at most
 // kListedProblems of them, then "... and N more." for the rest, and never
-// longer than kLongestProblemText characters in all (a line that would pass
-// it is counted among the rest), so that no damaged file can make a message
+// longer than kLongestProblemText characters in all, that last line included
+// (a line that would pass it is counted among the rest), so that no damaged file can make a message
 // taller than the screen. Each problem should quote its items with quotedItem.
 inline constexpr std::size_t kListedProblems = 10;
 inline constexpr std::size_t kLongestProblemText = 900;
 std::string problemList(const std::vector<std::string>& problems);
+
+// The same for a file with `total` problems of which only the first are given
+// in `first` (at least kListedProblems of them when there are that many), so
+// that a file with a hundred thousand problems need not spell out each one.
+std::string problemList(const std::vector<std::string>& first, std::size_t total);
 
 } // namespace tolvane

@@ -536,12 +536,18 @@ TEST(ProblemList, ListsTenAtMostAndStaysShort)
         {"eleven: ten and the rest counted", lines(11, 5), 10},
         {"a hundred thousand", lines(100000, 5), 10},
         {"long lines stop before the length limit", lines(10, 200), 4},
+        {"room is kept for the count after them", lines(20, 88), 9},
         {"one line longer than the limit", lines(2, 5000), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string text = problemList(row.problems);
-        EXPECT_LE(text.size(), kLongestProblemText + 30);
+        EXPECT_LE(text.size(), kLongestProblemText);
+        // Given only the first ten and the count, the same list.
+        const std::vector<std::string> first(
+            row.problems.begin(),
+            row.problems.begin() + std::ptrdiff_t(std::min(row.problems.size(), kListedProblems)));
+        EXPECT_EQ(problemList(first, row.problems.size()), text);
         for (std::size_t at = 0; at < row.problems.size(); ++at)
             EXPECT_EQ(text.find(row.problems[at]) != std::string::npos, at < row.listed) << at;
         const std::size_t rest = row.problems.size() - row.listed;
