@@ -535,7 +535,8 @@ std::string problemList(const std::vector<std::string>& problems)
     return problemList(problems, problems.size());
 }
 
-std::string problemList(const std::vector<std::string>& first, std::size_t total)
+std::string problemList(const std::vector<std::string>& first, std::size_t total,
+                        std::size_t longest)
 {
     total = std::max(total, first.size());
     const auto rest = [&](std::size_t listed) {
@@ -551,7 +552,7 @@ std::string problemList(const std::vector<std::string>& first, std::size_t total
         const std::size_t separator = listed == 0 ? 0 : 1;
         const std::string after = rest(listed + 1);
         if (text.size() + separator + problem.size() + (after.empty() ? 0 : 1 + after.size())
-            > kLongestProblemText)
+            > longest)
             break;
         if (listed > 0)
             text += '\n';

@@ -169,6 +169,12 @@ std::string problemList(const std::vector<std::string>& problems);
 // The same for a file with `total` problems of which only the first are given
 // in `first` (at least kListedProblems of them when there are that many), so
 // that a file with a hundred thousand problems need not spell out each one.
-std::string problemList(const std::vector<std::string>& first, std::size_t total);
+// `longest` bounds the list in place of kLongestProblemText, for a message
+// whose own words around the list are longer than usual.
+std::string problemList(const std::vector<std::string>& first, std::size_t total,
+                        std::size_t longest = kLongestProblemText);
+
+// The bound for a whole message that quotes a file, its own words included.
+inline constexpr std::size_t kLongestFileMessage = 1000;
 
 } // namespace tolvane

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <filesystem>
 
@@ -48,10 +47,7 @@ void exportTable(const TableExport& table)
         return;
     }
     if (!league.errors.empty()) {
-        QStringList errors;
-        for (const std::string& error : league.errors)
-            errors << toQString(error);
-        Messages::show(errors.join(QLatin1Char('\n'))
+        Messages::show(toQString(problemList(league.errors))
                        + QStringLiteral("\n\nThese teams are in \"%1\" without their numbers.")
                              .arg(QFileInfo(chosen).fileName()));
     }
