@@ -78,7 +78,11 @@ Reason reasonForOpenFailure(const std::filesystem::path& file, int error)
 
 std::string quoted(const std::filesystem::path& path)
 {
-    return "\"" + path.string() + "\"";
+    // Built by appending: GCC 12 at -O2 misreads "\"" + text as overlapping copies.
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
 }
 
 // The message for a lock that could not be taken: what is wrong, naming the
