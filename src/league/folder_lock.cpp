@@ -116,8 +116,8 @@ std::string unavailableMessage(const std::filesystem::path& folder,
     case Reason::Other:
         break;
     }
-    return opening + lockFile + " cannot be locked (" + systemReason(error)
-        + "). Remove the file" + again;
+    return opening + lockFile + " cannot be locked (" + systemReason(error) + "). Remove the file"
+        + again;
 }
 
 } // namespace

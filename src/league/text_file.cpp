@@ -343,8 +343,7 @@ Status OutputFile::commit()
     temporary_.clear();
     errno = 0;
     if (os.fsyncFolder(folderOf(destination_).c_str()) != 0) {
-        return Status(Error{displayName(shown_)
-                            + " was written, but the system could not confirm "
+        return Status(Error{displayName(shown_) + " was written, but the system could not confirm "
                             + "that it is safely on the disk: "
                             + reasonFor(errno, "the folder could not be flushed")
                             + ". Save it again before you rely on it."});
@@ -370,8 +369,8 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
     auto plan = targetThroughLink(target);
     if (!plan)
         return plan.error();
-    return writeWhole(
-        OutputFile::begin(target, plan->destination, plan->existed, plan->mode), text);
+    return writeWhole(OutputFile::begin(target, plan->destination, plan->existed, plan->mode),
+                      text);
 }
 
 Status replaceOutputFile(const std::filesystem::path& target, std::string_view bytes)

@@ -116,8 +116,7 @@ TEST(GamesList, AHugeDamagedListGivesTheFirstProblemsAndACount)
     const std::vector<Case> cases = {
         {"unknown names", "Lyons,Jets\n", "g.csv, line 1: \"Lyons\" is not a team of the league.",
          [](std::size_t lines) { return lines + 1; }}, // and the 16th game
-        {"the same game again", "Bears,Lions\n",
-         "g.csv, line 2: the Bears already play on line 1.",
+        {"the same game again", "Bears,Lions\n", "g.csv, line 2: the Bears already play on line 1.",
          [](std::size_t lines) { return 2 * (lines - 1) + 1; }},
         {"damaged quotes", "\"a\"b,Jets\n", "g.csv, line 1: text follows a closing quote.",
          [](std::size_t lines) { return lines; }},
@@ -141,7 +140,8 @@ TEST(GamesList, AHugeDamagedListGivesTheFirstProblemsAndACount)
             static_cast<std::size_t>(std::count(message.begin(), message.end(), '\n'));
         EXPECT_GE(listed, 1u);
         EXPECT_LE(listed, kListedProblems);
-        const std::string rest = "\n... and " + std::to_string(c.problems(lines) - listed) + " more.";
+        const std::string rest =
+            "\n... and " + std::to_string(c.problems(lines) - listed) + " more.";
         EXPECT_EQ(message.substr(message.size() - std::min(message.size(), rest.size())), rest)
             << message;
     }

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -278,17 +278,16 @@ TEST(OutputFile, ReplacesWhatStandsAtItsNameAndLeavesWhatItLedToAlone)
              fs::create_hard_link(victim, at);
          }},
     };
-    for (const auto save : {+[](const fs::path& target, const std::string& bytes) {
+    for (const auto save : {+[](const fs::path&target, const std::string&bytes) {
                                 return replaceOutputFile(target, bytes);
                             },
-                            +[](const fs::path& target, const std::string& bytes) {
+                            +[](const fs::path&target, const std::string&bytes) {
                                 // As the PDF painter does: another writer
                                 // opens the file by the name it is given.
                                 auto file = OutputFile::create(target);
                                 if (!file)
                                     return Status(file.error());
-                                std::ofstream(file.value().writerPath(), std::ios::binary)
-                                    << bytes;
+                                std::ofstream(file.value().writerPath(), std::ios::binary) << bytes;
                                 return file.value().commit();
                             }}) {
         for (const Row& row : rows) {
@@ -383,9 +382,9 @@ TEST(OutputFile, ALinkPutUnderTheTemporaryNameWhileItIsWrittenIsNeverWrittenThro
 
 TEST(OutputFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
 {
-    for (const auto step : {FileFaults::Step::Create, FileFaults::Step::Write,
-                            FileFaults::Step::Fsync, FileFaults::Step::Close,
-                            FileFaults::Step::Rename}) {
+    for (const auto step :
+         {FileFaults::Step::Create, FileFaults::Step::Write, FileFaults::Step::Fsync,
+          FileFaults::Step::Close, FileFaults::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         TempFolder folder;
         TempFolder elsewhere;
@@ -398,8 +397,9 @@ TEST(OutputFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
             EXPECT_EQ(faults.failures(), 1);
         }
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error().message, "Report.csv could not be saved: No space left on "
-                                          "device. The file was left as it was.");
+        EXPECT_EQ(status.error().message,
+                  "Report.csv could not be saved: No space left on "
+                  "device. The file was left as it was.");
         EXPECT_TRUE(fs::is_symlink(folder.path() / "Report.csv"));
         EXPECT_EQ(folder.names(), std::vector<std::string>{"Report.csv"});
         EXPECT_EQ(elsewhere.read("victim"), "precious");
@@ -644,8 +644,9 @@ TEST(FolderLock, ALockFileThatCannotBeLockedRefusesTheLeagueNamingItAndTheFix)
     };
     const Row rows[] = {
         {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
-         FolderLock::Reason::Folder, " is a folder. Remove or rename that folder, then start the "
-                                     "program again."},
+         FolderLock::Reason::Folder,
+         " is a folder. Remove or rename that folder, then start the "
+         "program again."},
         {"a link to nothing",
          [](const fs::path& at, const fs::path& elsewhere) {
              fs::create_symlink(elsewhere / "created", at);
@@ -675,9 +676,9 @@ TEST(FolderLock, ALockFileThatCannotBeLockedRefusesTheLeagueNamingItAndTheFix)
         EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
         EXPECT_FALSE(lock.held());
         EXPECT_EQ(lock.reason(), row.reason);
-        EXPECT_EQ(lock.message(), "The league in \"" + folder.path().string()
-                                      + "\" was not opened: its lock file \"" + file.string()
-                                      + "\"" + row.says);
+        EXPECT_EQ(lock.message(),
+                  "The league in \"" + folder.path().string()
+                      + "\" was not opened: its lock file \"" + file.string() + "\"" + row.says);
         EXPECT_FALSE(elsewhere.exists("created")) << "the link was followed";
     }
 }
@@ -697,8 +698,7 @@ TEST(FolderLock, ALockFileOrFolderTheUserMayNotWriteRefusesTheLeague)
         {"a lock file nobody may open", true, FolderLock::Reason::CannotOpen,
          " cannot be opened (Permission denied). Make it readable and writable for you, or "
          "remove it, then start the program again."},
-        {"no lock file in a folder the user may not write", false,
-         FolderLock::Reason::CannotCreate,
+        {"no lock file in a folder the user may not write", false, FolderLock::Reason::CannotCreate,
          " cannot be made (Permission denied). Make the league folder writable for you, or move "
          "the league to a folder that is, then start the program again."},
     };
@@ -718,9 +718,9 @@ TEST(FolderLock, ALockFileOrFolderTheUserMayNotWriteRefusesTheLeague)
         const std::string state = child.readLine();
         EXPECT_EQ(state, "unavailable");
         EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(row.reason)));
-        EXPECT_EQ(child.readLine(), "The league in \"" + folder.path().string()
-                                        + "\" was not opened: its lock file \"" + file.string()
-                                        + "\"" + row.says);
+        EXPECT_EQ(child.readLine(),
+                  "The league in \"" + folder.path().string()
+                      + "\" was not opened: its lock file \"" + file.string() + "\"" + row.says);
         EXPECT_EQ(child.wait(), 0);
     }
 }

@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
             return 2;
         const FolderLock lock = lockLeagueFolder(argv[3]);
         const FolderLock::State state = lock.state();
-        std::cout << (state == FolderLock::State::Held            ? "held"
+        std::cout << (state == FolderLock::State::Held                ? "held"
                           : state == FolderLock::State::HeldElsewhere ? "elsewhere"
                                                                       : "unavailable")
                   << '\n'
@@ -67,6 +67,7 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    std::cerr << "usage: league_helper hold <folder> | lock-as <user id> <folder> | add-wins <folder> <team> <count>\n";
+    std::cerr << "usage: league_helper hold <folder> | lock-as <user id> <folder> | add-wins "
+                 "<folder> <team> <count>\n";
     return 2;
 }

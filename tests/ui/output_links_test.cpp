@@ -51,7 +51,10 @@ protected:
         writeLines(QStringLiteral("Team.dat"), {"Bears", "Lions"});
     }
 
-    fs::path outside(const char* name) const { return fs::path(outside_.filePath(name).toStdString()); }
+    fs::path outside(const char* name) const
+    {
+        return fs::path(outside_.filePath(name).toStdString());
+    }
 
     QTemporaryDir outside_;
 };
@@ -70,18 +73,18 @@ QList<Output> everyOutput()
         outputs.append({report.title + ".pdf",
                         [report](FileDialogAnswerer&, const QString&) { printReport(report); },
                         true});
-        outputs.append({report.title + ".pdf",
-                        [report](FileDialogAnswerer& dialogs, const QString& path) {
-                            dialogs.answerNext(path);
-                            saveReportAsPdf(report);
-                        }});
+        outputs.append(
+            {report.title + ".pdf", [report](FileDialogAnswerer& dialogs, const QString& path) {
+                 dialogs.answerNext(path);
+                 saveReportAsPdf(report);
+             }});
     }
     for (const TableExport& table : tableExports()) {
-        outputs.append({table.title + ".csv",
-                        [table](FileDialogAnswerer& dialogs, const QString& path) {
-                            dialogs.answerNext(path);
-                            exportTable(table);
-                        }});
+        outputs.append(
+            {table.title + ".csv", [table](FileDialogAnswerer& dialogs, const QString& path) {
+                 dialogs.answerNext(path);
+                 exportTable(table);
+             }});
     }
     outputs.append({QStringLiteral("Season History.csv"),
                     [](FileDialogAnswerer& dialogs, const QString& path) {
@@ -131,14 +134,15 @@ TEST_F(OutputLinksTest, ALinkAtAnOutputsNameIsReplacedNeverWrittenThrough)
         {"a link to a file outside",
          [&](const fs::path& at) { fs::create_symlink(outside("authorized_keys"), at); }},
         {"a link to nothing", [&](const fs::path& at) { fs::create_symlink(outside("gone"), at); }},
-        {"a link to a folder", [&](const fs::path& at) { fs::create_symlink(outside("docs"), at); }},
+        {"a link to a folder",
+         [&](const fs::path& at) { fs::create_symlink(outside("docs"), at); }},
     };
     for (const Output& output : everyOutput()) {
         if (output.withoutPrinter && hasPrinter)
             continue;
         for (const Plant& plant : plants) {
-            SCOPED_TRACE(output.file.toStdString() + (output.withoutPrinter ? " (no printer), " : ", ")
-                         + plant.name);
+            SCOPED_TRACE(output.file.toStdString()
+                         + (output.withoutPrinter ? " (no printer), " : ", ") + plant.name);
             std::ofstream(outside("authorized_keys"), std::ios::binary) << secret;
             fs::create_directories(outside("docs"));
             const fs::path target = fs::path(path(output.file).toStdString());

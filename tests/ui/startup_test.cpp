@@ -74,8 +74,7 @@ TEST_F(StartupTest, ALockFileThatCannotBeLockedIsExplainedAndNoWindowOpens)
         const char* says;
     };
     const Row rows[] = {
-        {"a folder",
-         [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
          "is a folder. Remove or rename that folder, then start the program again."},
         {"a link to nothing",
          [](const std::filesystem::path& at) {
