@@ -5,6 +5,7 @@
 #include "shell/to_qstring.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -219,6 +220,24 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
     return ok && printer.printerState() != QPrinter::Error;
 }
 
+namespace {
+
+// Whether the file the painter wrote ends as a whole PDF does ("%%EOF"): a
+// disk that filled up while it wrote leaves a file cut short, and the painter
+// does not always notice.
+bool endsAsPdf(const std::filesystem::path& drawn)
+{
+    QFile file(QString::fromStdString(drawn.string()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    constexpr qint64 kTail = 32;
+    if (!file.seek(std::max<qint64>(0, file.size() - kTail)))
+        return false;
+    return file.read(kTail).contains("%%EOF");
+}
+
+} // namespace
+
 bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
                     QString* error)
 {
@@ -242,7 +261,7 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(output.value().writerPath().string()));
-        if (!renderReport(document, printer))
+        if (!renderReport(document, printer) || !endsAsPdf(output.value().writerPath()))
             return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as "
                                        "a PDF. The file was left as it was.")
                             .arg(shownName));
