@@ -55,8 +55,8 @@ std::string systemReason(int error)
 
 bool isMissingLockSupport(int error)
 {
-    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL
-        || error == ENOSYS;
+    // ENOTSUP is the same number as EOPNOTSUPP on Linux.
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
 // Why the lock file could not be opened, judged by what stands at its name.

@@ -292,9 +292,8 @@ Status OutputFile::fail(int error, const char* fallback)
 
 std::filesystem::path OutputFile::writerPath() const
 {
-    const std::filesystem::path own = "/proc/self/fd/" + std::to_string(fd_);
     if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0)
-        return own;
+        return "/proc/self/fd/" + std::to_string(fd_);
     return temporary_;
 }
 

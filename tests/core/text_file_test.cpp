@@ -239,7 +239,8 @@ TEST(SafeReplace, ALinkToNothingIsRefusedAndLeftAsItWas)
 
 TEST(OutputFile, ReplacesWhatStandsAtItsNameAndLeavesWhatItLedToAlone)
 {
-    const std::string pdf = std::string("%PDF-1.4\n\0\xFF binary") + std::string(5000, 'x');
+    using namespace std::string_literals;
+    const std::string pdf = "%PDF-1.4\n\0\xFF binary"s + std::string(5000, 'x');
     struct Row {
         const char* name;
         // Plants something at `at`, leading to `victim` (a file outside the
