@@ -223,7 +223,7 @@ void PredictionRecordWindow::saveCsv()
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved = replaceFile(systemPath(path), csv_);
+    const Status saved = replaceOutputFile(systemPath(path), csv_);
     if (!saved)
         Messages::show(
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));

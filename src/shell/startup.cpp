@@ -26,15 +26,30 @@ void initResources()
 FolderLock claimLeagueFolder(const std::filesystem::path& folder)
 {
     FolderLock lock = lockLeagueFolder(folder);
-    if (lock.state() == FolderLock::State::HeldElsewhere) {
+    if (!lock.held()) {
         Messages::show(toQString(lock.message()));
         return lock;
     }
     // Only with the folder held: another copy's save in progress would
     // otherwise lose its temporary file.
-    if (lock.held())
-        removeLeftoverTemporaryFiles(folder);
+    removeLeftoverTemporaryFiles(folder);
     return lock;
+}
+
+bool startProgram(const std::filesystem::path& folder, FolderLock& lock)
+{
+    lock = claimLeagueFolder(folder);
+    if (!lock.held())
+        return false;
+    auto* splash = new intro;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &intro::finished, [] {
+        auto* main = new Main;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+    });
+    splash->show();
+    return true;
 }
 
 int runProgram(int argc, char* argv[])
@@ -45,20 +60,11 @@ int runProgram(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Held until the program ends; the system releases it however it ends.
-    FolderLock folderLock = claimLeagueFolder(leagueFolder());
-    if (folderLock.state() == FolderLock::State::HeldElsewhere)
+    FolderLock folderLock;
+    if (!startProgram(leagueFolder(), folderLock))
         return 1;
     // The open league, with its lock, until the program ends.
     const LeagueSession league(leagueFolder(), std::move(folderLock));
-
-    auto* splash = new intro;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(splash, &intro::finished, [] {
-        auto* main = new Main;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->show();
-    });
-    splash->show();
     return QApplication::exec();
 }
 

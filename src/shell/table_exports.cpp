@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <filesystem>
 
@@ -41,16 +40,13 @@ void exportTable(const TableExport& table)
         chosen += QStringLiteral(".csv");
 
     const LeagueRead league = readLeague(folder);
-    const Status written = replaceFile(systemPath(chosen), table.build(league.records));
+    const Status written = replaceOutputFile(systemPath(chosen), table.build(league.records));
     if (!written) {
         Messages::show(toQString(written.error().message));
         return;
     }
     if (!league.errors.empty()) {
-        QStringList errors;
-        for (const std::string& error : league.errors)
-            errors << toQString(error);
-        Messages::show(errors.join(QLatin1Char('\n'))
+        Messages::show(toQString(problemList(league.errors))
                        + QStringLiteral("\n\nThese teams are in \"%1\" without their numbers.")
                              .arg(QFileInfo(chosen).fileName()));
     }

@@ -215,7 +215,7 @@ void SeasonHistory::saveAsCsv()
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    const Status written = replaceFile(systemPath(chosen), historyLinesCsv(lines_));
+    const Status written = replaceOutputFile(systemPath(chosen), historyLinesCsv(lines_));
     if (!written)
         Messages::show(toQString(written.error().message));
 }

@@ -235,8 +235,9 @@ TEST_F(ShareTest, AFailedPdfSaveSaysWhyAndLeavesTheOldFile)
 {
     Main main;
     writeLines("Weekly Games.pdf", {"the old file"});
-    // The disk fails while the new file is written.
-    FileFaults faults(FileFaults::Step::Write, "Weekly Games.pdf");
+    // The disk fails as the new file is flushed to it (the painter writes the
+    // file itself; its bytes reach the disk only with the flush).
+    FileFaults faults(FileFaults::Step::Fsync, "Weekly Games.pdf");
     dialogs.answerNext(path("Weekly Games.pdf"));
     main.findChild<QAction*>("pdf_week")->trigger();
     EXPECT_EQ(faults.failures(), 1);
