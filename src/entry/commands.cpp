@@ -10,7 +10,7 @@
 #include "entry/superpick.h"
 #include "league/history.h"
 #include "shell/history_problems.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -39,7 +39,7 @@ void resetSeason()
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(superpick::kWindowName);
-    const SeasonWriteReport reset = resetLeague(leagueFolder());
+    const SeasonWriteReport reset = LeagueSession::instance().resetLeague();
     if (!reset.history)
         Messages::show(toQString(historyFailureMessage(
             reset.ok() ? "The league was reset" : "The team files that were reset were saved",
@@ -72,15 +72,15 @@ QString filesText(std::size_t count)
 
 void undoLastChange()
 {
-    const std::filesystem::path folder = leagueFolder();
-    const Result<History> history = readHistory(folder);
+    LeagueSession& league = LeagueSession::instance();
+    const Result<History> history = league.history();
     if (!history) {
         Messages::show(
             toQString(history.error().message)
             + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
         return;
     }
-    reportHistoryProblems(folder, *history);
+    reportHistoryProblems(league.folder(), *history);
     const Change* target = changeToUndo(*history);
     if (!target) {
         Messages::show(
@@ -94,18 +94,17 @@ void undoLastChange()
     const QString what = toQString(describeChange(*target));
     if (!Messages::askYesNo(
             QStringLiteral("Undo the %1 saved on %2?\n\n"
-                           "%3 will be put back as before it. Open windows are "
-                           "closed, so that none shows numbers from before the undo.")
+                           "%3 will be put back as before it. Open windows show the "
+                           "league as it is after the undo.")
                 .arg(what, changeWhen(*target), filesText(target->files.size())),
             QStringLiteral("Undo")))
         return;
-    auto undo = planUndo(*history, folder, stampNow());
-    if (!undo) {
-        Messages::show(toQString(undo.error().message));
+    const Result<ChangeReport> undone = league.undoLastChange(*history);
+    if (!undone) {
+        Messages::show(toQString(undone.error().message));
         return;
     }
-    WindowRegistry::closeAll();
-    const ChangeReport report = makeChange(folder, undo.value());
+    const ChangeReport& report = undone.value();
     if (!report.files) {
         Messages::show(toQString(report.files.error().message));
         return;
@@ -121,15 +120,15 @@ void undoLastChange()
 
 UndoMenuItem undoMenuItem()
 {
-    const Result<History> history = readHistory(leagueFolder());
+    const Result<History> history = LeagueSession::instance().history();
     const UndoItem item = undoItem(history ? &*history : nullptr);
     return {toQString(item.caption), item.enabled};
 }
 
 void recoverUnfinishedChange()
 {
-    const std::filesystem::path folder = leagueFolder();
-    const auto found = readUnfinishedChange(folder);
+    LeagueSession& league = LeagueSession::instance();
+    const auto found = readUnfinishedChange(league.folder());
     if (!found) {
         Messages::show(
             QStringLiteral("The program was stopped in the middle of a change of several "
@@ -144,7 +143,7 @@ void recoverUnfinishedChange()
     if (unfinished.recorded) {
         // Every file was written and the history holds the change: only the
         // record of it was left behind.
-        finishUnfinishedChange(folder, unfinished);
+        league.finishUnfinishedChange(unfinished);
         return;
     }
 
@@ -173,8 +172,8 @@ void recoverUnfinishedChange()
                        "and Undo can still put it back.")
             .arg(doing, finish),
         QStringLiteral("Unfinished Change"));
-    const ChangeReport report = finishIt ? finishUnfinishedChange(folder, unfinished)
-                                         : putBackUnfinishedChange(folder, unfinished);
+    const ChangeReport report = finishIt ? league.finishUnfinishedChange(unfinished)
+                                         : league.putBackUnfinishedChange(unfinished);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)
                        + QStringLiteral("\n\nThe change is still unfinished; the program offers "

@@ -63,6 +63,16 @@ RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGa
                         std::move(change));
 }
 
+RecordedSave saveSchedule(const std::filesystem::path& folder, const Schedule& schedule,
+                          const ChangeStamp& stamp)
+{
+    Change change;
+    change.stamp = stamp;
+    change.kind = ChangeKind::Schedule;
+    return saveRecorded(folder, savePath(folder, kScheduleFile), scheduleText(schedule),
+                        std::move(change));
+}
+
 std::string historyFailureMessage(std::string_view saved, const Status& history)
 {
     std::string message(saved);

@@ -3,6 +3,7 @@
 #include "entry/game_entry.h"
 #include "league/history.h"
 #include "league/result.h"
+#include "league/schedule.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 
@@ -29,6 +30,10 @@ RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_vie
 // Writes the week's games file, then records the change.
 RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week,
                              const ChangeStamp& stamp = stampNow());
+
+// Writes the league's schedule file (Schedule.csv), then records the change.
+RecordedSave saveSchedule(const std::filesystem::path& folder, const Schedule& schedule,
+                          const ChangeStamp& stamp = stampNow());
 
 // The message for a history that could not be written after a saved change;
 // `saved` says what was saved ("Bears.dat was saved", "The league was reset").

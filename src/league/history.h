@@ -45,10 +45,10 @@ namespace tolvane {
 inline constexpr const char* kHistoryFile = "History.csv";
 inline constexpr const char* kUnfinishedChangeFile = "History-unfinished.csv";
 
-enum class ChangeKind { GameEntry, Correction, Reset, Finalists, WeeklyGames, Undo };
+enum class ChangeKind { GameEntry, Correction, Reset, Finalists, WeeklyGames, Undo, Schedule };
 
 // As the history file writes it: "Game entry", "Correction", "Reset",
-// "Finalists", "Weekly games saved", "Undo".
+// "Finalists", "Weekly games saved", "Undo", "Season schedule loaded".
 std::string_view changeKindText(ChangeKind kind);
 
 // The result as the history file writes it: "Win", "Loss", "Tie", or empty.
@@ -130,7 +130,8 @@ Status appendChange(const std::filesystem::path& folder, Change& change);
 const Change* changeToUndo(const History& history);
 
 // "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists
-// (Cowboys, Steelers)" (the champion first), "Weekly Games", "Undo".
+// (Cowboys, Steelers)" (the champion first), "Weekly Games", "Season
+// Schedule", "Undo".
 std::string describeChange(const Change& change);
 
 // The undo of changeToUndo(history): every file back to its text before

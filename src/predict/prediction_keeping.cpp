@@ -1,22 +1,24 @@
 #include "predict/prediction_keeping.h"
 
 #include "predict/record_words.h"
-
+#include "shell/league_session.h"
 #include "shell/to_qstring.h"
 
 #include <QCoreApplication>
 
-#include <filesystem>
-
 namespace tolvane::predict {
 
-QString keepWeekPredictions(const std::filesystem::path& folder,
-                            const std::vector<Prediction>& made)
+Result<std::vector<GameForecast>> forecastWeek(const LeagueSession& league)
 {
-    if (made.empty())
-        return {};
-    const auto entries = readEnteredGames(folder);
-    Status kept = entries ? keepPredictions(folder, made, *entries) : Status(entries.error());
+    const auto week = league.weeklyGames();
+    if (!week)
+        return week.error();
+    return forecastGames(league.folder(), week->games());
+}
+
+QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& forecasts)
+{
+    const Status kept = league.keepPredictions(predictionsOf(forecasts, stampNow()));
     if (kept)
         return {};
     return QCoreApplication::translate("tolvane::predict",

@@ -1,24 +1,29 @@
 #pragma once
 
-#include <string>
+#include "league/result.h"
+#include "predict/week_forecast.h"
 
 #include <QStringList>
 
-#include "predict/prediction_record.h"
-
 #include <QString>
 
-#include <filesystem>
 #include <vector>
+
+namespace tolvane {
+class LeagueSession;
+}
 
 namespace tolvane::predict {
 
-// Keeps the week's predictions just made in the prediction record of the
-// league in `folder` (see keepPredictions), matched against the entries of
-// its season history. Returns the message for the user when they could not be kept, or
-// an empty text.
-QString keepWeekPredictions(const std::filesystem::path& folder,
-                            const std::vector<Prediction>& made);
+// The week's games of the league (Team.dat), each predicted from the team
+// records as they are now; reads, never writes. An error when the week's
+// games cannot be read; no games when the first game is incomplete.
+Result<std::vector<GameForecast>> forecastWeek(const LeagueSession& league);
+
+// Keeps the predicted games among `forecasts` in the league's prediction
+// record, as made now (see keepPredictions). Returns the message for the user
+// when they could not be kept, or an empty text.
+QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& forecasts);
 
 // For each prediction just made, what the record keeps instead when its game
 // already has a result and the kept scores differ ("kept 26-20 on Sunday"),

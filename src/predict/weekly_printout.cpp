@@ -13,30 +13,6 @@
 namespace tolvane::predict {
 namespace {
 
-// Predicts a game. When a file cannot be read the user is told which,
-// followed by `consequence`, and there is no result.
-std::optional<MatchupBreakdown> predictOrTell(const std::filesystem::path& folder, const Game& game,
-                                              const QString& consequence)
-{
-    const auto score = explainGame(folder, game);
-    if (!score) {
-        Messages::show(toQString(score.error().message) + QLatin1Char(' ') + consequence);
-        return std::nullopt;
-    }
-    return *score;
-}
-
-// A printed game as the prediction record keeps it, its teams in the roster
-// spelling (a game that was predicted names two teams of the roster).
-void addPrediction(std::vector<Prediction>& made, const ChangeStamp& stamp, const Game& game,
-                   const MatchupBreakdown& breakdown)
-{
-    const auto home = rosterName(game.home);
-    const auto visitor = rosterName(game.visitor);
-    if (home && visitor)
-        made.push_back(predictionOf(stamp, {std::string(*home), std::string(*visitor)}, breakdown));
-}
-
 // A game's line; `kept` (when not empty) says what the prediction record
 // keeps for the game instead of today's scores.
 void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score,
@@ -58,62 +34,61 @@ void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult
 
 } // namespace
 
-void printWeeklyReport(const std::filesystem::path& folder)
+std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
 {
     const auto week = readWeeklyGames(folder);
     if (!week) {
         Messages::show(toQString(week.error().message)
                        + QStringLiteral(" The week's predictions were not printed."));
-        return;
+        return {};
     }
     const std::vector<Game> games = week->games();
     if (games.empty()) {
         Messages::show(QStringLiteral("You must have at least two team to get Data"));
-        return;
+        return {};
     }
 
     // Printing starts only once the first game is predicted, so a week that
     // cannot be predicted leaves no trace on the printer.
-    const auto first = predictOrTell(folder, games.front(),
-                                     QStringLiteral("The week's predictions were not printed."));
-    if (!first)
-        return;
-
-    // Every game is predicted first, so that each line can say what the
-    // prediction record kept for its game when that differs.
-    std::vector<MatchupBreakdown> scores = {*first};
-    for (std::size_t g = 1; g < games.size(); ++g) {
-        const auto score = predictOrTell(folder, games[g],
-                                         QStringLiteral("Only the games before it were printed."));
-        if (!score)
-            break;
-        scores.push_back(*score);
+    std::vector<GameForecast> forecasts = forecastGames(folder, games);
+    if (!forecasts.front().breakdown) {
+        Messages::show(toQString(forecasts.front().problem)
+                       + QStringLiteral(" The week's predictions were not printed."));
+        return {};
     }
+
+    // Each line says what the prediction record kept for its game when that
+    // differs from today's prediction.
     const ChangeStamp madeAt = stampNow();
     std::vector<Prediction> made;
-    std::vector<std::ptrdiff_t> madeOf; // index into made of each printed game, or -1
-    for (std::size_t g = 0; g < scores.size(); ++g) {
-        const std::size_t before = made.size();
-        addPrediction(made, madeAt, games[g], scores[g]);
-        madeOf.push_back(made.size() > before ? static_cast<std::ptrdiff_t>(before) : -1);
+    std::vector<std::ptrdiff_t> madeOf; // index into made of each game, or -1
+    for (const GameForecast& forecast : forecasts) {
+        const std::vector<Prediction> one = predictionsOf({forecast}, madeAt);
+        madeOf.push_back(one.empty() ? -1 : static_cast<std::ptrdiff_t>(made.size()));
+        made.insert(made.end(), one.begin(), one.end());
     }
     const QStringList kept = keptNotes(folder, made, madeAt.when);
+    std::size_t printed = 0;
     {
         ReportPrinter printer(kWeeklyReportTitle);
         printer.printTab(30);
         printer.endLine(QStringLiteral("WEEKLY GAMES"));
         printer.endLine();
         printer.endLine();
-        for (std::size_t g = 0; g < scores.size(); ++g)
-            printGameLine(printer, games[g], scores[g].result,
-                          madeOf[g] < 0 ? QString() : kept[madeOf[g]]);
+        for (const GameForecast& forecast : forecasts) {
+            if (!forecast.breakdown) {
+                Messages::show(toQString(forecast.problem)
+                               + QStringLiteral(" Only the games before it were printed."));
+                break;
+            }
+            printGameLine(printer, forecast.game, forecast.breakdown->result,
+                          madeOf[printed] < 0 ? QString() : kept[madeOf[printed]]);
+            ++printed;
+        }
         printer.endDoc();
     }
-
-    // The printed games are kept for the prediction record.
-    const QString notKept = keepWeekPredictions(folder, made);
-    if (!notKept.isEmpty())
-        Messages::show(notKept);
+    forecasts.resize(printed);
+    return forecasts;
 }
 
 void printPredictionRecord(const std::filesystem::path& folder)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "predict/week_forecast.h"
+
 #include <QString>
 
 #include <filesystem>
+#include <vector>
 
 namespace tolvane::predict {
 
@@ -13,8 +16,9 @@ inline const QString kWeeklyReportTitle = QStringLiteral("This weeks Predictions
 // Prints the predicted scores of the week's games in "Team.dat" of `folder`:
 // the heading "WEEKLY GAMES", two empty lines, then one line per game with
 // the home team and its score, the visitor and its score. A week without a
-// complete first game prints nothing and says so.
-void printWeeklyReport(const std::filesystem::path& folder);
+// complete first game prints nothing and says so. Reads only: returns the
+// games printed, which the caller may keep (see printWeeklyPredictions).
+std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder);
 
 // Prints the prediction record of `folder` (see predictionRecordLines): the
 // record per week and for the season, the season in words and every kept

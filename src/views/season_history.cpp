@@ -6,23 +6,22 @@
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
 #include "shell/history_problems.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <tuple>
 #include <utility>
 
 namespace tolvane {
@@ -85,24 +84,10 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
-// When the history file was last written and how large it is: what tells
-// the window that the history changed while it was in the background.
-std::pair<std::filesystem::file_time_type, std::uintmax_t>
-historyFileStamp(const std::filesystem::path& folder)
-{
-    const auto path = findFileIgnoringCase(folder, kHistoryFile);
-    if (!path)
-        return {};
-    std::error_code error;
-    return {std::filesystem::last_write_time(*path, error),
-            std::filesystem::file_size(*path, error)};
-}
-
 } // namespace
 
 SeasonHistory::SeasonHistory(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , folder_(leagueFolder())
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Season History"));
@@ -173,22 +158,41 @@ SeasonHistory::SeasonHistory(QWidget* parent)
         height());
     placeBelowMain(this, 0);
     reload();
+    // Every change saved is shown at once.
+    connect(&LeagueSession::instance(), &LeagueSession::historyChanged, this,
+            &SeasonHistory::reload);
 }
 
 SeasonHistory::~SeasonHistory() = default;
 
 void SeasonHistory::reload()
 {
-    std::tie(readTime_, readSize_) = historyFileStamp(folder_);
-    const Result<History> history = readHistory(folder_);
+    const LeagueSession& league = LeagueSession::instance();
+    const Result<History> history = league.history();
     if (history) {
         history_ = *history;
-        reportHistoryProblems(folder_, history_);
+        reportHistoryProblems(league.folder(), history_);
     } else {
         history_ = History{};
         Messages::show(toQString(history.error().message));
     }
+    // The user's place: the change selected and how far the table is scrolled.
+    const QModelIndex current = table_->currentIndex();
+    const int selected =
+        current.isValid() && static_cast<std::size_t>(current.row()) < lines_.size()
+        ? lines_[static_cast<std::size_t>(current.row())].number
+        : 0;
+    const int scrolled = table_->verticalScrollBar()->value();
     showTeam();
+    if (selected != 0) {
+        for (std::size_t row = 0; row < lines_.size(); ++row) {
+            if (lines_[row].number == selected) {
+                table_->setCurrentIndex(model_->index(static_cast<int>(row), current.column()));
+                break;
+            }
+        }
+    }
+    table_->verticalScrollBar()->setValue(scrolled);
 }
 
 void SeasonHistory::showTeam()
@@ -213,25 +217,14 @@ void SeasonHistory::showTeam()
 void SeasonHistory::saveAsCsv()
 {
     const QString chosen = FileDialogs::saveFileName(
-        QStringLiteral("Save Season History"), pathText(folder_ / "Season History.csv"),
+        QStringLiteral("Save Season History"),
+        pathText(LeagueSession::instance().folder() / "Season History.csv"),
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
+    const Status written = replaceOutputFile(systemPath(chosen), historyLinesCsv(lines_));
     if (!written)
         Messages::show(toQString(written.error().message));
-}
-
-void SeasonHistory::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    // Changes saved while the window was in the background are shown when
-    // it comes to the front again.
-    if (historyFileStamp(folder_) != std::pair(readTime_, readSize_))
-        reload();
 }
 
 } // namespace tolvane

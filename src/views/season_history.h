@@ -3,7 +3,6 @@
 #include "league/history.h"
 
 #include <QWidget>
-#include <filesystem>
 #include <vector>
 
 class QComboBox;
@@ -26,24 +25,19 @@ public:
     explicit SeasonHistory(QWidget* parent = nullptr);
     ~SeasonHistory() override;
 
-    // Reads the history again and shows it.
+    // Reads the history again and shows it, keeping the team shown, the
+    // selected change and the scroll position.
     void reload();
 
     // The lines shown, in table order.
     const std::vector<HistoryLine>& lines() const { return lines_; }
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void showTeam();
     void saveAsCsv();
 
-    std::filesystem::path folder_;
     History history_;
     std::vector<HistoryLine> lines_;
-    std::filesystem::file_time_type readTime_{};
-    std::uintmax_t readSize_ = 0;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

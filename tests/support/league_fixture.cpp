@@ -16,6 +16,7 @@ void LeagueFixture::SetUp()
     ASSERT_TRUE(folder_.isValid());
     previousDirectory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    session_ = std::make_unique<LeagueSession>(std::filesystem::current_path());
 }
 
 void LeagueFixture::TearDown()
@@ -25,6 +26,7 @@ void LeagueFixture::TearDown()
         window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setMainWindow(nullptr);
+    session_.reset();
     QDir::setCurrent(previousDirectory_);
 }
 

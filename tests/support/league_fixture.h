@@ -1,6 +1,7 @@
 #pragma once
 
 #include "league/team_record.h"
+#include "shell/league_session.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string_view>
 
 class QListWidget;
@@ -35,9 +37,14 @@ protected:
     // into view, then a mouse click on it.
     static void clickListItem(QListWidget* list, const QString& text);
 
+    // The open league of the test's folder (held without its lock, so that
+    // tests can take the lock themselves).
+    LeagueSession& session() { return *session_; }
+
     MessageRecorder messages;
 
 private:
+    std::unique_ptr<LeagueSession> session_;
     QTemporaryDir folder_;
     QString previousDirectory_;
 };

@@ -113,7 +113,7 @@ TEST_F(HelpWindowTest, HelpMeOffersTheHelpWindowWhenNothingShowsTheDocument)
         main.setHelpWait(20);
         messages.clear();
         messages.answerNext(yes);
-        main.runCommand(QStringLiteral("hm"));
+        main.findChild<QAction*>(QStringLiteral("hm"))->trigger();
         EXPECT_EQ(launched.size(), 1);
         QTRY_COMPARE(messages.requests().size(), 1);
         EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Help window")));

@@ -13,6 +13,7 @@
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
 #include "predict/prediction_record_window.h"
+#include "predict/season_outlook_window.h"
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "shell/about.h"
@@ -207,6 +208,27 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
          },
          "Close",
          [](QWidget*) { EXPECT_EQ(WindowRegistry::find<PredictionRecordWindow>(), nullptr); }},
+        // Compute from the seasons box computes again, which fills the
+        // emptied seed box with the seed it used.
+        {"Season Outlook, the seasons box",
+         [] {
+             predict::openSeasonOutlook();
+             auto* window = WindowRegistry::find<SeasonOutlookWindow>();
+             if (window)
+                 window->findChild<QLineEdit*>(QStringLiteral("Seed"))->clear();
+             return window;
+         },
+         "Seasons",
+         [](QWidget* window) {
+             EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("Seed"))->text().isEmpty());
+         }},
+        {"Season Outlook, Close focused",
+         [] {
+             predict::openSeasonOutlook();
+             return WindowRegistry::find<SeasonOutlookWindow>();
+         },
+         "Close",
+         [](QWidget*) { EXPECT_EQ(WindowRegistry::find<SeasonOutlookWindow>(), nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +294,11 @@ TEST_F(KeyboardTest, EscapeClosesEveryWindowButTheMainWindow)
          [] {
              predict::openSingleGame();
              return WindowRegistry::find<singlematch>();
+         }},
+        {"Season Outlook",
+         [] {
+             predict::openSeasonOutlook();
+             return WindowRegistry::find<SeasonOutlookWindow>();
          }},
         {"About", [] { return WindowRegistry::open<About>(); }},
     };

@@ -17,6 +17,7 @@
 #include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
 #include "predict/prediction_record_window.h"
+#include "predict/season_outlook_window.h"
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "shell/about.h"
@@ -135,6 +136,11 @@ const Opener kOpeners[] = {
      [] {
          predict::openPredictionRecord();
          return WindowRegistry::find<PredictionRecordWindow>();
+     }},
+    {"Season Outlook",
+     [] {
+         predict::openSeasonOutlook();
+         return WindowRegistry::find<SeasonOutlookWindow>();
      }},
     {"Help", [] { return HelpWindow::showHelp(); }},
     {"About", [] { return WindowRegistry::open<About>(); }},
