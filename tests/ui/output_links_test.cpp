@@ -107,6 +107,16 @@ QList<Output> everyOutput()
                         dialogs.answerNext(path);
                         QTest::mouseClick(save, Qt::LeftButton);
                     }});
+    outputs.append({QStringLiteral("Kept Predictions.csv"),
+                    [](FileDialogAnswerer& dialogs, const QString& path) {
+                        predict::openPredictionRecord();
+                        auto* window = WindowRegistry::find<PredictionRecordWindow>();
+                        ASSERT_NE(window, nullptr);
+                        auto* save = window->findChild<QPushButton*>("SaveGamesCsv");
+                        ASSERT_NE(save, nullptr);
+                        dialogs.answerNext(path);
+                        QTest::mouseClick(save, Qt::LeftButton);
+                    }});
     return outputs;
 }
 

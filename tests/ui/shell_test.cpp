@@ -81,6 +81,8 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         {"pdf_rate", "Tolvane Rating"},
         {"preview_recordPrint", "Prediction Record"},
         {"pdf_recordPrint", "Prediction Record"},
+        {"preview_outlookPrint", "Season Outlook"},
+        {"pdf_outlookPrint", "Season Outlook"},
         {"csv", "Export as CSV"},
         {"csv_overall", "Overall Statistics..."},
         {"csv_standings", "Team Records..."},
@@ -102,7 +104,7 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
     for (QAction* action : print->actions())
         printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
     EXPECT_EQ(printItems,
-              (QStringList{"overall2", "week", "rate", "recordPrint", "-", "pp", "pdf"}));
+              (QStringList{"overall2", "week", "rate", "recordPrint", "outlookPrint", "-", "pp", "pdf"}));
 
     QStringList expected;
     for (const auto& [name, caption] : items) {
