@@ -3,6 +3,7 @@
 // A line that ran past the page's edge would lose its end (as the prediction
 // record's verdict once did).
 #include "common/sample_records.h"
+#include "common/sample_schedule.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "shell/report_printer.h"
@@ -10,6 +11,7 @@
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -35,6 +37,11 @@ protected:
             week << QString::fromUtf8(teamName(index).data(),
                                       static_cast<qsizetype>(teamName(index).size()));
         writeLines(QStringLiteral("Team.dat"), week);
+        // A whole season's schedule, so that the outlook has every team.
+        const std::string schedule = scheduleText(sampleSchedule());
+        QFile file(path(QStringLiteral("Schedule.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(schedule.data(), static_cast<qint64>(schedule.size()));
     }
 
     static void recordEntry(const char* team, double pointsFor, double pointsAgainst)
