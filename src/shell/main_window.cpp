@@ -142,8 +142,10 @@ void Main::runCommand(const QAction* item) const
 void Main::setCommand(const QAction* item, std::function<void()> run)
 {
     for (Command& command : commands_) {
-        if (command.item == item)
+        if (command.item == item) {
             command.run = std::move(run);
+            return;
+        }
     }
 }
 
