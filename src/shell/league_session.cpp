@@ -83,7 +83,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
 {
-    const RecordedSave saved = tolvane::saveTeamChange(folder_, team, kind, result, boxes, record);
+    RecordedSave saved = tolvane::saveTeamChange(folder_, team, kind, result, boxes, record);
     if (saved.file) {
         const auto name = rosterName(team);
         emit teamsChanged({toQString(name ? *name : team)});
@@ -94,7 +94,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
 
 RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
-    const RecordedSave saved = tolvane::saveWeeklyGames(folder_, week);
+    RecordedSave saved = tolvane::saveWeeklyGames(folder_, week);
     if (saved.file) {
         emit weeklyGamesChanged();
         announceHistory(saved.history);
@@ -114,7 +114,7 @@ RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 
 SeasonWriteReport LeagueSession::resetLeague()
 {
-    const SeasonWriteReport report = tolvane::resetLeague(folder_);
+    SeasonWriteReport report = tolvane::resetLeague(folder_);
     // The files are written in roster order.
     QStringList teams;
     for (int index = 1; index <= report.filesWritten; ++index)
@@ -129,7 +129,7 @@ SeasonWriteReport LeagueSession::resetLeague()
 
 SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
-    const SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
+    SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
     for (std::string_view team : {champion, runnerUp}) {
@@ -159,7 +159,7 @@ Result<ChangeReport> LeagueSession::undoLastChange(const History& history)
 
 ChangeReport LeagueSession::finishUnfinishedChange(const UnfinishedChange& unfinished)
 {
-    const ChangeReport report = tolvane::finishUnfinishedChange(folder_, unfinished);
+    ChangeReport report = tolvane::finishUnfinishedChange(folder_, unfinished);
     announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
     announceHistory(report.history);
     if (report.files && unfinished.change.kind == ChangeKind::Reset)
@@ -169,7 +169,7 @@ ChangeReport LeagueSession::finishUnfinishedChange(const UnfinishedChange& unfin
 
 ChangeReport LeagueSession::putBackUnfinishedChange(const UnfinishedChange& unfinished)
 {
-    const ChangeReport report = tolvane::putBackUnfinishedChange(folder_, unfinished);
+    ChangeReport report = tolvane::putBackUnfinishedChange(folder_, unfinished);
     announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
     return report;
 }
@@ -181,7 +181,7 @@ Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
     const auto entries = readEnteredGames(folder_);
     if (!entries)
         return entries.error();
-    const Status kept = tolvane::keepPredictions(folder_, made, *entries);
+    Status kept = tolvane::keepPredictions(folder_, made, *entries);
     if (kept)
         emit predictionsChanged();
     return kept;
