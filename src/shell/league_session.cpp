@@ -104,7 +104,7 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 
 RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 {
-    const RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
+    RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
     if (saved.file) {
         emit scheduleChanged();
         announceHistory(saved.history);
