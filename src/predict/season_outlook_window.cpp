@@ -540,8 +540,12 @@ void printSeasonOutlook(const std::filesystem::path& folder)
 {
     const Result<SeasonSituation> situation = readSeasonSituation(folder);
     if (!situation) {
-        Messages::show(toQString(situation.error().message)
-                       + QStringLiteral("\nThe season outlook was not printed."));
+        ReportPrinter printer(QStringLiteral("Season Outlook"));
+        printer.fontSize(8);
+        // Without a schedule (or with a team file that cannot be read) the
+        // report still comes out, one page saying why it holds no outlook.
+        printer.endLine(toQString(situation.error().message));
+        printer.endDoc();
         return;
     }
     OutlookOptions options = SeasonOutlookWindow::currentOptions();
