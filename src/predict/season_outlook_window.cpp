@@ -453,8 +453,7 @@ void SeasonOutlookWindow::saveCsv()
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved =
-        replaceFile(std::filesystem::path(path.toStdString()), outlookCsv(*situation_, *outlook_));
+    const Status saved = replaceOutputFile(systemPath(path), outlookCsv(*situation_, *outlook_));
     if (!saved)
         Messages::show(
             tr("%1\nThe season outlook was not saved.").arg(toQString(saved.error().message)));
@@ -508,7 +507,7 @@ void loadSeasonSchedule()
 
 void loadSeasonScheduleFrom(const QString& path)
 {
-    const Result<Schedule> schedule = readScheduleFile(std::filesystem::path(path.toStdString()));
+    const Result<Schedule> schedule = readScheduleFile(systemPath(path));
     if (!schedule) {
         Messages::show(QStringLiteral("The schedule was not loaded:\n%1\n\nNothing was changed. "
                                       "Correct the file and load it again.")
