@@ -302,7 +302,7 @@ void SeasonOutlookWindow::refresh()
 {
     stopJob();
     seed_->setText(QString::number(seed()));
-    const Result<SeasonSituation> read = readSeasonSituation(LeagueSession::instance().folder());
+    const Result<SeasonSituation> read = LeagueSession::instance().seasonSituation();
     if (!read) {
         situation_.reset();
         outlook_.reset();

@@ -79,6 +79,16 @@ Result<LoadedRecord> LeagueSession::predictionRecord() const
     return loadPredictionRecord(folder_);
 }
 
+Result<std::optional<Schedule>> LeagueSession::schedule() const
+{
+    return readLeagueSchedule(folder_);
+}
+
+Result<SeasonSituation> LeagueSession::seasonSituation() const
+{
+    return readSeasonSituation(folder_);
+}
+
 RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
