@@ -303,7 +303,7 @@ void SeasonOutlookWindow::refresh()
 {
     stopJob();
     seed_->setText(QString::number(seed()));
-    const Result<SeasonSituation> read = readSeasonSituation(LeagueSession::instance().folder());
+    const Result<SeasonSituation> read = LeagueSession::instance().seasonSituation();
     if (!read) {
         situation_.reset();
         outlook_.reset();
@@ -498,7 +498,7 @@ void loadSeasonSchedule()
 
 void loadSeasonScheduleFrom(const QString& path)
 {
-    const Result<Schedule> schedule = readScheduleFile(std::filesystem::path(path.toStdString()));
+    const Result<Schedule> schedule = readScheduleFile(systemPath(path));
     if (!schedule) {
         Messages::show(QStringLiteral("The schedule was not loaded:\n%1\n\nNothing was changed. "
                                       "Correct the file and load it again.")
@@ -530,8 +530,12 @@ void printSeasonOutlook(const std::filesystem::path& folder)
 {
     const Result<SeasonSituation> situation = readSeasonSituation(folder);
     if (!situation) {
-        Messages::show(toQString(situation.error().message)
-                       + QStringLiteral("\nThe season outlook was not printed."));
+        ReportPrinter printer(QStringLiteral("Season Outlook"));
+        printer.fontSize(8);
+        // Without a schedule (or with a team file that cannot be read) the
+        // report still comes out, one page saying why it holds no outlook.
+        printer.endLine(toQString(situation.error().message));
+        printer.endDoc();
         return;
     }
     OutlookOptions options = SeasonOutlookWindow::currentOptions();

@@ -79,11 +79,21 @@ Result<LoadedRecord> LeagueSession::predictionRecord() const
     return loadPredictionRecord(folder_);
 }
 
+Result<std::optional<Schedule>> LeagueSession::schedule() const
+{
+    return readLeagueSchedule(folder_);
+}
+
+Result<SeasonSituation> LeagueSession::seasonSituation() const
+{
+    return readSeasonSituation(folder_);
+}
+
 RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
 {
-    const RecordedSave saved = tolvane::saveTeamChange(folder_, team, kind, result, boxes, record);
+    RecordedSave saved = tolvane::saveTeamChange(folder_, team, kind, result, boxes, record);
     if (saved.file) {
         const auto name = rosterName(team);
         emit teamsChanged({toQString(name ? *name : team)});
@@ -94,7 +104,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
 
 RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
-    const RecordedSave saved = tolvane::saveWeeklyGames(folder_, week);
+    RecordedSave saved = tolvane::saveWeeklyGames(folder_, week);
     if (saved.file) {
         emit weeklyGamesChanged();
         announceHistory(saved.history);
@@ -104,7 +114,7 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 
 RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 {
-    const RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
+    RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
     if (saved.file) {
         emit scheduleChanged();
         announceHistory(saved.history);
@@ -114,7 +124,7 @@ RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 
 SeasonWriteReport LeagueSession::resetLeague()
 {
-    const SeasonWriteReport report = tolvane::resetLeague(folder_);
+    SeasonWriteReport report = tolvane::resetLeague(folder_);
     // The files are written in roster order.
     QStringList teams;
     for (int index = 1; index <= report.filesWritten; ++index)
@@ -129,7 +139,7 @@ SeasonWriteReport LeagueSession::resetLeague()
 
 SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
-    const SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
+    SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
     for (std::string_view team : {champion, runnerUp}) {
@@ -159,7 +169,7 @@ Result<ChangeReport> LeagueSession::undoLastChange(const History& history)
 
 ChangeReport LeagueSession::finishUnfinishedChange(const UnfinishedChange& unfinished)
 {
-    const ChangeReport report = tolvane::finishUnfinishedChange(folder_, unfinished);
+    ChangeReport report = tolvane::finishUnfinishedChange(folder_, unfinished);
     announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
     announceHistory(report.history);
     if (report.files && unfinished.change.kind == ChangeKind::Reset)
@@ -169,7 +179,7 @@ ChangeReport LeagueSession::finishUnfinishedChange(const UnfinishedChange& unfin
 
 ChangeReport LeagueSession::putBackUnfinishedChange(const UnfinishedChange& unfinished)
 {
-    const ChangeReport report = tolvane::putBackUnfinishedChange(folder_, unfinished);
+    ChangeReport report = tolvane::putBackUnfinishedChange(folder_, unfinished);
     announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
     return report;
 }
@@ -181,7 +191,7 @@ Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
     const auto entries = readEnteredGames(folder_);
     if (!entries)
         return entries.error();
-    const Status kept = tolvane::keepPredictions(folder_, made, *entries);
+    Status kept = tolvane::keepPredictions(folder_, made, *entries);
     if (kept)
         emit predictionsChanged();
     return kept;

@@ -155,7 +155,8 @@ QAction* Main::item(const QString& name) const
         if (command.item->objectName() == name)
             return command.item;
     }
-    return nullptr;
+    // A toolbar button for an item the menus do not have is a mistake here.
+    qFatal("The main window has no menu item named %s", qPrintable(name));
 }
 
 void Main::setHelpLauncher(HelpLauncher launcher)
