@@ -1,6 +1,7 @@
 #include "entry/blockstat.h"
 
 #include "entry/game_entry.h"
+#include "shell/league_folder.h"
 #include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -109,7 +110,7 @@ void Blockstat::done()
     const Result<TeamRecord> corrected =
         applyCorrection(record_, toFileText(wins_->text()), toFileText(losses_->text()),
                         toFileText(ties_->text()), boxes);
-    if (saveChangedRecord(folder_, team_, corrected, ChangeKind::Correction, GameResult::None,
+    if (saveChangedRecord(leagueJournal(), team_, corrected, ChangeKind::Correction, GameResult::None,
                           boxes))
         close();
 }

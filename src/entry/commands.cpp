@@ -7,10 +7,12 @@
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
 #include "league/history.h"
-#include "shell/history_problems.h"
+#include "league/journal_changes.h"
 #include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
+#include "league/text_file.h"
+#include "shell/season_calendar.h"
 #include "shell/windowregistry.h"
 
 #include <filesystem>
@@ -37,7 +39,7 @@ void resetSeason()
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(superpick::kWindowName);
-    const SeasonWriteReport reset = resetLeague(leagueFolder());
+    const SeasonWriteReport reset = resetLeague(leagueJournal());
     if (!reset.history)
         Messages::show(toQString(historyFailureMessage(
             reset.ok() ? "The league was reset" : "The team files that were reset were saved",
@@ -70,40 +72,45 @@ QString filesText(std::size_t count)
 
 void undoLastChange()
 {
-    const std::filesystem::path folder = leagueFolder();
-    const Result<History> history = readHistory(folder);
-    if (!history) {
-        Messages::show(
-            toQString(history.error().message)
-            + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
+    Journal& journal = leagueJournal();
+    if (!journal.isOpen()) {
+        Messages::show(toQString(journal.offReason())
+                       + QStringLiteral("\n\nNothing can be undone until the season history "
+                                        "can be read."));
         return;
     }
-    reportHistoryProblems(folder, *history);
-    const Change* target = changeToUndo(*history);
-    if (!target) {
-        Messages::show(
-            history->changes.empty()
-                ? QStringLiteral("There is no change to undo: no change has been recorded "
-                                 "in this league's season history yet.")
-                : QStringLiteral("There is no change to undo: every change in the season "
-                                 "history has been undone."));
+    const auto found = journal.changeToUndo();
+    const auto empty = found && !*found ? journal.isEmpty() : Result<bool>(false);
+    if (!found || !empty) {
+        Messages::show(toQString(!found ? found.error().message : empty.error().message)
+                       + QStringLiteral("\n\nNothing can be undone until the season history "
+                                        "can be read."));
         return;
     }
-    const QString what = toQString(describeChange(*target));
+    if (!*found) {
+        Messages::show(*empty
+                           ? QStringLiteral("There is no change to undo: no change has been "
+                                            "recorded in this league's season history yet.")
+                           : QStringLiteral("There is no change to undo: every change in the "
+                                            "season history has been undone."));
+        return;
+    }
+    const Change& target = **found;
+    const QString what = toQString(describeChange(target));
     if (!Messages::askYesNo(
             QStringLiteral("Undo the %1 saved on %2?\n\n"
                            "%3 will be put back as before it. Open windows are "
                            "closed, so that none shows numbers from before the undo.")
-                .arg(what, changeWhen(*target), filesText(target->files.size())),
+                .arg(what, changeWhen(target), filesText(target.files.size())),
             QStringLiteral("Undo")))
         return;
-    auto undo = planUndo(*history, folder, stampNow());
+    auto undo = planUndo(journal, stampNow());
     if (!undo) {
         Messages::show(toQString(undo.error().message));
         return;
     }
     WindowRegistry::closeAll();
-    const ChangeReport report = makeChange(folder, undo.value());
+    const ChangeReport report = makeChange(journal, undo.value());
     if (!report.files) {
         Messages::show(toQString(report.files.error().message));
         return;
@@ -119,39 +126,23 @@ void undoLastChange()
 
 QString undoMenuText()
 {
-    const Result<History> history = readHistory(leagueFolder());
-    const Change* target = history ? changeToUndo(*history) : nullptr;
-    if (!target)
+    Journal& journal = leagueJournal();
+    const auto target =
+        journal.isOpen() ? journal.changeToUndo() : Result<std::optional<Change>>(Error{});
+    if (!target || !*target)
         return QStringLiteral("Undo Last Change");
-    return QStringLiteral("Undo ") + toQString(describeChange(*target));
+    return QStringLiteral("Undo ") + toQString(describeChange(**target));
 }
 
-void recoverUnfinishedChange()
-{
-    const std::filesystem::path folder = leagueFolder();
-    const auto found = readUnfinishedChange(folder);
-    if (!found) {
-        Messages::show(
-            QStringLiteral("The program was stopped in the middle of a change of several "
-                           "files, but its record cannot be read: %1\n\n"
-                           "The team files were left as they are.")
-                .arg(toQString(found.error().message)));
-        return;
-    }
-    if (!*found)
-        return;
-    const UnfinishedChange& unfinished = **found;
-    if (unfinished.recorded) {
-        // Every file was written and the history holds the change: only the
-        // record of it was left behind.
-        finishUnfinishedChange(folder, unfinished);
-        return;
-    }
+namespace {
 
-    const int total = static_cast<int>(unfinished.change.files.size());
+// Asks how to settle one change left pending, and settles it.
+void settleWithUser(Journal& journal, const PendingChange& pending)
+{
+    const int total = static_cast<int>(pending.change.files.size());
     QString doing;
     QString finish;
-    switch (unfinished.change.kind) {
+    switch (pending.change.kind) {
     case ChangeKind::Reset:
         doing = QStringLiteral("resetting the league for a new season: %1 of the %2 team files "
                                "are reset, the others are as they were.");
@@ -171,15 +162,25 @@ void recoverUnfinishedChange()
         finish = QStringLiteral("finish the change");
         break;
     }
-    const bool finishIt = Messages::askYesNo(
+    QString question =
         QStringLiteral("The program was stopped while it was %1\n\n"
                        "Yes: %2.\nNo: put every file back as it was before.\n\n"
                        "Either way nothing is lost: a finished change is in the season history, "
                        "and Undo can still put it back.")
-            .arg(doing.arg(unfinished.filesDone).arg(total), finish),
-        QStringLiteral("Unfinished Change"));
-    const ChangeReport report = finishIt ? finishUnfinishedChange(folder, unfinished)
-                                         : putBackUnfinishedChange(folder, unfinished);
+            .arg(doing.arg(pending.filesDone()).arg(total), finish);
+    const std::vector<std::string> foreign = pending.foreignFiles();
+    if (!foreign.empty()) {
+        std::vector<std::string> quoted;
+        for (const std::string& name : foreign)
+            quoted.push_back(quotedItem(name));
+        question += QStringLiteral("\n\nThese files hold neither their text before nor after the "
+                                   "change, so they were changed since; they are left as they "
+                                   "are whichever you choose:\n%1")
+                        .arg(toQString(problemList(quoted)));
+    }
+    const bool finishIt = Messages::askYesNo(question, QStringLiteral("Unfinished Change"));
+    const ChangeReport report = finishIt ? finishPendingChange(journal, pending)
+                                         : putBackPendingChange(journal, pending);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)
                        + QStringLiteral("\n\nThe change is still unfinished; the program offers "
@@ -188,8 +189,26 @@ void recoverUnfinishedChange()
     }
     if (!report.history)
         Messages::show(toQString(historyFailureMessage("The files were saved", report.history)));
-    if (finishIt && unfinished.change.kind == ChangeKind::Reset)
+    if (finishIt && pending.change.kind == ChangeKind::Reset)
         WindowRegistry::open<superpick>();
+}
+
+} // namespace
+
+void recoverUnfinishedChange()
+{
+    Journal& journal = leagueJournal();
+    const auto left = settlePlainChanges(journal);
+    if (!left) {
+        Messages::show(
+            QStringLiteral("The program was stopped in the middle of a change, but its record "
+                           "cannot be read: %1\n\n"
+                           "The team files were left as they are.")
+                .arg(toQString(left.error().message)));
+        return;
+    }
+    for (const PendingChange& pending : *left)
+        settleWithUser(journal, pending);
 }
 
 } // namespace tolvane::entry

@@ -1,5 +1,6 @@
 #include "entry/editteam.h"
 
+#include "shell/league_folder.h"
 #include "shell/look.h"
 #include "shell/placement.h"
 
@@ -104,7 +105,7 @@ void editteam::done()
     // window stays open with everything typed.
     const StatBoxTexts boxes = rows_->texts();
     const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), boxes);
-    if (saveChangedRecord(folder_, team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
+    if (saveChangedRecord(leagueJournal(), team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
         close();
 }
 

@@ -169,7 +169,7 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     return std::nullopt;
 }
 
-bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
+bool saveChangedRecord(Journal& journal, const std::string& team,
                        const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
                        const StatBoxTexts& boxes)
 {
@@ -177,7 +177,7 @@ bool saveChangedRecord(const std::filesystem::path& folder, const std::string& t
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const RecordedSave saved = saveTeamChange(folder, team, kind, result, boxes, changed.value());
+    const RecordedSave saved = saveTeamChange(journal, team, kind, result, boxes, changed.value());
     if (!saved.file) {
         Messages::show(toQString(saved.file.error().message));
         return false;

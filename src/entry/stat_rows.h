@@ -2,6 +2,7 @@
 
 #include "entry/game_entry.h"
 #include "league/history.h"
+#include "league/journal.h"
 
 #include "league/team_record.h"
 #include "shell/fonts.h"
@@ -84,7 +85,7 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked);
 // user why and returns false; the window then stays open with everything
 // typed. A history that cannot be written is told too, with the saved file
 // kept, and the save counts as done.
-bool saveChangedRecord(const std::filesystem::path& folder, const std::string& team,
+bool saveChangedRecord(Journal& journal, const std::string& team,
                        const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
                        const StatBoxTexts& boxes);
 

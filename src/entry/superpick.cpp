@@ -107,7 +107,7 @@ void superpick::pick(const QString& team)
 void superpick::markFinalists()
 {
     const SeasonWriteReport written =
-        writeFinalists(folder_, toFileText(finalists_[0]), toFileText(finalists_[1]));
+        writeFinalists(leagueJournal(), toFileText(finalists_[0]), toFileText(finalists_[1]));
     if (!written.ok())
         Messages::show(toQString(written.status.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"

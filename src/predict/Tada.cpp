@@ -9,6 +9,7 @@
 #include "predict/matchup_why.h"
 #include "predict/prediction_keeping.h"
 #include "shell/league_folder.h"
+#include "shell/season_calendar.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -228,7 +229,7 @@ void Tada::predictWeek()
                        "read:\n%1")
                         .arg(unreadable.join(QLatin1Char('\n')));
     // The games predicted are kept for the prediction record.
-    const QString notKept = predict::keepWeekPredictions(folder, made);
+    const QString notKept = predict::keepWeekPredictions(leagueJournal(), made);
     if (!notKept.isEmpty())
         problems << notKept;
     if (!problems.isEmpty())

@@ -132,7 +132,7 @@ void matchteamall::done()
         texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
     const WeeklyGames week{std::move(texts)};
 
-    const RecordedSave saved = saveWeeklyGames(leagueFolder(), week);
+    const RecordedSave saved = saveWeeklyGames(leagueJournal(), week);
     if (!saved.file) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")

@@ -4,17 +4,13 @@
 
 #include <QCoreApplication>
 
-#include <filesystem>
-
 namespace tolvane::predict {
 
-QString keepWeekPredictions(const std::filesystem::path& folder,
-                            const std::vector<Prediction>& made)
+QString keepWeekPredictions(Journal& journal, const std::vector<Prediction>& made)
 {
     if (made.empty())
         return {};
-    const auto entries = readEnteredGames(folder);
-    Status kept = entries ? keepPredictions(folder, made, *entries) : Status(entries.error());
+    const Status kept = keepPredictions(journal, made);
     if (kept)
         return {};
     return QCoreApplication::translate("tolvane::predict",

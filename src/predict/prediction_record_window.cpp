@@ -155,7 +155,7 @@ void PredictionRecordWindow::reload()
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
-    const auto loaded = loadPredictionRecord(leagueFolder());
+    const auto loaded = loadPredictionRecord(leagueJournal());
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
         problems_->setText(toQString(loaded.error().message));

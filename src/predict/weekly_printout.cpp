@@ -4,7 +4,9 @@
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
 #include "predict/prediction_keeping.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
+#include "shell/season_calendar.h"
 #include "shell/report_printer.h"
 #include "shell/to_qstring.h"
 
@@ -93,14 +95,14 @@ void printWeeklyReport(const std::filesystem::path& folder)
     }
 
     // The printed games are kept for the prediction record.
-    const QString notKept = keepWeekPredictions(folder, made);
+    const QString notKept = keepWeekPredictions(leagueJournal(), made);
     if (!notKept.isEmpty())
         Messages::show(notKept);
 }
 
-void printPredictionRecord(const std::filesystem::path& folder)
+void printPredictionRecord(const std::filesystem::path& /*folder: the journal knows it*/)
 {
-    const auto loaded = loadPredictionRecord(folder);
+    const auto loaded = loadPredictionRecord(leagueJournal());
     if (!loaded) {
         Messages::show(toQString(loaded.error().message)
                        + QStringLiteral(" The prediction record was not printed."));

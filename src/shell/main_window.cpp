@@ -16,6 +16,7 @@
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
+#include "shell/journal_start.h"
 #include "views/season_history.h"
 
 #include <QApplication>
@@ -347,8 +348,10 @@ void Main::showEvent(QShowEvent* event)
         shownOnce_ = true;
         // Once the window is on the screen, so the user sees what it is about.
         QTimer::singleShot(0, this, [this] {
-            // A reset cut short by a crash is settled before anything else
+            // An older league's history is moved into the journal, and a
+            // change cut short by a crash is settled, before anything else
             // reads the league.
+            startLeagueJournal();
             entry::recoverUnfinishedChange();
             tellWhenNoLeague();
         });

@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/intro.h"
+#include "shell/journal_start.h"
 #include "shell/league_folder.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
@@ -47,6 +48,9 @@ int runProgram(int argc, char* argv[])
     const FolderLock folderLock = claimLeagueFolder(leagueFolder());
     if (folderLock.state() == FolderLock::State::HeldElsewhere)
         return 1;
+    // Opened once, with the folder held, and kept open until the program ends.
+    Journal journal = openLeagueJournal(leagueFolder());
+    const LeagueJournalScope journalScope(journal);
 
     auto* splash = new intro;
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,9 +1,9 @@
 #include "views/season_history.h"
 
+#include "league/history_lines.h"
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/history_problems.h"
 #include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -25,21 +25,42 @@
 
 namespace tolvane {
 
-// The lines of the table, shown as they are.
+// The lines of the table, read from the journal a page at a time as the
+// view scrolls down (fetchMore), newest first: opening the window reads one
+// page, however long the season history is.
 class HistoryTableModel : public QAbstractTableModel {
 public:
+    static constexpr int kPageLines = 200;
+
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setLines(const std::vector<HistoryLine>* lines)
+    // Starts again from the newest line, for all teams (empty) or one.
+    // The error when the journal cannot be read.
+    Status show(Journal& journal, const std::string& team)
     {
         beginResetModel();
-        lines_ = lines;
+        journal_ = &journal;
+        team_ = team;
+        lines_.clear();
+        total_ = 0;
+        Status status;
+        const auto total = historyLineCount(journal, team_);
+        if (total)
+            total_ = *total;
+        else
+            status = total.error();
         endResetModel();
+        if (status && total_ > 0)
+            status = fetchPage();
+        return status;
     }
+
+    int total() const { return total_; }
+    const std::vector<HistoryLine>& lines() const { return lines_; }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !lines_ ? 0 : static_cast<int>(lines_->size());
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
     }
 
     int columnCount(const QModelIndex& parent = {}) const override
@@ -47,9 +68,20 @@ public:
         return parent.isValid() ? 0 : 7;
     }
 
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && static_cast<int>(lines_.size()) < total_;
+    }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            fetchPage();
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!lines_ || !index.isValid())
+        if (!index.isValid())
             return {};
         if (role == Qt::TextAlignmentRole) {
             const bool number = index.column() == 1 || index.column() >= 5;
@@ -58,7 +90,7 @@ public:
         }
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
             return {};
-        const HistoryLine& line = (*lines_)[static_cast<std::size_t>(index.row())];
+        const HistoryLine& line = lines_[static_cast<std::size_t>(index.row())];
         const std::string* texts[] = {&line.when,         &line.week,   &line.team,
                                       &line.change,       &line.result, &line.pointsFor,
                                       &line.pointsAgainst};
@@ -75,7 +107,30 @@ public:
     }
 
 private:
-    const std::vector<HistoryLine>* lines_ = nullptr;
+    Status fetchPage()
+    {
+        const std::optional<int> before =
+            lines_.empty() ? std::nullopt : std::optional<int>(lines_.back().number);
+        auto page = historyLines(*journal_, team_, before, kPageLines);
+        if (!page) {
+            total_ = static_cast<int>(lines_.size()); // nothing more can be read
+            return page.error();
+        }
+        if (page->empty()) {
+            total_ = static_cast<int>(lines_.size());
+            return {};
+        }
+        const int first = static_cast<int>(lines_.size());
+        beginInsertRows({}, first, first + static_cast<int>(page->size()) - 1);
+        lines_.insert(lines_.end(), page->begin(), page->end());
+        endInsertRows();
+        return {};
+    }
+
+    Journal* journal_ = nullptr;
+    std::string team_;
+    std::vector<HistoryLine> lines_;
+    int total_ = 0;
 };
 
 namespace {
@@ -83,17 +138,14 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
-// When the history file was last written and how large it is: what tells
-// the window that the history changed while it was in the background.
-std::pair<std::filesystem::file_time_type, std::uintmax_t>
-historyFileStamp(const std::filesystem::path& folder)
+// The newest change recorded: what tells the window that the history
+// changed while it was in the background.
+std::optional<int> newestChange(Journal& journal)
 {
-    const auto path = findFileIgnoringCase(folder, kHistoryFile);
-    if (!path)
-        return {};
-    std::error_code error;
-    return {std::filesystem::last_write_time(*path, error),
-            std::filesystem::file_size(*path, error)};
+    const auto lines = historyLines(journal, {}, std::nullopt, 1);
+    if (!lines || lines->empty())
+        return std::nullopt;
+    return lines->front().number;
 }
 
 } // namespace
@@ -174,33 +226,34 @@ SeasonHistory::~SeasonHistory() = default;
 
 void SeasonHistory::reload()
 {
-    std::tie(readTime_, readSize_) = historyFileStamp(folder_);
-    const Result<History> history = readHistory(folder_);
-    if (history) {
-        history_ = *history;
-        reportHistoryProblems(folder_, history_);
-    } else {
-        history_ = History{};
-        Messages::show(toQString(history.error().message));
-    }
+    newest_ = newestChange(leagueJournal());
     showTeam();
 }
 
 void SeasonHistory::showTeam()
 {
+    Journal& journal = leagueJournal();
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
-    lines_ = historyLines(history_, team);
-    model_->setLines(&lines_);
-    if (history_.changes.empty())
+    const Status shown = model_->show(journal, team);
+    if (!journal.isOpen())
+        note_->setText(toQString(journal.offReason()));
+    else if (!shown)
+        note_->setText(toQString(shown.error().message));
+    else if (model_->total() == 0 && team.empty())
         note_->setText(
             QStringLiteral("No change has been recorded in this league's season history yet."));
-    else if (lines_.empty())
+    else if (model_->total() == 0)
         note_->setText(
             QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
     else
-        note_->setText(QStringLiteral("%1 changes shown, newest first.").arg(lines_.size()));
-    save_->setEnabled(!lines_.empty());
+        note_->setText(QStringLiteral("%1 changes shown, newest first.").arg(model_->total()));
+    save_->setEnabled(model_->total() > 0);
+}
+
+const std::vector<HistoryLine>& SeasonHistory::lines() const
+{
+    return model_->lines();
 }
 
 void SeasonHistory::saveAsCsv()
@@ -210,8 +263,14 @@ void SeasonHistory::saveAsCsv()
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), historyLinesCsv(lines_));
+    const std::string team =
+        team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
+    const auto text = historyCsv(leagueJournal(), team);
+    if (!text) {
+        Messages::show(toQString(text.error().message));
+        return;
+    }
+    const Status written = replaceFile(std::filesystem::path(chosen.toStdString()), *text);
     if (!written)
         Messages::show(toQString(written.error().message));
 }
@@ -223,7 +282,7 @@ void SeasonHistory::changeEvent(QEvent* event)
         return;
     // Changes saved while the window was in the background are shown when
     // it comes to the front again.
-    if (historyFileStamp(folder_) != std::pair(readTime_, readSize_))
+    if (newestChange(leagueJournal()) != newest_)
         reload();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "league/history.h"
+#include "league/history_lines.h"
 
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -29,8 +30,9 @@ public:
     // Reads the history again and shows it.
     void reload();
 
-    // The lines shown, in table order.
-    const std::vector<HistoryLine>& lines() const { return lines_; }
+    // The lines read so far, in table order (more are read as the table
+    // scrolls down).
+    const std::vector<HistoryLine>& lines() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -40,10 +42,7 @@ private:
     void saveAsCsv();
 
     std::filesystem::path folder_;
-    History history_;
-    std::vector<HistoryLine> lines_;
-    std::filesystem::file_time_type readTime_{};
-    std::uintmax_t readSize_ = 0;
+    std::optional<int> newest_;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

@@ -16,6 +16,17 @@ void LeagueFixture::SetUp()
     ASSERT_TRUE(folder_.isValid());
     previousDirectory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    reopenJournal();
+}
+
+void LeagueFixture::reopenJournal()
+{
+    journalScope_.reset();
+    journal_ = Journal();
+    auto opened = Journal::open(std::filesystem::current_path());
+    ASSERT_TRUE(opened) << opened.error().message;
+    journal_ = std::move(opened.value());
+    journalScope_ = std::make_unique<LeagueJournalScope>(journal_);
 }
 
 void LeagueFixture::TearDown()
@@ -25,6 +36,8 @@ void LeagueFixture::TearDown()
         window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setMainWindow(nullptr);
+    journalScope_.reset();
+    journal_ = Journal();
     QDir::setCurrent(previousDirectory_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "league/journal.h"
 #include "league/team_record.h"
+#include "shell/league_folder.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string_view>
 
 class QListWidget;
@@ -15,7 +18,8 @@ class QListWidget;
 namespace tolvane::testing {
 
 // A window-test fixture: an empty temporary folder as the working directory,
-// recorded message boxes, and no window left open afterwards.
+// its season journal open as the program opens it at start-up, recorded
+// message boxes, and no window left open afterwards.
 class LeagueFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -35,11 +39,18 @@ protected:
     // into view, then a mouse click on it.
     static void clickListItem(QListWidget* list, const QString& text);
 
+    // The league's journal, as every window reaches it (leagueJournal()).
+    Journal& journal() { return journal_; }
+    // Closes and opens the journal again, as a new start of the program does.
+    void reopenJournal();
+
     MessageRecorder messages;
 
 private:
     QTemporaryDir folder_;
     QString previousDirectory_;
+    Journal journal_;
+    std::unique_ptr<LeagueJournalScope> journalScope_;
 };
 
 } // namespace tolvane::testing
