@@ -7,6 +7,7 @@
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
+#include "shell/league_folder.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "views/overall.h"
@@ -99,16 +100,19 @@ BENCHMARK(DivisionStandings)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 
-// The Season History window over a season of 300 game entries.
-void SeasonHistory300(benchmark::State& state)
+// The Season History window, first paint, with 200,000 changes recorded:
+// it reads one page of lines.
+void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
-    const auto folder = std::filesystem::current_path();
-    if (!replaceFile(folder / kHistoryFile, tolvane::bench::seasonHistoryText(300)))
-        state.SkipWithError("cannot write the history");
+    auto journal = Journal::open(tolvane::bench::leagueWithManyChanges());
+    if (!journal) {
+        state.SkipWithError(journal.error().message.c_str());
+        return;
+    }
+    const LeagueJournalScope scope(journal.value());
     openWindow<SeasonHistory>(state);
-    std::filesystem::remove(folder / kHistoryFile);
 }
-BENCHMARK(SeasonHistory300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
