@@ -1,7 +1,7 @@
 // Timings of the core's file and prediction paths.
-#include "history_text.h"
 #include "entry/game_entry.h"
 #include "entry/recorded_save.h"
+#include "history_text.h"
 #include "league/history.h"
 #include "league/history_lines.h"
 #include "league/journal.h"
@@ -208,8 +208,8 @@ void BM_GameEntrySaveOfManyChanges(benchmark::State& state)
         const auto record = readTeamRecord(journal.folder(), team);
         const auto entered = applyGameEntry(*record, GameResult::Win, boxes);
         state.ResumeTiming();
-        const RecordedSave saved = saveTeamChange(journal, team, ChangeKind::GameEntry,
-                                                  GameResult::Win, boxes, *entered);
+        const RecordedSave saved =
+            saveTeamChange(journal, team, ChangeKind::GameEntry, GameResult::Win, boxes, *entered);
         if (!saved.file || !saved.history)
             state.SkipWithError("the game was not saved");
     }

@@ -6,9 +6,9 @@
 #include "league/history.h"
 #include "league/journal.h"
 #include "league/journal_import.h"
-#include "league/text_file.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -44,7 +44,8 @@ inline std::string seasonHistoryText(int games)
         record.completionPct = 0.6140351f;
         Change entry;
         entry.number = game + 2;
-        entry.stamp = makeStamp(2026, 9 + (game / 100) % 4, 1 + game % 28, 21, 15, 0, 1 + game % 17);
+        entry.stamp =
+            makeStamp(2026, 9 + (game / 100) % 4, 1 + game % 28, 21, 15, 0, 1 + game % 17);
         entry.kind = ChangeKind::GameEntry;
         entry.team = std::string(team);
         entry.result = GameResult::Win;

@@ -110,8 +110,8 @@ void Blockstat::done()
     const Result<TeamRecord> corrected =
         applyCorrection(record_, toFileText(wins_->text()), toFileText(losses_->text()),
                         toFileText(ties_->text()), boxes);
-    if (saveChangedRecord(leagueJournal(), team_, corrected, ChangeKind::Correction, GameResult::None,
-                          boxes))
+    if (saveChangedRecord(leagueJournal(), team_, corrected, ChangeKind::Correction,
+                          GameResult::None, boxes))
         close();
 }
 

@@ -8,11 +8,11 @@
 #include "entry/superpick.h"
 #include "league/history.h"
 #include "league/journal_changes.h"
+#include "league/text_file.h"
 #include "shell/league_folder.h"
 #include "shell/messages.h"
-#include "shell/to_qstring.h"
-#include "league/text_file.h"
 #include "shell/season_calendar.h"
+#include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
 #include <filesystem>
@@ -88,11 +88,10 @@ void undoLastChange()
         return;
     }
     if (!*found) {
-        Messages::show(*empty
-                           ? QStringLiteral("There is no change to undo: no change has been "
-                                            "recorded in this league's season history yet.")
-                           : QStringLiteral("There is no change to undo: every change in the "
-                                            "season history has been undone."));
+        Messages::show(*empty ? QStringLiteral("There is no change to undo: no change has been "
+                                               "recorded in this league's season history yet.")
+                              : QStringLiteral("There is no change to undo: every change in the "
+                                               "season history has been undone."));
         return;
     }
     const Change& target = **found;
@@ -179,8 +178,8 @@ void settleWithUser(Journal& journal, const PendingChange& pending)
                         .arg(toQString(problemList(quoted)));
     }
     const bool finishIt = Messages::askYesNo(question, QStringLiteral("Unfinished Change"));
-    const ChangeReport report = finishIt ? finishPendingChange(journal, pending)
-                                         : putBackPendingChange(journal, pending);
+    const ChangeReport report =
+        finishIt ? finishPendingChange(journal, pending) : putBackPendingChange(journal, pending);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)
                        + QStringLiteral("\n\nThe change is still unfinished; the program offers "

@@ -105,7 +105,8 @@ void editteam::done()
     // window stays open with everything typed.
     const StatBoxTexts boxes = rows_->texts();
     const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), boxes);
-    if (saveChangedRecord(leagueJournal(), team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
+    if (saveChangedRecord(leagueJournal(), team_, updated, ChangeKind::GameEntry, gameResult(),
+                          boxes))
         close();
 }
 

@@ -68,8 +68,8 @@ SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp,
     for (std::string_view team : teamNames())
         writes.emplace_back(team, resetRecord());
     Status stopped;
-    Change change =
-        planTeamWrites(journal.folder(), ChangeKind::Reset, stamp, writes, stopped, report.failedTeam);
+    Change change = planTeamWrites(journal.folder(), ChangeKind::Reset, stamp, writes, stopped,
+                                   report.failedTeam);
     writeTeams(journal, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed) {
@@ -106,8 +106,8 @@ SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
         {*runnerUpName, runnerUpRecord()},
     };
     Status stopped;
-    Change change =
-        planTeamWrites(journal.folder(), ChangeKind::Finalists, stamp, writes, stopped, report.failedTeam);
+    Change change = planTeamWrites(journal.folder(), ChangeKind::Finalists, stamp, writes, stopped,
+                                   report.failedTeam);
     writeTeams(journal, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed)

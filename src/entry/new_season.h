@@ -35,8 +35,7 @@ struct SeasonWriteReport {
 // stopped half way can be finished or put back at the next start, and a
 // reset can be undone. A reset that stops at a failed file is recorded as far
 // as it went. `afterEachFile` is called after each file written.
-SeasonWriteReport resetLeague(Journal& journal,
-                              const ChangeStamp& stamp = stampNow(),
+SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp = stampNow(),
                               const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // Writes last season's finalists: the champion's file gets the reset record

@@ -38,9 +38,9 @@ RecordedSave saveRecorded(Journal& journal, const std::filesystem::path& path,
 
 } // namespace
 
-RecordedSave saveTeamChange(Journal& journal, std::string_view team,
-                            ChangeKind kind, GameResult result, const StatBoxTexts& boxes,
-                            const TeamRecord& record, const ChangeStamp& stamp)
+RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
+                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                            const ChangeStamp& stamp)
 {
     const auto path = teamFilePath(journal.folder(), team);
     if (!path)
@@ -54,15 +54,13 @@ RecordedSave saveTeamChange(Journal& journal, std::string_view team,
     return saveRecorded(journal, *path, formatTeamRecord(record), std::move(change));
 }
 
-RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week,
-                             const ChangeStamp& stamp)
+RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week, const ChangeStamp& stamp)
 {
     Change change;
     change.stamp = stamp;
     change.kind = ChangeKind::WeeklyGames;
     return saveRecorded(journal, savePath(journal.folder(), kWeeklyGamesFile),
-                        formatWeeklyGames(week),
-                        std::move(change));
+                        formatWeeklyGames(week), std::move(change));
 }
 
 std::string historyFailureMessage(std::string_view saved, const Status& history)

@@ -22,11 +22,11 @@ struct RecordedSave {
 };
 
 // Writes a team's changed record after a game entry or a correction (`kind`),
-// recorded (ahead of the write, see journal_changes.h) with the game's result and the thirteen box values
-// (read as numbers; the boxes have passed applyGameEntry's checks).
-RecordedSave saveTeamChange(Journal& journal, std::string_view team,
-                            ChangeKind kind, GameResult result, const StatBoxTexts& boxes,
-                            const TeamRecord& record, const ChangeStamp& stamp = stampNow());
+// recorded (ahead of the write, see journal_changes.h) with the game's result and the thirteen box
+// values (read as numbers; the boxes have passed applyGameEntry's checks).
+RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
+                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                            const ChangeStamp& stamp = stampNow());
 
 // Writes the week's games file, recorded as one change.
 RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week,

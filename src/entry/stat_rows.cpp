@@ -169,9 +169,8 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     return std::nullopt;
 }
 
-bool saveChangedRecord(Journal& journal, const std::string& team,
-                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
-                       const StatBoxTexts& boxes)
+bool saveChangedRecord(Journal& journal, const std::string& team, const Result<TeamRecord>& changed,
+                       ChangeKind kind, GameResult result, const StatBoxTexts& boxes)
 {
     if (!changed) {
         Messages::show(toQString(changed.error().message));

@@ -85,8 +85,7 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked);
 // user why and returns false; the window then stays open with everything
 // typed. A history that cannot be written is told too, with the saved file
 // kept, and the save counts as done.
-bool saveChangedRecord(Journal& journal, const std::string& team,
-                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
-                       const StatBoxTexts& boxes);
+bool saveChangedRecord(Journal& journal, const std::string& team, const Result<TeamRecord>& changed,
+                       ChangeKind kind, GameResult result, const StatBoxTexts& boxes);
 
 } // namespace tolvane

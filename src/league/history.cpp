@@ -37,7 +37,6 @@ constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {"Defensiv
                                                                        "Points Against",
                                                                        "Touch Downs Allowed"};
 
-
 // Column positions.
 constexpr std::size_t kNumberColumn = 0;
 constexpr std::size_t kWhenColumn = 1;

@@ -84,11 +84,10 @@ Result<std::vector<HistoryLine>> historyLines(Journal& journal, std::string_view
     std::vector<HistoryLine> lines;
     if (!journal.isOpen())
         return lines;
-    const std::string sql = team.empty()
-        ? std::string("SELECT ") + kLineColumns
+    const std::string sql = team.empty() ? std::string("SELECT ") + kLineColumns
             + " FROM change c LEFT JOIN change t ON t.number = c.undoes "
               "WHERE c.state = 'done' AND c.number < ?1 ORDER BY c.number DESC LIMIT ?2"
-        : std::string("SELECT ") + kLineColumns
+                                         : std::string("SELECT ") + kLineColumns
             + " FROM change_team m JOIN change c ON c.number = m.change "
               "LEFT JOIN change t ON t.number = c.undoes "
               "WHERE m.team = ?3 AND m.change < ?1 AND c.state = 'done' "

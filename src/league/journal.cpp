@@ -336,7 +336,8 @@ Status Journal::markDone(const Change& change, std::optional<std::size_t> filesW
     if (!transaction.started())
         return transaction.started();
     if (filesWritten) {
-        auto trim = database_.prepare("DELETE FROM change_file WHERE change = ?1 AND position >= ?2");
+        auto trim =
+            database_.prepare("DELETE FROM change_file WHERE change = ?1 AND position >= ?2");
         if (!trim)
             return trim.error();
         trim.value().bind(1, change.number).bind(2, static_cast<long long>(*filesWritten));

@@ -109,18 +109,16 @@ int PendingChange::filesDone() const
 
 bool PendingChange::allAfter() const
 {
-    return std::all_of(files.begin(), files.end(),
-                       [](FileState state) {
-                           return state == FileState::After || state == FileState::Same;
-                       });
+    return std::all_of(files.begin(), files.end(), [](FileState state) {
+        return state == FileState::After || state == FileState::Same;
+    });
 }
 
 bool PendingChange::allBefore() const
 {
-    return std::all_of(files.begin(), files.end(),
-                       [](FileState state) {
-                           return state == FileState::Before || state == FileState::Same;
-                       });
+    return std::all_of(files.begin(), files.end(), [](FileState state) {
+        return state == FileState::Before || state == FileState::Same;
+    });
 }
 
 std::vector<std::string> PendingChange::foreignFiles() const
@@ -216,8 +214,8 @@ ChangeReport makeChange(Journal& journal, Change& change,
         // An undo is whole or not at all: the files it wrote are put back.
         const ChangeReport putBack = writeWhere(journal, now, FileState::After, false);
         now = examine(folder, change);
-        const bool anyAfter = std::find(now.files.begin(), now.files.end(), FileState::After)
-            != now.files.end();
+        const bool anyAfter =
+            std::find(now.files.begin(), now.files.end(), FileState::After) != now.files.end();
         if (!putBack.files || anyAfter) {
             report.files = Error{report.files.error().message
                                  + " The undo could not be finished: when the program starts next, "
@@ -237,9 +235,8 @@ ChangeReport makeChange(Journal& journal, Change& change,
         ++written;
     // The files from the one that failed on were not written by this change
     // (a file that holds neither text stood in the way and was left as it was).
-    const bool restUnwritten =
-        std::find(now.files.begin() + static_cast<std::ptrdiff_t>(written), now.files.end(),
-                  FileState::After)
+    const bool restUnwritten = std::find(now.files.begin() + static_cast<std::ptrdiff_t>(written),
+                                         now.files.end(), FileState::After)
         == now.files.end();
     report.filesWritten = static_cast<int>(written);
     if (!restUnwritten) {

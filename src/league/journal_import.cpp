@@ -101,16 +101,15 @@ Result<std::optional<ImportReport>> importHistory(Journal& journal, const Import
             progress(30);
         report.problems = history.problems;
         std::vector<std::string> unfinishedProblems;
-        const std::vector<Change> pending =
-            unfinishedChange(folder, history, unfinishedProblems);
+        const std::vector<Change> pending = unfinishedChange(folder, history, unfinishedProblems);
         std::vector<std::string> duplicates;
         const std::size_t total = history.changes.size();
-        const Status added = journal.addDone(
-            history.changes, duplicates, pending, MovedOver{report.fileName, bytes},
-            [&](std::size_t done) {
-                if (progress && total > 0)
-                    progress(30 + static_cast<int>(done * 69 / total));
-            });
+        const Status added =
+            journal.addDone(history.changes, duplicates, pending, MovedOver{report.fileName, bytes},
+                            [&](std::size_t done) {
+                                if (progress && total > 0)
+                                    progress(30 + static_cast<int>(done * 69 / total));
+                            });
         if (!added)
             return added.error();
         for (const std::string& duplicate : duplicates)

@@ -70,8 +70,7 @@ Statement& Statement::bind(int index, double value)
 
 Statement& Statement::bindText(int index, std::string_view text)
 {
-    sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
+    sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     return *this;
 }
 

@@ -9,10 +9,10 @@
 #include "predict/matchup_why.h"
 #include "predict/prediction_keeping.h"
 #include "shell/league_folder.h"
-#include "shell/season_calendar.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 

@@ -260,10 +260,10 @@ Result<KeptRows> selectPredictions(Journal& journal, const std::vector<std::stri
     if (!journal.isOpen())
         return kept;
     const std::string all = std::string("SELECT ") + kPredictionColumns + " FROM prediction";
-    auto select = journal.database().prepare(
-        teams.empty() ? all + " ORDER BY id"
-                      : all + " WHERE home = ?1 UNION SELECT " + kPredictionColumns
-                            + " FROM prediction WHERE visitor = ?1");
+    auto select = journal.database().prepare(teams.empty() ? all + " ORDER BY id"
+                                                           : all + " WHERE home = ?1 UNION SELECT "
+                                                     + kPredictionColumns
+                                                     + " FROM prediction WHERE visitor = ?1");
     if (!select)
         return select.error();
     std::vector<std::pair<long long, Prediction>> rows;
@@ -502,8 +502,7 @@ Status keepPredictions(Journal& journal, const std::vector<Prediction>& made)
     const auto entries = readEnteredGames(journal, teams);
     if (!entries)
         return entries.error();
-    const std::vector<Prediction> merged =
-        mergePredictions(kept->predictions, made, *entries);
+    const std::vector<Prediction> merged = mergePredictions(kept->predictions, made, *entries);
 
     auto update = db.prepare("UPDATE prediction SET time = ?1, week = ?2, home = ?3, "
                              "visitor = ?4, home_score = ?5, visitor_score = ?6, "

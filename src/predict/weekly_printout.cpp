@@ -6,8 +6,8 @@
 #include "predict/prediction_keeping.h"
 #include "shell/league_folder.h"
 #include "shell/messages.h"
-#include "shell/season_calendar.h"
 #include "shell/report_printer.h"
+#include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/help_command.h"
+#include "shell/journal_start.h"
 #include "shell/league_folder.h"
 #include "shell/look.h"
 #include "shell/messages.h"
@@ -16,7 +17,6 @@
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
-#include "shell/journal_start.h"
 #include "views/season_history.h"
 
 #include <QApplication>

@@ -71,8 +71,7 @@ SeasonDay computeSeasonDay(int month, int dayOfMonth, int weekday)
     return day;
 }
 
-ChangeStamp seasonStamp(int year, int month, int day, int hour, int minute, int second,
-                        int weekday)
+ChangeStamp seasonStamp(int year, int month, int day, int hour, int minute, int second, int weekday)
 {
     return makeStamp(year, month, day, hour, minute, second,
                      computeSeasonDay(month, day, weekday).seasonWeek);

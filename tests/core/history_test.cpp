@@ -2,7 +2,6 @@
 #include "league/roster.h"
 #include "league/team_record.h"
 
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 namespace tolvane {
 
 namespace {
-
 
 const ChangeStamp kMonday = makeStamp(2026, 10, 5, 19, 30, 5, 5);
 const ChangeStamp kSummer = makeStamp(2026, 7, 14, 8, 0, 0, 0);

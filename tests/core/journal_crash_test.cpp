@@ -128,8 +128,9 @@ void checkAfterStop(const TempFolder& folder, const Operation& op, const Files& 
         const auto now = stopped.find(name);
         const auto old = before.find(name);
         const auto changed = after.find(name);
-        const bool wholeOld = now == stopped.end() ? old == before.end()
-                                                   : old != before.end() && old->second == now->second;
+        const bool wholeOld = now == stopped.end()
+            ? old == before.end()
+            : old != before.end() && old->second == now->second;
         const bool wholeNew = now == stopped.end()
             ? changed == after.end()
             : changed != after.end() && changed->second == now->second;

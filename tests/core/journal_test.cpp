@@ -119,7 +119,8 @@ TEST(Journal, RecordsEachSaveAndReadsItBack)
     const auto games = recordedGames(league.journal);
     ASSERT_TRUE(games);
     ASSERT_EQ(games->size(), 1u);
-    EXPECT_EQ(games->front(), (RecordedGame{2, kMonday, "Bears", GameResult::Loss, 10, 24.5, false}));
+    EXPECT_EQ(games->front(),
+              (RecordedGame{2, kMonday, "Bears", GameResult::Loss, 10, 24.5, false}));
     EXPECT_EQ(historyLineCount(league.journal).value(), 2);
     EXPECT_FALSE(league.folder.exists(kHistoryFile)) << "the older file is never written";
 }
@@ -310,9 +311,13 @@ TEST(Settle, EachPendingChangeByWhatItsFilesHold)
         {"every file after", {"after", "after", "after"}, Then::Done, {}},
         {"every file before", {"before", "before", "before"}, Then::Dropped, {}},
         {"half way", {"after", "before", "before"}, Then::Asked, {}},
-        {"one changed since, the rest after", {"after", "other", "after"}, Then::Asked,
+        {"one changed since, the rest after",
+         {"after", "other", "after"},
+         Then::Asked,
          {"Bills.dat"}},
-        {"one changed since, the rest before", {"other", "before", "before"}, Then::Asked,
+        {"one changed since, the rest before",
+         {"other", "before", "before"},
+         Then::Asked,
          {"Bears.dat"}},
     };
     for (const Case& c : cases) {
@@ -329,9 +334,10 @@ TEST(Settle, EachPendingChangeByWhatItsFilesHold)
             ASSERT_TRUE(league.journal.addPending(change).ok());
             for (std::size_t i = 0; i < 3; ++i) {
                 const std::string holds = c.holds[i];
-                league.folder.write(names[i], holds == "after"    ? "reset\r\n"
-                                                  : holds == "before" ? *change.files[i].before
-                                                                      : "typed since\r\n");
+                league.folder.write(names[i],
+                                    holds == "after"        ? "reset\r\n"
+                                        : holds == "before" ? *change.files[i].before
+                                                            : "typed since\r\n");
             }
             const auto files = league.files();
             auto left = settlePlainChanges(league.journal);
@@ -345,8 +351,9 @@ TEST(Settle, EachPendingChangeByWhatItsFilesHold)
             }
             ASSERT_EQ(left->size(), 1u);
             EXPECT_EQ(left->front().foreignFiles(), c.foreign);
-            const ChangeReport report = finish ? finishPendingChange(league.journal, left->front())
-                                               : putBackPendingChange(league.journal, left->front());
+            const ChangeReport report = finish
+                ? finishPendingChange(league.journal, left->front())
+                : putBackPendingChange(league.journal, left->front());
             ASSERT_TRUE(report.ok());
             EXPECT_TRUE(league.journal.pendingChanges()->empty());
             EXPECT_EQ(historyLineCount(league.journal).value(), finish ? 1 : 0);
@@ -390,9 +397,9 @@ TEST(Settle, ANewChangeSettlesAPlainPendingOneAndWaitsForAMixedOne)
     ASSERT_TRUE(league.journal.addPending(reset).ok());
     league.folder.write("Bills.dat", "r\r\n");
     const auto files = league.files();
-    const RecordedSave refused = saveTeamChange(league.journal, "Lions", ChangeKind::Correction,
-                                                GameResult::None, boxes("0", "0"), TeamRecord{},
-                                                kMonday);
+    const RecordedSave refused =
+        saveTeamChange(league.journal, "Lions", ChangeKind::Correction, GameResult::None,
+                       boxes("0", "0"), TeamRecord{}, kMonday);
     ASSERT_FALSE(refused.file.ok());
     EXPECT_EQ(refused.file.error().message,
               "An earlier change was not finished (Reset). Start the program again to finish it or "
@@ -510,7 +517,8 @@ TEST(JournalFile, ADamagedOrNewerDatabaseIsRefusedWithItsName)
         const auto journal = Journal::open(folder.path());
         ASSERT_FALSE(journal);
         const std::string& message = journal.error().message;
-        EXPECT_TRUE(message.rfind(c.starts, 0) == 0 || message.rfind("Journal.sqlite is damaged", 0) == 0)
+        EXPECT_TRUE(message.rfind(c.starts, 0) == 0
+                    || message.rfind("Journal.sqlite is damaged", 0) == 0)
             << message;
         EXPECT_LT(message.size(), 1000u);
     }
@@ -549,8 +557,9 @@ TEST(MovingOver, ImportsTheOlderHistoryOnceAndRenamesItAside)
     League league;
     league.folder.write("Bears.dat", "1\r\n");
     league.folder.write("Lions.dat", "0\r\n");
-    league.folder.write(kHistoryFile, historyHeader() + formatChange(entry) + formatChange(lions)
-                                          + formatChange(undo) + formatChange(twice) + damaged);
+    league.folder.write(kHistoryFile,
+                        historyHeader() + formatChange(entry) + formatChange(lions)
+                            + formatChange(undo) + formatChange(twice) + damaged);
     // A reset was under way when the older program stopped.
     Change reset = change(5, ChangeKind::Reset, "Bears.dat", "1\r\n", "0\r\n");
     league.folder.write(kUnfinishedChangeFile, historyHeader() + formatChange(reset));
@@ -560,10 +569,11 @@ TEST(MovingOver, ImportsTheOlderHistoryOnceAndRenamesItAside)
     ASSERT_TRUE(report) << report.error().message;
     ASSERT_TRUE(*report);
     EXPECT_EQ((*report)->changes, 3);
-    EXPECT_EQ((*report)->problems,
-              (std::vector<std::string>{"History.csv, line 14: \"Sometimes\" is not a kind of change.",
-                                        "History.csv: change 3 appears twice; the later one was "
-                                        "left out."}));
+    EXPECT_EQ(
+        (*report)->problems,
+        (std::vector<std::string>{"History.csv, line 14: \"Sometimes\" is not a kind of change.",
+                                  "History.csv: change 3 appears twice; the later one was "
+                                  "left out."}));
     EXPECT_EQ((*report)->renamedTo, "History.csv.imported");
     EXPECT_FALSE(league.folder.exists(kHistoryFile));
     EXPECT_TRUE(league.folder.exists("History.csv.imported"));

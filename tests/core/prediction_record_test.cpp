@@ -170,9 +170,9 @@ TEST(KeepPredictions, AnOlderPredictionsFileIsImportedOnceWithItsDamagedRowsName
     const auto report = importPredictions(journal);
     ASSERT_TRUE(report && *report) << (report ? "" : report.error().message);
     EXPECT_EQ((*report)->changes, 1);
-    EXPECT_EQ((*report)->problems, (std::vector<std::string>{
-                                       "predictions.csv, line 3: the row has 3 fields instead "
-                                       "of 8."}));
+    EXPECT_EQ((*report)->problems,
+              (std::vector<std::string>{"predictions.csv, line 3: the row has 3 fields instead "
+                                        "of 8."}));
     EXPECT_EQ((*report)->renamedTo, "predictions.csv.imported");
     EXPECT_EQ(readPredictions(journal).value(), std::vector<Prediction>{first});
     EXPECT_FALSE(*importPredictions(journal)) << "nothing left to import";

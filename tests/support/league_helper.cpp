@@ -77,8 +77,8 @@ int main(int argc, char* argv[])
             const auto entered = record ? applyGameEntry(*record, GameResult::Win, boxes)
                                         : Result<TeamRecord>(record.error());
             ok = entered
-                && saveTeamChange(journal.value(), "Bears", ChangeKind::GameEntry, GameResult::Win, boxes,
-                                  *entered, stamp)
+                && saveTeamChange(journal.value(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                                  boxes, *entered, stamp)
                        .file.ok();
         } else if (change == "undo") {
             auto undo = planUndo(journal.value(), stamp);
@@ -91,7 +91,8 @@ int main(int argc, char* argv[])
         std::cout << faults.steps() << std::endl;
         return ok ? 0 : 1;
     }
-    std::cerr << "usage: league_helper hold <folder> | add-wins <folder> <team> <count> | crash <folder> "
-                 "<change> <step>\n";
+    std::cerr
+        << "usage: league_helper hold <folder> | add-wins <folder> <team> <count> | crash <folder> "
+           "<change> <step>\n";
     return 2;
 }

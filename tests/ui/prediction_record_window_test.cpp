@@ -103,8 +103,7 @@ protected:
     }
 
     // A game entry as the season history records it.
-    void recordEntry(const char* when, const char* team, double pointsFor,
-                            double pointsAgainst)
+    void recordEntry(const char* when, const char* team, double pointsFor, double pointsAgainst)
     {
         Change change;
         change.stamp = {when, 5};
@@ -276,12 +275,11 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     // Bears 24-10 over the Lions, Jets 17-3 over the Bills, kept on Sunday
     // morning; equal win percentages in the first game, the Bills' better in
     // the second.
-    keepLines(
-               {"Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,"
-                "Visitor Win Percentage",
-                "2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5",
-                "2026-10-04T10:00:00,5,Jets,Bills,17,3,0.25,0.75",
-                "2026-10-04T10:00:00,5,Rams,Colts,20,6,0.5,0.5"});
+    keepLines({"Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,"
+               "Visitor Win Percentage",
+               "2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5",
+               "2026-10-04T10:00:00,5,Jets,Bills,17,3,0.25,0.75",
+               "2026-10-04T10:00:00,5,Rams,Colts,20,6,0.5,0.5"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17); // 1: right for all three
     recordEntry("2026-10-05T09:01:00", "Bills", 20, 13); // 2: Jets lost: only the record rule
     recordEntry("2026-10-05T09:02:00", "Lions", 17, 21); // 3: confirms the Bears
@@ -340,15 +338,15 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
 
 TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
 {
-    keepLines(
-               {"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
+    keepLines({"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17);
     predict::openPredictionRecord();
     auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     // A damaged row was told when the older file was moved over.
-    EXPECT_EQ(imported,
-              std::vector<std::string>{"Predictions.csv, line 2: the row has 2 fields instead of 8."});
+    EXPECT_EQ(
+        imported,
+        std::vector<std::string>{"Predictions.csv, line 2: the row has 2 fields instead of 8."});
 
     FileDialogAnswerer dialogs;
     dialogs.answerNext(path("out.csv"));
@@ -377,7 +375,7 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
 
 TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
 {
-    keepLines( {"2026-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    keepLines({"2026-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
     Main main;
 
     // The Bears' game typed into Enter Team Stats and saved with DONE.

@@ -2,10 +2,10 @@
 // the Season History table read a page at a time, and at start-up the moving
 // over of an older History.csv, a damaged journal, and the offer to settle a
 // reset that was cut short.
+#include "common/file_faults.h"
 #include "entry/editteam.h"
 #include "entry/recorded_save.h"
 #include "entry/superpick.h"
-#include "common/file_faults.h"
 #include "league/history.h"
 #include "league/history_lines.h"
 #include "league/journal_changes.h"
@@ -22,9 +22,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -248,7 +248,8 @@ TEST_F(SeasonHistoryTest, ALongHistoryIsReadAPageAtATime)
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* table = window->findChild<QTableView*>("historyTable");
     EXPECT_LT(table->model()->rowCount(), 450) << "not every line at once";
-    EXPECT_EQ(window->findChild<QLabel*>("historyNote")->text(), "450 changes shown, newest first.");
+    EXPECT_EQ(window->findChild<QLabel*>("historyNote")->text(),
+              "450 changes shown, newest first.");
     while (table->model()->canFetchMore({}))
         table->model()->fetchMore({});
     ASSERT_EQ(table->model()->rowCount(), 450);
