@@ -31,8 +31,13 @@ Result<std::string> renameAside(const std::filesystem::path& path)
 {
     const std::string name = path.filename().string();
     for (int attempt = 1; attempt < 100; ++attempt) {
-        const std::string aside =
-            name + ".imported" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+        // Built by appending: GCC 12 at -O2 misreads "-" + number as overlapping copies.
+        std::string aside = name;
+        aside += ".imported";
+        if (attempt > 1) {
+            aside += '-';
+            aside += std::to_string(attempt);
+        }
         // link + unlink would not move a link; renameat2 with RENAME_NOREPLACE
         // never replaces a file that is already there.
         const int renamed = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD,
