@@ -230,7 +230,7 @@ Status Transaction::commit()
 {
     if (!open_)
         return started_;
-    const Status committed = database_.exec("COMMIT");
+    Status committed = database_.exec("COMMIT");
     if (committed)
         open_ = false;
     return committed;
