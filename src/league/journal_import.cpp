@@ -19,12 +19,13 @@ bool hasFileToImport(const std::filesystem::path& folder, std::string_view fileN
 Result<std::optional<OlderFile>> readOlderFile(const std::filesystem::path& folder,
                                                std::string_view fileName)
 {
-    const auto found = readFileIfPresent(folder, fileName, kLargestImportedFile);
+    auto found = readFileIfPresent(folder, fileName, kLargestImportedFile);
     if (!found)
         return found.error();
-    if (!*found)
+    if (!found.value())
         return std::optional<OlderFile>();
-    return std::optional<OlderFile>(OlderFile{(*found)->path, std::move((*found)->text)});
+    FoundFile& file = *found.value();
+    return std::optional<OlderFile>(OlderFile{file.path, std::move(file.text)});
 }
 
 Result<std::string> renameAside(const std::filesystem::path& path)
@@ -44,9 +45,15 @@ Result<std::string> renameAside(const std::filesystem::path& path)
                                         (path.parent_path() / aside).c_str(), RENAME_NOREPLACE);
         if (renamed == 0)
             return aside;
-        if (errno != EEXIST)
-            return Error{name + " could not be renamed to " + aside + ": "
-                         + std::generic_category().message(errno) + "."};
+        if (errno != EEXIST) {
+            std::string message = name;
+            message += " could not be renamed to ";
+            message += aside;
+            message += ": ";
+            message += std::generic_category().message(errno);
+            message += '.';
+            return Error{message};
+        }
     }
     return Error{name + " could not be renamed: too many imported copies are beside it."};
 }
