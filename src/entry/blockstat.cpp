@@ -1,7 +1,7 @@
 #include "entry/blockstat.h"
 
 #include "entry/game_entry.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -24,14 +24,12 @@ Blockstat* Blockstat::make(const QString& team)
     auto loaded = loadTeamToChange(team);
     if (!loaded)
         return nullptr;
-    return new Blockstat(std::move(loaded->team), loaded->record, std::move(loaded->folder));
+    return new Blockstat(std::move(loaded->team));
 }
 
-Blockstat::Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder)
+Blockstat::Blockstat(std::string team)
     : QWidget(nullptr, frameFlags(Frame::Standard))
     , team_(std::move(team))
-    , record_(record)
-    , folder_(std::move(folder))
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Edit Team Stats"));
@@ -106,12 +104,15 @@ void Blockstat::done()
 {
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
+    // The correction applies to the record as it is now, which may have
+    // changed since the window opened (an entry, an undo).
     const StatBoxTexts boxes = rows_->texts();
-    const Result<TeamRecord> corrected =
-        applyCorrection(record_, toFileText(wins_->text()), toFileText(losses_->text()),
-                        toFileText(ties_->text()), boxes);
-    if (saveChangedRecord(leagueJournal(), team_, corrected, ChangeKind::Correction,
-                          GameResult::None, boxes))
+    const Result<TeamRecord> stored = LeagueSession::instance().teamRecord(team_);
+    const Result<TeamRecord> corrected = stored
+        ? applyCorrection(stored.value(), toFileText(wins_->text()), toFileText(losses_->text()),
+                          toFileText(ties_->text()), boxes)
+        : stored;
+    if (saveChangedRecord(team_, corrected, ChangeKind::Correction, GameResult::None, boxes))
         close();
 }
 

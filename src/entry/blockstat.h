@@ -32,13 +32,11 @@ public:
     QString team() const;
 
 private:
-    Blockstat(std::string team, const TeamRecord& record, std::filesystem::path folder);
+    explicit Blockstat(std::string team);
 
     void done();
 
     std::string team_;
-    TeamRecord record_;
-    std::filesystem::path folder_;
     QLineEdit* wins_;
     QLineEdit* losses_;
     QLineEdit* ties_;

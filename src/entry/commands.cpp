@@ -9,7 +9,7 @@
 #include "league/history.h"
 #include "league/journal_changes.h"
 #include "league/text_file.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
@@ -39,7 +39,7 @@ void resetSeason()
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(superpick::kWindowName);
-    const SeasonWriteReport reset = resetLeague(leagueJournal());
+    const SeasonWriteReport reset = LeagueSession::instance().resetLeague();
     if (!reset.history)
         Messages::show(toQString(historyFailureMessage(
             reset.ok() ? "The league was reset" : "The team files that were reset were saved",
@@ -72,7 +72,8 @@ QString filesText(std::size_t count)
 
 void undoLastChange()
 {
-    Journal& journal = leagueJournal();
+    LeagueSession& league = LeagueSession::instance();
+    Journal& journal = league.journal();
     if (!journal.isOpen()) {
         Messages::show(toQString(journal.offReason())
                        + QStringLiteral("\n\nNothing can be undone until the season history "
@@ -98,18 +99,17 @@ void undoLastChange()
     const QString what = toQString(describeChange(target));
     if (!Messages::askYesNo(
             QStringLiteral("Undo the %1 saved on %2?\n\n"
-                           "%3 will be put back as before it. Open windows are "
-                           "closed, so that none shows numbers from before the undo.")
+                           "%3 will be put back as before it. Open windows show the "
+                           "league as it is after the undo.")
                 .arg(what, changeWhen(target), filesText(target.files.size())),
             QStringLiteral("Undo")))
         return;
-    auto undo = planUndo(journal, stampNow());
-    if (!undo) {
-        Messages::show(toQString(undo.error().message));
+    const Result<ChangeReport> undone = league.undoLastChange();
+    if (!undone) {
+        Messages::show(toQString(undone.error().message));
         return;
     }
-    WindowRegistry::closeAll();
-    const ChangeReport report = makeChange(journal, undo.value());
+    const ChangeReport& report = undone.value();
     if (!report.files) {
         Messages::show(toQString(report.files.error().message));
         return;
@@ -125,7 +125,7 @@ void undoLastChange()
 
 QString undoMenuText()
 {
-    Journal& journal = leagueJournal();
+    Journal& journal = LeagueSession::instance().journal();
     const auto target =
         journal.isOpen() ? journal.changeToUndo() : Result<std::optional<Change>>(Error{});
     if (!target || !*target)
@@ -136,7 +136,7 @@ QString undoMenuText()
 namespace {
 
 // Asks how to settle one change left pending, and settles it.
-void settleWithUser(Journal& journal, const PendingChange& pending)
+void settleWithUser(LeagueSession& league, const PendingChange& pending)
 {
     const int total = static_cast<int>(pending.change.files.size());
     QString doing;
@@ -179,7 +179,7 @@ void settleWithUser(Journal& journal, const PendingChange& pending)
     }
     const bool finishIt = Messages::askYesNo(question, QStringLiteral("Unfinished Change"));
     const ChangeReport report =
-        finishIt ? finishPendingChange(journal, pending) : putBackPendingChange(journal, pending);
+        finishIt ? league.finishPendingChange(pending) : league.putBackPendingChange(pending);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)
                        + QStringLiteral("\n\nThe change is still unfinished; the program offers "
@@ -196,8 +196,8 @@ void settleWithUser(Journal& journal, const PendingChange& pending)
 
 void recoverUnfinishedChange()
 {
-    Journal& journal = leagueJournal();
-    const auto left = settlePlainChanges(journal);
+    LeagueSession& league = LeagueSession::instance();
+    const auto left = league.settlePendingChanges();
     if (!left) {
         Messages::show(
             QStringLiteral("The program was stopped in the middle of a change, but its record "
@@ -207,7 +207,7 @@ void recoverUnfinishedChange()
         return;
     }
     for (const PendingChange& pending : *left)
-        settleWithUser(journal, pending);
+        settleWithUser(league, pending);
 }
 
 } // namespace tolvane::entry

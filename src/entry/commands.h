@@ -10,8 +10,8 @@ void openCorrection(); // "Edit Team Stats": the picker, then Edit Team Stats
 void resetSeason();    // "Reset ": confirm, reset all teams, pick the finalists
 
 // "Undo Last Change": puts back the latest change of the season history not
-// undone yet, after a question; closes the open windows, which may show what
-// the undo puts back. Says so when there is nothing to undo.
+// undone yet, after a question; the open windows then show the undone state.
+// Says so when there is nothing to undo.
 void undoLastChange();
 
 // The undo item's text: "Undo Game Entry of Bears", "Undo Reset", ...; "Undo

@@ -1,6 +1,6 @@
 #include "entry/editteam.h"
 
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/placement.h"
 
@@ -25,14 +25,12 @@ editteam* editteam::make(const QString& team)
     auto loaded = loadTeamToChange(team);
     if (!loaded)
         return nullptr;
-    return new editteam(std::move(loaded->team), loaded->record, std::move(loaded->folder));
+    return new editteam(std::move(loaded->team));
 }
 
-editteam::editteam(std::string team, const TeamRecord& record, std::filesystem::path folder)
+editteam::editteam(std::string team)
     : QWidget(nullptr, frameFlags(Frame::Minimizable))
     , team_(std::move(team))
-    , record_(record)
-    , folder_(std::move(folder))
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Enter Team Stats"));
@@ -103,10 +101,13 @@ void editteam::done()
 {
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
+    // The game is added to the record as it is now, which may have changed
+    // since the window opened (a correction, an undo).
     const StatBoxTexts boxes = rows_->texts();
-    const Result<TeamRecord> updated = applyGameEntry(record_, gameResult(), boxes);
-    if (saveChangedRecord(leagueJournal(), team_, updated, ChangeKind::GameEntry, gameResult(),
-                          boxes))
+    const Result<TeamRecord> stored = LeagueSession::instance().teamRecord(team_);
+    const Result<TeamRecord> updated =
+        stored ? applyGameEntry(stored.value(), gameResult(), boxes) : stored;
+    if (saveChangedRecord(team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
         close();
 }
 

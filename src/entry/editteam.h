@@ -32,14 +32,12 @@ public:
     QString team() const;
 
 private:
-    editteam(std::string team, const TeamRecord& record, std::filesystem::path folder);
+    explicit editteam(std::string team);
 
     GameResult gameResult() const;
     void done();
 
     std::string team_;
-    TeamRecord record_;
-    std::filesystem::path folder_;
     QRadioButton* win_;
     QRadioButton* loss_;
     QRadioButton* tie_;

@@ -63,6 +63,15 @@ RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week, const Ch
                         formatWeeklyGames(week), std::move(change));
 }
 
+RecordedSave saveSchedule(Journal& journal, const Schedule& schedule, const ChangeStamp& stamp)
+{
+    Change change;
+    change.stamp = stamp;
+    change.kind = ChangeKind::Schedule;
+    return saveRecorded(journal, savePath(journal.folder(), kScheduleFile), scheduleText(schedule),
+                        std::move(change));
+}
+
 std::string historyFailureMessage(std::string_view saved, const Status& history)
 {
     std::string message(saved);

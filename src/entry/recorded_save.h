@@ -4,6 +4,7 @@
 #include "league/history.h"
 #include "league/journal.h"
 #include "league/result.h"
+#include "league/schedule.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 #include "shell/season_calendar.h"
@@ -31,6 +32,10 @@ RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind 
 // Writes the week's games file, recorded as one change.
 RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week,
                              const ChangeStamp& stamp = stampNow());
+
+// Writes the league's schedule file (Schedule.csv), recorded as one change.
+RecordedSave saveSchedule(Journal& journal, const Schedule& schedule,
+                          const ChangeStamp& stamp = stampNow());
 
 // The message for a history that could not be written after a saved change;
 // `saved` says what was saved ("Bears.dat was saved", "The league was reset").

@@ -3,7 +3,7 @@
 #include "entry/recorded_save.h"
 #include "league/roster.h"
 #include "shell/fonts.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -157,10 +157,9 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     const std::string text = toFileText(picked);
     const auto name = rosterName(text);
     const std::string team = name ? std::string(*name) : text;
-    std::filesystem::path folder = leagueFolder();
-    Result<TeamRecord> record = readTeamRecord(folder, team);
+    Result<TeamRecord> record = LeagueSession::instance().teamRecord(team);
     if (record)
-        return TeamToChange{team, record.value(), std::move(folder)};
+        return TeamToChange{team, record.value()};
     Messages::show(QStringLiteral("The statistics of the %1 cannot be opened: %2\n\n"
                                   "To start a new league, use \"Reset \" in the File menu. "
                                   "Otherwise repair or restore the file %3, then try again.")
@@ -169,14 +168,15 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     return std::nullopt;
 }
 
-bool saveChangedRecord(Journal& journal, const std::string& team, const Result<TeamRecord>& changed,
-                       ChangeKind kind, GameResult result, const StatBoxTexts& boxes)
+bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind,
+                       GameResult result, const StatBoxTexts& boxes)
 {
     if (!changed) {
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const RecordedSave saved = saveTeamChange(journal, team, kind, result, boxes, changed.value());
+    const RecordedSave saved =
+        LeagueSession::instance().saveTeamChange(team, kind, result, boxes, changed.value());
     if (!saved.file) {
         Messages::show(toQString(saved.file.error().message));
         return false;

@@ -2,7 +2,6 @@
 
 #include "entry/game_entry.h"
 #include "league/history.h"
-#include "league/journal.h"
 
 #include "league/team_record.h"
 #include "shell/fonts.h"
@@ -66,14 +65,13 @@ QFont teamNameFont();
 QLabel* makeTeamNameLabel(QWidget* parent, const QString& team);
 
 // A team whose statistics a window is about to change: its name as the
-// roster spells it, its stored record, and the folder the record came from.
+// roster spells it and its stored record.
 struct TeamToChange {
     std::string team;
     TeamRecord record;
-    std::filesystem::path folder;
 };
 
-// Reads the record of the picked team from the working folder. When the file
+// Reads the record of the picked team from the league. When the file
 // is missing or unreadable, tells the user which file, what is wrong and what
 // to do, and returns none: the window then does not open, so nothing can be
 // written over a damaged file.
@@ -85,7 +83,7 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked);
 // user why and returns false; the window then stays open with everything
 // typed. A history that cannot be written is told too, with the saved file
 // kept, and the save counts as done.
-bool saveChangedRecord(Journal& journal, const std::string& team, const Result<TeamRecord>& changed,
-                       ChangeKind kind, GameResult result, const StatBoxTexts& boxes);
+bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind,
+                       GameResult result, const StatBoxTexts& boxes);
 
 } // namespace tolvane

@@ -3,7 +3,7 @@
 #include "entry/new_season.h"
 #include "entry/recorded_save.h"
 #include "entry/stat_rows.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -44,7 +44,6 @@ QLabel* makeRedLabel(QWidget* parent, const QString& name, const QString& text)
 
 superpick::superpick(QWidget* parent)
     : TeamPicker(parent)
-    , folder_(leagueFolder())
 {
     setWindowFlags(frameFlags(Frame::Closable));
     setObjectName(QString::fromLatin1(kWindowName));
@@ -106,8 +105,8 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const SeasonWriteReport written =
-        writeFinalists(leagueJournal(), toFileText(finalists_[0]), toFileText(finalists_[1]));
+    const SeasonWriteReport written = LeagueSession::instance().saveFinalists(
+        toFileText(finalists_[0]), toFileText(finalists_[1]));
     if (!written.ok())
         Messages::show(toQString(written.status.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"

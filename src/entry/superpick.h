@@ -27,7 +27,6 @@ private:
     void pick(const QString& team);
     void markFinalists();
 
-    std::filesystem::path folder_;
     QLabel* label1_;
     QLineEdit* boxes_[2];
     QString finalists_[2];

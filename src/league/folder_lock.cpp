@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -12,6 +13,7 @@ namespace tolvane {
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
     , state_(std::exchange(other.state_, State::Unavailable))
+    , reason_(std::exchange(other.reason_, Reason::None))
     , message_(std::move(other.message_))
 {
 }
@@ -22,6 +24,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
         release();
         fd_ = std::exchange(other.fd_, -1);
         state_ = std::exchange(other.state_, State::Unavailable);
+        reason_ = std::exchange(other.reason_, Reason::None);
         message_ = std::move(other.message_);
     }
     return *this;
@@ -41,16 +44,106 @@ void FolderLock::release()
         state_ = State::Unavailable;
 }
 
+namespace {
+
+using Reason = FolderLock::Reason;
+
+std::string systemReason(int error)
+{
+    return std::generic_category().message(error);
+}
+
+bool isMissingLockSupport(int error)
+{
+    // ENOTSUP is the same number as EOPNOTSUPP on Linux.
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// Why the lock file could not be opened, judged by what stands at its name.
+Reason reasonForOpenFailure(const std::filesystem::path& file, int error)
+{
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0)
+        return errno == ENOENT ? Reason::CannotCreate : Reason::Other;
+    if (S_ISLNK(info.st_mode))
+        return Reason::Link;
+    if (S_ISDIR(info.st_mode))
+        return Reason::Folder;
+    if (!S_ISREG(info.st_mode))
+        return Reason::NotAFile;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return Reason::CannotOpen;
+    return Reason::Other;
+}
+
+std::string quoted(const std::filesystem::path& path)
+{
+    // Built by appending: GCC 12 at -O2 misreads "\"" + text as overlapping copies.
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
+
+// The message for a lock that could not be taken: what is wrong, naming the
+// lock file's path, and what to do.
+std::string unavailableMessage(const std::filesystem::path& folder,
+                               const std::filesystem::path& file, Reason reason, int error)
+{
+    const std::string opening = "The league in " + quoted(folder) + " was not opened: ";
+    const std::string lockFile = "its lock file " + quoted(file);
+    const std::string again = ", then start the program again.";
+    switch (reason) {
+    case Reason::Folder:
+        return opening + lockFile + " is a folder. Remove or rename that folder" + again;
+    case Reason::Link:
+        return opening + lockFile + " is a link, and the program keeps its lock only in a "
+            + "plain file of the league folder. Remove the link" + again;
+    case Reason::NotAFile:
+        return opening + lockFile + " is not a regular file. Remove it" + again;
+    case Reason::CannotOpen:
+        return opening + lockFile + " cannot be opened (" + systemReason(error)
+            + "). Make it readable and writable for you, or remove it" + again;
+    case Reason::CannotCreate:
+        return opening + lockFile + " cannot be made (" + systemReason(error)
+            + "). Make the league folder writable for you, or move the league to a folder "
+            + "that is" + again;
+    case Reason::NoLocks:
+        return opening + "the disk that holds it cannot lock files (" + systemReason(error)
+            + "), so " + lockFile + " cannot keep a second copy of the program away. Move the "
+            + "league folder to a disk of this computer" + again;
+    case Reason::None:
+    case Reason::Other:
+        break;
+    }
+    return opening + lockFile + " cannot be locked (" + systemReason(error) + "). Remove the file"
+        + again;
+}
+
+} // namespace
+
 FolderLock lockLeagueFolder(const std::filesystem::path& folder)
 {
     FolderLock lock;
     const std::filesystem::path file = folder / kFolderLockFile;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    const auto unavailable = [&](Reason reason, int error) {
+        lock.reason_ = reason;
+        lock.message_ = unavailableMessage(folder, file, reason, error);
+        return std::move(lock);
+    };
+    // Non-blocking, so that a pipe planted under the name cannot hold the
+    // start; never through a link.
+    const int fd = ::open(file.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-        lock.message_ = "The league folder could not be locked against a second copy of the "
-                        "program: "
-            + std::generic_category().message(errno) + ".";
-        return lock;
+        const int error = errno;
+        return unavailable(reasonForOpenFailure(file, error), error);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        ::close(fd);
+        return unavailable(Reason::NotAFile, error);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -59,12 +152,9 @@ FolderLock lockLeagueFolder(const std::filesystem::path& folder)
             lock.state_ = FolderLock::State::HeldElsewhere;
             lock.message_ = "This league is already open in another window of Football Tolvane. "
                             "Use that window, or close it and start the program again.";
-        } else {
-            lock.message_ = "The league folder could not be locked against a second copy of the "
-                            "program: "
-                + std::generic_category().message(error) + ".";
+            return lock;
         }
-        return lock;
+        return unavailable(isMissingLockSupport(error) ? Reason::NoLocks : Reason::Other, error);
     }
     lock.fd_ = fd;
     lock.state_ = FolderLock::State::Held;

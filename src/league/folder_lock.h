@@ -18,7 +18,19 @@ public:
     enum class State {
         Held,          // this process holds the folder
         HeldElsewhere, // another running copy holds it
-        Unavailable,   // the lock could not be taken here (no rights, no locks on this disk)
+        Unavailable,   // the lock could not be taken here; see reason()
+    };
+
+    // Why the lock could not be taken, for State::Unavailable.
+    enum class Reason {
+        None,         // held, or held elsewhere
+        Folder,       // a folder stands at the lock file's name
+        Link,         // a link stands there (whether it leads anywhere or not)
+        NotAFile,     // something else that is not a regular file (a pipe, a device)
+        CannotOpen,   // the file is there but this user may not open it
+        CannotCreate, // the file is missing and cannot be made (no rights, read-only disk)
+        NoLocks,      // the disk that holds the folder cannot lock files
+        Other,        // any other failure of the system
     };
 
     FolderLock() = default;
@@ -30,7 +42,10 @@ public:
 
     State state() const { return state_; }
     bool held() const { return state_ == State::Held; }
-    // For HeldElsewhere and Unavailable: a complete message for the user.
+    Reason reason() const { return reason_; }
+    // For HeldElsewhere and Unavailable: a complete message for the user,
+    // which for Unavailable names the lock file's path, says what is wrong
+    // with it and how to put it right.
     const std::string& message() const { return message_; }
 
     // Releases the folder before the object ends.
@@ -40,12 +55,19 @@ private:
     friend FolderLock lockLeagueFolder(const std::filesystem::path& folder);
     int fd_ = -1;
     State state_ = State::Unavailable;
+    Reason reason_ = Reason::None;
     std::string message_;
 };
 
 // Takes the folder's lock without waiting. The lock file is created when
 // missing (never through a link planted under its name) and is left in place
-// afterwards; only the lock on it matters.
+// afterwards; only the lock on it matters. Anything that keeps the lock from
+// being taken, other than another copy holding it, gives State::Unavailable
+// with its reason; the program must then not open the league, since without
+// the lock two copies could work on it at once and lose each other's changes:
+//   `The league in "/home/ann/league" was not opened: its lock file
+//    "/home/ann/league/.tolvane.lock" is a folder. Remove or rename that
+//    folder, then start the program again.`
 FolderLock lockLeagueFolder(const std::filesystem::path& folder);
 
 } // namespace tolvane

@@ -15,8 +15,10 @@ namespace tolvane {
 // the roster (any letter case, blanks around it ignored) and comes back in
 // its roster spelling. Empty lines are skipped, and so is a byte order mark.
 //
-// The list is taken only when it is clean. Otherwise the error names every
-// problem by its line, one a line, with `fileName`:
+// The list is taken only when it is clean. Otherwise the error names the
+// problems by their lines, one a line, top to bottom, with `fileName`, items
+// of the file quoted short (see quotedItem), the first ten and then "... and
+// N more." (see problemList):
 //   `Games.csv, line 3: "Lyons" is not a team of the league.`
 //   `Games.csv, line 5: the Bears already play on line 2.`
 //   `Games.csv, line 4: a game is two teams separated by a comma, home team first (Bears,Lions).`

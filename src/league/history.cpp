@@ -2,6 +2,7 @@
 
 #include "league/csv.h"
 #include "league/roster.h"
+#include "league/schedule.h"
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 
@@ -16,11 +17,16 @@
 namespace tolvane {
 namespace {
 
-constexpr std::array<std::string_view, 6> kKindTexts = {"Game entry", "Correction",         "Reset",
-                                                        "Finalists",  "Weekly games saved", "Undo"};
+constexpr std::array<std::string_view, 7> kKindTexts = {"Game entry",
+                                                        "Correction",
+                                                        "Reset",
+                                                        "Finalists",
+                                                        "Weekly games saved",
+                                                        "Undo",
+                                                        "Season schedule loaded"};
 
-constexpr std::array<std::string_view, 6> kKindTitles = {"Game Entry", "Correction",   "Reset",
-                                                         "Finalists",  "Weekly Games", "Undo"};
+constexpr std::array<std::string_view, 7> kKindTitles = {
+    "Game Entry", "Correction", "Reset", "Finalists", "Weekly Games", "Undo", "Season Schedule"};
 
 // The thirteen value columns, in StatBox order.
 constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {"Defensive Rushes",
@@ -380,7 +386,8 @@ Result<FileChange> plannedFileChange(const std::filesystem::path& folder,
 
 bool isLeagueFileName(std::string_view fileName)
 {
-    return fileTeam(fileName).has_value() || equalIgnoringCase(fileName, kWeeklyGamesFile);
+    return fileTeam(fileName).has_value() || equalIgnoringCase(fileName, kWeeklyGamesFile)
+        || equalIgnoringCase(fileName, kScheduleFile);
 }
 
 std::string teamsText(const Change& change)

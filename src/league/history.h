@@ -38,10 +38,10 @@ namespace tolvane {
 inline constexpr const char* kHistoryFile = "History.csv";
 inline constexpr const char* kUnfinishedChangeFile = "History-unfinished.csv";
 
-enum class ChangeKind { GameEntry, Correction, Reset, Finalists, WeeklyGames, Undo };
+enum class ChangeKind { GameEntry, Correction, Reset, Finalists, WeeklyGames, Undo, Schedule };
 
 // As the history file writes it: "Game entry", "Correction", "Reset",
-// "Finalists", "Weekly games saved", "Undo".
+// "Finalists", "Weekly games saved", "Undo", "Season schedule loaded".
 std::string_view changeKindText(ChangeKind kind);
 
 // The result as the history file writes it: "Win", "Loss", "Tie", or empty.
@@ -105,7 +105,7 @@ std::string formatChange(const Change& change);
 History parseHistory(std::string_view text, std::string_view fileName);
 
 // "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists",
-// "Weekly Games", "Undo of Game Entry of Bears".
+// "Weekly Games", "Season Schedule", "Undo of Game Entry of Bears".
 std::string describeChange(const Change& change);
 
 // The teams whose files a change wrote, in the team column's words: the

@@ -55,10 +55,15 @@ Error unknownTeam(std::string_view teamName)
 
 float winPercentage(const TeamRecord& record)
 {
-    const int decided = record.wins + record.losses;
+    return winPercentage(record.wins, record.losses);
+}
+
+float winPercentage(int wins, int losses)
+{
+    const int decided = wins + losses;
     if (decided == 0)
         return 0.0f;
-    return static_cast<float>(static_cast<double>(record.wins) / static_cast<double>(decided));
+    return static_cast<float>(static_cast<double>(wins) / static_cast<double>(decided));
 }
 
 std::string teamFileName(std::string_view rosterName)

@@ -39,6 +39,8 @@ inline constexpr int16_t kFlagSet = -1; // how a set flag is stored
 
 // wins / (wins + losses) in double, held as a float; 0 with no decided game.
 float winPercentage(const TeamRecord& record);
+// The same for a season's wins and losses.
+float winPercentage(int wins, int losses);
 
 // The file of a team in `folder`: found among the folder's files without
 // regard to letter case (the roster spelling wins if several spellings

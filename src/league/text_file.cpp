@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -117,91 +118,231 @@ bool isTemporaryFileName(std::string_view name)
         && beforeRandom.substr(beforeRandom.size() - kTemporaryInfix.size()) == kTemporaryInfix;
 }
 
-Status replaceFile(const std::filesystem::path& target, std::string_view text)
-{
-    const posix::Calls& os = posix::calls();
+namespace {
 
-    // Where the text really goes: the target itself, or the file a link at
-    // the target leads to, so that saving never turns a link into a file.
-    std::filesystem::path destination = target;
-    struct stat old {};
+// The state of a target before a save: whether something stands under its
+// name, and the permission bits the new file gets.
+struct SaveTarget {
+    std::filesystem::path destination; // the name the new file is renamed to
     bool existed = false;
+    mode_t mode = 0;
+};
+
+mode_t newFileMode()
+{
+    return 0666 & ~posix::currentUmask();
+}
+
+Status readOnlyFailure(const std::filesystem::path& target)
+{
+    return Status(Error{displayName(target) + " could not be saved: the file is read-only. "
+                        + "The file was left as it was. Allow writing to it and try again."});
+}
+
+// A save that goes through a link at the target: the file the link leads to
+// is replaced in that file's own folder, so that saving never turns the
+// user's link into a file.
+Result<SaveTarget> targetThroughLink(const std::filesystem::path& target)
+{
+    SaveTarget plan{target, false, newFileMode()};
+    struct stat old {};
     if (::lstat(target.c_str(), &old) == 0) {
-        existed = true;
+        plan.existed = true;
         if (S_ISLNK(old.st_mode)) {
             std::error_code error;
-            destination = std::filesystem::canonical(target, error);
+            plan.destination = std::filesystem::canonical(target, error);
             if (error) {
-                return Status(Error{displayName(target) + " could not be saved: it is a link to "
-                                    + "a file that cannot be reached (" + error.message()
-                                    + "). The link was left as it was; point it to an existing "
-                                    + "file or remove it."});
+                return Error{displayName(target) + " could not be saved: it is a link to "
+                             + "a file that cannot be reached (" + error.message()
+                             + "). The link was left as it was; point it to an existing "
+                             + "file or remove it."};
             }
-            if (::stat(destination.c_str(), &old) != 0)
-                return saveFailure(target, true, systemReason(errno));
+            if (::stat(plan.destination.c_str(), &old) != 0)
+                return saveFailure(target, true, systemReason(errno)).error();
         }
         if (!S_ISREG(old.st_mode))
-            return saveFailure(target, true, "it is not a regular file");
-        if ((old.st_mode & S_IWUSR) == 0) {
-            return Status(
-                Error{displayName(target) + " could not be saved: the file is read-only. "
-                      + "The file was left as it was. Allow writing to it and try again."});
-        }
+            return saveFailure(target, true, "it is not a regular file").error();
+        if ((old.st_mode & S_IWUSR) == 0)
+            return readOnlyFailure(target).error();
+        plan.mode = old.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return saveFailure(target, false, systemReason(errno));
+        return saveFailure(target, false, systemReason(errno)).error();
     }
+    return plan;
+}
 
-    std::filesystem::path folder = destination.parent_path();
-    if (folder.empty())
-        folder = ".";
+// A save that never goes through a link: whatever stands under the target's
+// name (a link, a hard link to a file elsewhere) is replaced by the new file
+// as a directory entry, and what it led to is not touched.
+Result<SaveTarget> targetInPlace(const std::filesystem::path& target)
+{
+    SaveTarget plan{target, false, newFileMode()};
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0) {
+        if (errno != ENOENT)
+            return saveFailure(target, false, systemReason(errno)).error();
+        return plan;
+    }
+    plan.existed = true;
+    if (S_ISLNK(old.st_mode))
+        return plan; // the link goes; a new file takes its name
+    if (S_ISDIR(old.st_mode)) {
+        return Error{displayName(target) + " could not be saved: a folder of that name is in "
+                     + "the way. The folder was left as it was; rename or remove it, or save "
+                     + "under another name."};
+    }
+    if (!S_ISREG(old.st_mode))
+        return saveFailure(target, true, "it is not a regular file").error();
+    if ((old.st_mode & S_IWUSR) == 0)
+        return readOnlyFailure(target).error();
+    plan.mode = old.st_mode & 07777;
+    return plan;
+}
+
+// The folder a file is in, "." for a bare name.
+std::filesystem::path folderOf(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+} // namespace
+
+Result<OutputFile> OutputFile::begin(const std::filesystem::path& shown,
+                                     const std::filesystem::path& destination, bool existed,
+                                     unsigned mode)
+{
+    const posix::Calls& os = posix::calls();
     // Built by appending: GCC 12 at -O2 misreads "." + name as overlapping copies.
     std::string temporaryName = ".";
     temporaryName += destination.filename().string();
     temporaryName += kTemporaryInfix;
     temporaryName.append(kTemporaryRandomLength, 'X');
-    std::string temporary = (folder / temporaryName).string();
+    std::string temporary = (folderOf(destination) / temporaryName).string();
     errno = 0;
     const int fd = os.makeTemporary(temporary.data());
     if (fd < 0)
-        return saveFailure(target, existed, reasonFor(errno, "the file could not be created"));
-
-    const auto fail = [&](int error, const char* fallback) {
-        ::unlink(temporary.c_str());
-        return saveFailure(target, existed, reasonFor(error, fallback));
-    };
-    const auto failOpen = [&](int error, const char* fallback) {
-        os.close(fd);
-        return fail(error, fallback);
-    };
-
+        return saveFailure(shown, existed, reasonFor(errno, "the file could not be created"))
+            .error();
+    OutputFile file;
+    file.shown_ = shown;
+    file.destination_ = destination;
+    file.existed_ = existed;
+    file.temporary_ = std::move(temporary);
+    file.fd_ = fd;
     // A new file gets the permissions any new file of the user gets; a
     // replaced one keeps its own.
-    const mode_t mode = existed ? (old.st_mode & 07777) : (0666 & ~posix::currentUmask());
     errno = 0;
-    if (os.fchmod(fd, mode) != 0)
-        return failOpen(errno, "its permissions could not be set");
+    if (os.fchmod(fd, static_cast<mode_t>(mode)) != 0)
+        return file.fail(errno, "its permissions could not be set").error();
+    return file;
+}
+
+Result<OutputFile> OutputFile::create(const std::filesystem::path& target)
+{
+    auto plan = targetInPlace(target);
+    if (!plan)
+        return plan.error();
+    return begin(target, plan->destination, plan->existed, plan->mode);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : shown_(std::move(other.shown_))
+    , destination_(std::move(other.destination_))
+    , temporary_(std::exchange(other.temporary_, {}))
+    , existed_(other.existed_)
+    , fd_(std::exchange(other.fd_, -1))
+{
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        shown_ = std::move(other.shown_);
+        destination_ = std::move(other.destination_);
+        temporary_ = std::exchange(other.temporary_, {});
+        existed_ = other.existed_;
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile()
+{
+    discard();
+}
+
+void OutputFile::discard()
+{
+    if (fd_ >= 0)
+        posix::calls().close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+Status OutputFile::fail(int error, const char* fallback)
+{
+    const std::string reason = reasonFor(error, fallback);
+    discard();
+    return saveFailure(shown_, existed_, reason);
+}
+
+std::filesystem::path OutputFile::writerPath() const
+{
+    if (fd_ >= 0 && ::access("/proc/self/fd", X_OK) == 0)
+        return "/proc/self/fd/" + std::to_string(fd_);
+    return temporary_;
+}
+
+Status OutputFile::write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return saveFailure(shown_, existed_, "the file was already closed");
+    const posix::Calls& os = posix::calls();
     std::size_t done = 0;
-    while (done < text.size()) {
+    while (done < bytes.size()) {
         errno = 0;
-        const ssize_t written = os.write(fd, text.data() + done, text.size() - done);
+        const ssize_t written = os.write(fd_, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return failOpen(errno, "the data could not be written");
+            return fail(errno, "the data could not be written");
         done += static_cast<std::size_t>(written);
     }
+    return {};
+}
+
+Status OutputFile::commit()
+{
+    if (fd_ < 0)
+        return saveFailure(shown_, existed_, "the file was already closed");
+    const posix::Calls& os = posix::calls();
     errno = 0;
-    if (os.fsync(fd) != 0)
-        return failOpen(errno, "the data could not be written to the disk");
+    if (os.fsync(fd_) != 0)
+        return fail(errno, "the data could not be written to the disk");
+    // The temporary name must still be this file: another program that can
+    // write in the folder might have put something else under it meanwhile.
+    struct stat mine {};
+    struct stat named {};
+    if (::fstat(fd_, &mine) != 0 || ::lstat(temporary_.c_str(), &named) != 0
+        || mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+        return fail(0, "its temporary file was changed by another program");
+    }
     errno = 0;
-    if (os.close(fd) != 0)
+    const int closed = os.close(fd_);
+    fd_ = -1;
+    if (closed != 0)
         return fail(errno, "the file could not be closed");
     errno = 0;
-    if (os.rename(temporary.c_str(), destination.c_str()) != 0)
+    if (os.rename(temporary_.c_str(), destination_.c_str()) != 0)
         return fail(errno, "the file could not be renamed");
+    temporary_.clear();
     errno = 0;
-    if (os.fsyncFolder(folder.c_str()) != 0) {
-        return Status(Error{displayName(target) + " was written, but the system could not confirm "
+    if (os.fsyncFolder(folderOf(destination_).c_str()) != 0) {
+        return Status(Error{displayName(shown_) + " was written, but the system could not confirm "
                             + "that it is safely on the disk: "
                             + reasonFor(errno, "the folder could not be flushed")
                             + ". Save it again before you rely on it."});
@@ -209,9 +350,44 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text)
     return {};
 }
 
-Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing,
-                                  std::size_t limit)
+namespace {
+
+Status writeWhole(Result<OutputFile> file, std::string_view bytes)
 {
+    if (!file)
+        return file.error();
+    if (Status written = file.value().write(bytes); !written)
+        return written;
+    return file.value().commit();
+}
+
+} // namespace
+
+Status replaceFile(const std::filesystem::path& target, std::string_view text)
+{
+    auto plan = targetThroughLink(target);
+    if (!plan)
+        return plan.error();
+    return writeWhole(OutputFile::begin(target, plan->destination, plan->existed, plan->mode),
+                      text);
+}
+
+Status replaceOutputFile(const std::filesystem::path& target, std::string_view bytes)
+{
+    return writeWhole(OutputFile::create(target), bytes);
+}
+
+namespace {
+
+// What a read failure tells the user to do about the file.
+enum class ReadAdvice { LeagueFile, ChosenFile };
+
+Result<std::string> readWhole(const std::filesystem::path& path, bool* missing, std::size_t limit,
+                              ReadAdvice advice)
+{
+    const std::string whatToDo = advice == ReadAdvice::LeagueFile
+        ? "Remove it from the league folder or replace it with the real file."
+        : "Choose another file.";
     if (missing)
         *missing = false;
     // Non-blocking, so that a pipe under the name cannot hold the program;
@@ -238,13 +414,13 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
         return Error{displayName(path) + " could not be read: " + systemReason(errno) + "."};
     if (!S_ISREG(info.st_mode)) {
         return Error{displayName(path) + " could not be read: it is not a regular file. "
-                     + "Remove it from the league folder or replace it with the real file."};
+                     + whatToDo};
     }
     const auto tooLarge = [&] {
-        return Error{
-            displayName(path) + " could not be read: it is too large (over "
-            + std::to_string(limit / (std::size_t{1024} * 1024)) + " MB) to be a "
-            + "league file. Remove it from the league folder or replace it with the real file."};
+        return Error{displayName(path) + " could not be read: it is too large (over "
+                     + std::to_string(limit / (std::size_t{1024} * 1024)) + " MB) to be "
+                     + (advice == ReadAdvice::LeagueFile ? "a league file. " : "read. ")
+                     + whatToDo};
     };
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return tooLarge();
@@ -268,6 +444,19 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missi
             return tooLarge();
     }
     return text;
+}
+
+} // namespace
+
+Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing,
+                                  std::size_t limit)
+{
+    return readWhole(path, missing, limit, ReadAdvice::LeagueFile);
+}
+
+Result<std::string> readChosenFile(const std::filesystem::path& path, std::size_t limit)
+{
+    return readWhole(path, nullptr, limit, ReadAdvice::ChosenFile);
 }
 
 Result<std::optional<FoundFile>> readFileIfPresent(const std::filesystem::path& folder,
@@ -341,21 +530,37 @@ std::string quotedItem(std::string_view text)
 
 std::string problemList(const std::vector<std::string>& problems)
 {
+    return problemList(problems, problems.size());
+}
+
+std::string problemList(const std::vector<std::string>& first, std::size_t total,
+                        std::size_t longest)
+{
+    total = std::max(total, first.size());
+    const auto rest = [&](std::size_t listed) {
+        return listed < total ? "... and " + std::to_string(total - listed) + " more."
+                              : std::string();
+    };
     std::string text;
     std::size_t listed = 0;
-    for (const std::string& problem : problems) {
-        const std::size_t added = (listed == 0 ? 0 : 1) + problem.size();
-        if (listed == kListedProblems || text.size() + added > kLongestProblemText)
+    for (const std::string& problem : first) {
+        if (listed == kListedProblems)
+            break;
+        // The line, and room for the count of those after it.
+        const std::size_t separator = listed == 0 ? 0 : 1;
+        const std::string after = rest(listed + 1);
+        if (text.size() + separator + problem.size() + (after.empty() ? 0 : 1 + after.size())
+            > longest)
             break;
         if (listed > 0)
             text += '\n';
         text += problem;
         ++listed;
     }
-    if (listed < problems.size()) {
+    if (listed < total) {
         if (listed > 0)
             text += '\n';
-        text += "... and " + std::to_string(problems.size() - listed) + " more.";
+        text += rest(listed);
     }
     return text;
 }

@@ -51,7 +51,67 @@ bool isTemporaryFileName(std::string_view name);
 // On any failure before the rename the temporary file is removed and the
 // target is left as it was; the error names the file and the reason, and says
 // whether the file was left as it was or, when none existed, not created.
+// This is the save of the league's own files, which the user may keep
+// elsewhere behind a link; a file the program makes for the user to take
+// away (a report, an exported table) is saved with replaceOutputFile.
 Status replaceFile(const std::filesystem::path& target, std::string_view text);
+
+// Replaces the whole file at `target` with `bytes` as replaceFile does
+// (temporary file, fsync, rename, folder flush; nothing half-written), but
+// never writes through a link: a link at the target's name, whether it leads
+// to a file elsewhere, to a folder or to nothing, is itself replaced by the
+// new file, and whatever it led to stays byte for byte as it was; a second
+// name of a file elsewhere (a hard link) is replaced the same way. A folder
+// under the name is refused ("Report.pdf could not be saved: a folder of that
+// name is in the way. The folder was left as it was; rename or remove it, or
+// save under another name."), and so is a read-only file, as in replaceFile.
+Status replaceOutputFile(const std::filesystem::path& target, std::string_view bytes);
+
+// A file of replaceOutputFile that is written in several steps, or by a
+// writer that only takes a file name (a PDF painter): created under a hidden
+// temporary name in the target's folder, exclusively, and put in place under
+// the target's name only by commit(). Destroyed without commit(), it removes
+// its temporary file and the target stays as it was.
+class OutputFile {
+public:
+    // Checks the target (see replaceOutputFile) and creates the temporary file.
+    static Result<OutputFile> create(const std::filesystem::path& target);
+
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    // A name under which another writer opens exactly this file: the process's
+    // own handle on it ("/proc/self/fd/7") where the system offers one, so
+    // that whatever another program puts under the temporary name meanwhile is
+    // never written; else the temporary name itself.
+    std::filesystem::path writerPath() const;
+
+    // Appends bytes to the file. On failure the file is discarded.
+    Status write(std::string_view bytes);
+
+    // Flushes the file to the disk, checks that the temporary name still
+    // leads to it, and renames it over the target. On failure before the
+    // rename the file is discarded and the target left as it was.
+    Status commit();
+
+private:
+    friend Status replaceFile(const std::filesystem::path& target, std::string_view text);
+    OutputFile() = default;
+    static Result<OutputFile> begin(const std::filesystem::path& shown,
+                                    const std::filesystem::path& destination, bool existed,
+                                    unsigned mode);
+    Status fail(int error, const char* fallback);
+    void discard();
+
+    std::filesystem::path shown_;       // the target as the user named it, for messages
+    std::filesystem::path destination_; // the name the file is renamed to
+    std::string temporary_;             // empty once renamed or removed
+    bool existed_ = false;
+    int fd_ = -1;
+};
 
 // Reads a whole file. The error names the file and the system's reason; a
 // file that does not exist gives the message `<name> does not exist.` and sets
@@ -60,6 +120,12 @@ Status replaceFile(const std::filesystem::path& target, std::string_view text);
 // so is a file larger than `limit` bytes.
 Result<std::string> readWholeFile(const std::filesystem::path& path, bool* missing = nullptr,
                                   std::size_t limit = kLargestReadableFile);
+
+// The same for a file the user picked anywhere (a list of games): a failure
+// tells them to choose another file rather than to mend the league folder:
+//   `week.csv could not be read: it is not a regular file. Choose another file.`
+Result<std::string> readChosenFile(const std::filesystem::path& path,
+                                   std::size_t limit = kLargestReadableFile);
 
 // A file of `folder` that need not exist yet (the week's games, the season
 // history, the prediction record): found without regard to letter case (see
@@ -93,11 +159,22 @@ std::string quotedItem(std::string_view text);
 
 // Problems found in a file, as the lines of one message: at most
 // kListedProblems of them, then "... and N more." for the rest, and never
-// longer than kLongestProblemText characters in all (a line that would pass
-// it is counted among the rest), so that no damaged file can make a message
+// longer than kLongestProblemText characters in all, that last line included
+// (a line that would pass it is counted among the rest), so that no damaged file can make a message
 // taller than the screen. Each problem should quote its items with quotedItem.
 inline constexpr std::size_t kListedProblems = 10;
 inline constexpr std::size_t kLongestProblemText = 900;
 std::string problemList(const std::vector<std::string>& problems);
+
+// The same for a file with `total` problems of which only the first are given
+// in `first` (at least kListedProblems of them when there are that many), so
+// that a file with a hundred thousand problems need not spell out each one.
+// `longest` bounds the list in place of kLongestProblemText, for a message
+// whose own words around the list are longer than usual.
+std::string problemList(const std::vector<std::string>& first, std::size_t total,
+                        std::size_t longest = kLongestProblemText);
+
+// The bound for a whole message that quotes a file, its own words included.
+inline constexpr std::size_t kLongestFileMessage = 1000;
 
 } // namespace tolvane

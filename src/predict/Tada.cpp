@@ -8,7 +8,7 @@
 #include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
 #include "predict/prediction_keeping.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -110,13 +110,7 @@ Tada::Tada(QWidget* parent)
 
 void Tada::showWeek()
 {
-    if (auto* open = WindowRegistry::find<Tada>()) {
-        open->predictWeek();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    WindowRegistry::open<Tada>();
+    WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
 }
 
 void Tada::clearBoxes()
@@ -167,14 +161,14 @@ void Tada::showWhy(int game)
 void Tada::predictWeek()
 {
     clearBoxes();
-    const std::filesystem::path folder = leagueFolder();
-    const auto stored = readWeeklyGames(folder);
-    if (!stored) {
-        tell(tr("The week's games could not be read.\n%1").arg(toQString(stored.error().message)));
+    LeagueSession& league = LeagueSession::instance();
+    const auto forecasts = predict::forecastWeek(league);
+    if (!forecasts) {
+        tell(tr("The week's games could not be read.\n%1")
+                 .arg(toQString(forecasts.error().message)));
         return;
     }
-    const std::vector<Game> games = stored->games();
-    if (games.empty()) {
+    if (forecasts->empty()) {
         tell(QStringLiteral("You must have at least two team to get Data"));
         return;
     }
@@ -183,38 +177,31 @@ void Tada::predictWeek()
     // user hears about all of them at once, after the other games are shown.
     QStringList unknownNames;
     QStringList unreadable;
-    const ChangeStamp madeAt = stampNow();
-    std::vector<Prediction> made;
-    for (std::size_t game = 0; game < games.size(); ++game) {
+    for (std::size_t game = 0; game < forecasts->size(); ++game) {
+        const GameForecast& forecast = (*forecasts)[game];
         const int home = static_cast<int>(2 * game);
         const int visitor = home + 1;
-        const QString homeText = toQString(games[game].home);
-        const QString visitorText = toQString(games[game].visitor);
+        const QString homeText = toQString(forecast.game.home);
+        const QString visitorText = toQString(forecast.game.visitor);
         names_[home]->setText(homeText);
         names_[visitor]->setText(visitorText);
 
-        const auto homeTeam = rosterName(games[game].home);
-        const auto visitorTeam = rosterName(games[game].visitor);
-        if (!homeTeam && !unknownNames.contains(homeText))
-            unknownNames << homeText;
-        if (!visitorTeam && !unknownNames.contains(visitorText))
-            unknownNames << visitorText;
-        if (!homeTeam || !visitorTeam)
-            continue;
-
-        const auto explained =
-            explainGame(folder, {std::string(*homeTeam), std::string(*visitorTeam)});
-        if (!explained) {
-            unreadable << tr("%1 VS %2: %3")
-                              .arg(homeText, visitorText, toQString(explained.error().message));
+        if (!forecast.teams) {
+            for (const QString& name : {homeText, visitorText}) {
+                if (!rosterName(toFileText(name)) && !unknownNames.contains(name))
+                    unknownNames << name;
+            }
             continue;
         }
-        const MatchupResult& result = explained->result;
+        if (!forecast.breakdown) {
+            unreadable
+                << tr("%1 VS %2: %3").arg(homeText, visitorText, toQString(forecast.problem));
+            continue;
+        }
+        const MatchupResult& result = forecast.breakdown->result;
         scores_[home]->setText(toQString(scoreText(result.homeScore)));
         scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
-        explained_[game] = *explained;
-        made.push_back(
-            predictionOf(madeAt, {std::string(*homeTeam), std::string(*visitorTeam)}, *explained));
+        explained_[game] = *forecast.breakdown;
     }
 
     QStringList problems;
@@ -229,7 +216,7 @@ void Tada::predictWeek()
                        "read:\n%1")
                         .arg(unreadable.join(QLatin1Char('\n')));
     // The games predicted are kept for the prediction record.
-    const QString notKept = predict::keepWeekPredictions(leagueJournal(), made);
+    const QString notKept = predict::keepForecasts(league, *forecasts);
     if (!notKept.isEmpty())
         problems << notKept;
     if (!problems.isEmpty())

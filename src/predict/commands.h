@@ -5,7 +5,9 @@ namespace tolvane::predict {
 
 void openSingleGame();         // "Single Game": Single Team Prediction and its picker
 void openWeeklyMatch();        // "All Games": Weekly Match and its picker
-void printWeeklyPredictions(); // "This weeks Predictions"
+void printWeeklyPredictions(); // "This weeks Predictions": printed, then kept
 void openPredictionRecord();   // "Prediction Record" in the Menu menu
+void openSeasonOutlook();      // "Season Outlook" in the Menu menu
+void loadSeasonSchedule();     // File, "Load Season Schedule..."
 
 } // namespace tolvane::predict

@@ -2,13 +2,15 @@
 
 #include "entry/recorded_save.h"
 #include "league/games_list.h"
+#include "league/schedule.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
+#include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -49,6 +51,9 @@ matchteamall::matchteamall(QWidget* parent)
     load->setObjectName(QStringLiteral("loadgames"));
     load->setShortcut(QKeySequence::Open);
     connect(load, &QAction::triggered, this, &matchteamall::loadGamesFromFile);
+    QAction* fromSchedule = games->addAction(QStringLiteral("&Fill from Schedule"));
+    fromSchedule->setObjectName(QStringLiteral("fillschedule"));
+    connect(fromSchedule, &QAction::triggered, this, &matchteamall::fillFromSchedule);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("h"));
@@ -108,16 +113,50 @@ void matchteamall::loadGamesFromFile()
 
 void matchteamall::loadGames(const QString& path)
 {
-    const Result<std::vector<Game>> games =
-        readGamesList(std::filesystem::path(path.toStdString()));
+    const Result<std::vector<Game>> games = readGamesList(systemPath(path));
     if (!games) {
         Messages::show(tr("The games were not loaded:\n%1\n\nNothing was filled in. Correct "
                           "the file and load it again.")
                            .arg(toQString(games.error().message)));
         return;
     }
+    fill(*games);
+}
+
+void matchteamall::fillFromSchedule()
+{
+    const std::optional<int> week = weekShownInStatusBar();
+    if (!week || *week < kFirstScheduleWeek || *week > kLastScheduleWeek) {
+        Messages::show(tr("The status bar shows no week of the season, so there is no week "
+                          "of the schedule to fill in. Nothing was filled in."));
+        return;
+    }
+    const Result<std::optional<Schedule>> schedule =
+        readLeagueSchedule(LeagueSession::instance().folder());
+    if (!schedule) {
+        Messages::show(tr("%1\n\nNothing was filled in.").arg(toQString(schedule.error().message)));
+        return;
+    }
+    if (!*schedule) {
+        Messages::show(tr("There is no season schedule yet. Load one with File, \"Load Season "
+                          "Schedule...\" in the main window. Nothing was filled in."));
+        return;
+    }
+    std::vector<Game> games;
+    for (const ScheduledGame& game : (*schedule)->gamesOfWeek(*week))
+        games.push_back({game.home, game.visitor});
+    if (games.empty()) {
+        Messages::show(
+            tr("The season schedule has no games in week %1. Nothing was filled in.").arg(*week));
+        return;
+    }
+    fill(games);
+}
+
+void matchteamall::fill(const std::vector<Game>& games)
+{
     QStringList placed;
-    for (const Game& game : *games)
+    for (const Game& game : games)
         placed << toQString(game.home) << toQString(game.visitor);
     for (int box = 1; box <= kBoxes; ++box)
         setName(box, box <= placed.size() ? placed[box - 1] : QString());
@@ -132,7 +171,7 @@ void matchteamall::done()
         texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
     const WeeklyGames week{std::move(texts)};
 
-    const RecordedSave saved = saveWeeklyGames(leagueJournal(), week);
+    const RecordedSave saved = LeagueSession::instance().saveWeeklyGames(week);
     if (!saved.file) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "league/weekly_games.h"
+
 #include <QMainWindow>
+
+#include <vector>
 
 class QLineEdit;
 
@@ -33,12 +37,16 @@ public:
     void loadGamesFromFile();
     // Fills the boxes from the file at `path` (see loadGamesFromFile).
     void loadGames(const QString& path);
+    // "Fill from Schedule": fills the boxes with the season schedule's games
+    // of the week the status bar shows.
+    void fillFromSchedule();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showHelp();
+    void fill(const std::vector<Game>& games);
 
     QLineEdit* boxes_[kBoxes] = {}; // element 0 is Text1(1)
 };

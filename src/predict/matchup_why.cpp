@@ -1,5 +1,6 @@
 #include "predict/matchup_why.h"
 
+#include "shell/fonts.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
@@ -30,9 +31,7 @@ MatchupWhy::MatchupWhy(QWidget* parent)
 
     heading_->setObjectName(QStringLiteral("WhyHeading"));
     heading_->setWordWrap(true);
-    QFont bold = heading_->font();
-    bold.setBold(true);
-    heading_->setFont(bold);
+    setBoldText(heading_);
 
     table_->setObjectName(QStringLiteral("WhyTable"));
     table_->setAccessibleName(tr("How the predicted score is made"));
@@ -97,11 +96,8 @@ void MatchupWhy::setGame(const QString& home, const QString& visitor,
             auto* item = new QTableWidgetItem(texts[column]);
             if (column > 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (summary) {
-                QFont font = item->font();
-                font.setBold(true);
-                item->setFont(font);
-            }
+            if (summary)
+                item->setFont(boldFont(item->font()));
             table_->setItem(row, column, item);
         }
     }

@@ -1,16 +1,23 @@
 #include "predict/prediction_keeping.h"
 
+#include "shell/league_session.h"
 #include "shell/to_qstring.h"
 
 #include <QCoreApplication>
 
 namespace tolvane::predict {
 
-QString keepWeekPredictions(Journal& journal, const std::vector<Prediction>& made)
+Result<std::vector<GameForecast>> forecastWeek(const LeagueSession& league)
 {
-    if (made.empty())
-        return {};
-    const Status kept = keepPredictions(journal, made);
+    const auto week = league.weeklyGames();
+    if (!week)
+        return week.error();
+    return forecastGames(league.folder(), week->games());
+}
+
+QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& forecasts)
+{
+    const Status kept = league.keepPredictions(predictionsOf(forecasts, stampNow()));
     if (kept)
         return {};
     return QCoreApplication::translate("tolvane::predict",

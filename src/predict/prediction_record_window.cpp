@@ -4,7 +4,9 @@
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/fonts.h"
+#include "shell/league_session.h"
+#include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -15,9 +17,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <filesystem>
 
 namespace tolvane {
@@ -48,11 +52,8 @@ void setRow(QTableWidget* table, int row, const QStringList& texts, bool bold = 
         auto* item = new QTableWidgetItem(texts[column]);
         if (column > 0 && table->objectName() == QLatin1String("WeekTable"))
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (bold) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-        }
+        if (bold)
+            item->setFont(boldFont(item->font()));
         table->setItem(row, column, item);
     }
 }
@@ -81,15 +82,11 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
     verdict_->setObjectName(QStringLiteral("Verdict"));
     verdict_->setWordWrap(true);
-    QFont bold = verdict_->font();
-    bold.setBold(true);
-    verdict_->setFont(bold);
+    setBoldText(verdict_);
 
     problems_->setObjectName(QStringLiteral("Problems"));
     problems_->setWordWrap(true);
-    QPalette red = problems_->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    problems_->setPalette(red);
+    setTextColour(problems_, TextColour::Red);
     problems_->hide();
 
     weeks_ =
@@ -105,7 +102,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printPredictionRecord(leagueFolder()); });
+            [] { predict::printPredictionRecord(); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
@@ -136,26 +133,47 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
 
     resize(twipsToPixels(11400), twipsToPixels(8400));
     placeBelowMain(this, kFormLeftOffsetTwips);
-    reload();
+    fill();
+    // A game entered or undone changes the results; a week predicted, the
+    // predictions.
+    const LeagueSession* league = &LeagueSession::instance();
+    connect(league, &LeagueSession::historyChanged, this, &PredictionRecordWindow::reload);
+    connect(league, &LeagueSession::predictionsChanged, this, &PredictionRecordWindow::reload);
 }
 
 void PredictionRecordWindow::showRecord()
 {
-    if (auto* open = WindowRegistry::find<PredictionRecordWindow>()) {
-        open->reload();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    WindowRegistry::open<PredictionRecordWindow>();
+    WindowRegistry::openOrRenew<PredictionRecordWindow>(
+        [](PredictionRecordWindow& open) { open.reload(); });
 }
 
 void PredictionRecordWindow::reload()
 {
+    struct Place {
+        QTableWidget* table;
+        int row;
+        int column;
+        int scrolled;
+    };
+    std::array<Place, 2> places{};
+    int i = 0;
+    for (QTableWidget* table : {weeks_, games_})
+        places[i++] = {table, table->currentRow(), table->currentColumn(),
+                       table->verticalScrollBar()->value()};
+    fill();
+    for (const Place& place : places) {
+        if (place.row >= 0 && place.row < place.table->rowCount())
+            place.table->setCurrentCell(place.row, place.column);
+        place.table->verticalScrollBar()->setValue(place.scrolled);
+    }
+}
+
+void PredictionRecordWindow::fill()
+{
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
-    const auto loaded = loadPredictionRecord(leagueJournal());
+    const auto loaded = LeagueSession::instance().predictionRecord();
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
         problems_->setText(toQString(loaded.error().message));
@@ -200,11 +218,12 @@ void PredictionRecordWindow::saveCsv()
         return;
     }
     const QString path = FileDialogs::saveFileName(
-        tr("Save the Prediction Record"), pathText(leagueFolder() / "Prediction Record.csv"),
+        tr("Save the Prediction Record"),
+        pathText(LeagueSession::instance().folder() / "Prediction Record.csv"),
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved = replaceFile(std::filesystem::path(path.toStdString()), csv_);
+    const Status saved = replaceOutputFile(systemPath(path), csv_);
     if (!saved)
         Messages::show(
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));

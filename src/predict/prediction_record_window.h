@@ -28,7 +28,8 @@ public:
     // Opens the window, or reads the record again into the open one.
     static void showRecord();
 
-    // Reads the files and fills the window again.
+    // Reads the record and fills the window again, keeping the selected rows
+    // and the scroll positions.
     void reload();
 
     // Asks where to save, then writes the week table there.
@@ -43,6 +44,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fill();
+
     QLabel* verdict_;
     QLabel* problems_;
     QTableWidget* weeks_;

@@ -8,7 +8,7 @@
 #include "predict/matchup_why.h"
 #include "predict/singlelist.h"
 #include "shell/fonts.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
@@ -118,7 +118,7 @@ void singlematch::nameChanged()
 
 void singlematch::predict()
 {
-    const std::filesystem::path folder = leagueFolder();
+    const LeagueSession& league = LeagueSession::instance();
     QStringList problems;
     std::optional<TeamRecord> records[kNameBoxes];
     for (int box = 0; box < kNameBoxes; ++box) {
@@ -134,7 +134,7 @@ void singlematch::predict()
                             .arg(toQString(quotedItem(toFileText(text))), role);
             continue;
         }
-        auto record = readTeamRecord(folder, *team);
+        auto record = league.teamRecord(*team);
         if (!record) {
             problems << toQString(record.error().message);
             continue;

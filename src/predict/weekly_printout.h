@@ -1,18 +1,22 @@
 #pragma once
 
+#include "predict/week_forecast.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace tolvane::predict {
 
 // Prints the predicted scores of the week's games in "Team.dat" of `folder`:
 // the heading "WEEKLY GAMES", two empty lines, then one line per game with
 // the home team and its score, the visitor and its score. A week without a
-// complete first game prints nothing and says so.
-void printWeeklyReport(const std::filesystem::path& folder);
+// complete first game prints nothing and says so. Reads only: returns the
+// games printed, which the caller may keep (see printWeeklyPredictions).
+std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder);
 
-// Prints the prediction record of `folder` (see predictionRecordLines): the
+// Prints the open league's prediction record (see predictionRecordLines): the
 // record per week and for the season, the season in words and every kept
 // prediction. A record that cannot be read prints nothing and says so.
-void printPredictionRecord(const std::filesystem::path& folder);
+void printPredictionRecord();
 
 } // namespace tolvane::predict

@@ -1,5 +1,7 @@
 #include "shell/fonts.h"
 
+#include <QWidget>
+
 #include "shell/teampicker.h"
 
 #include <QFontDatabase>
@@ -85,6 +87,17 @@ void fitTeamNames(QListWidget* list)
     // An entry keeps a few pixels of padding on each side.
     const int width = list->width() - 2 * list->frameWidth() - scrollBar - 8;
     list->setFont(fittingFont(list->font(), rosterTeamNames(), width));
+}
+
+QFont boldFont(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+void setBoldText(QWidget* widget)
+{
+    widget->setFont(boldFont(widget->font()));
 }
 
 } // namespace tolvane

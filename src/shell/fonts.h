@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QWidget;
 
 namespace tolvane {
 
@@ -26,5 +27,11 @@ QFont fittingFont(const QFont& font, const QStringList& texts, int width);
 // team list, without being cut off.
 void fitTeamNames(QLineEdit* box);
 void fitTeamNames(QListWidget* list);
+
+// The same font in bold: a heading, a sum, a line that stands out.
+QFont boldFont(QFont font);
+
+// Shows a label's (or any widget's) text in bold.
+void setBoldText(QWidget* widget);
 
 } // namespace tolvane

@@ -2,7 +2,7 @@
 
 #include "league/text_file.h"
 #include "predict/prediction_record.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 
@@ -79,7 +79,7 @@ void importWithProgress(const QString& label, Import import)
 
 void startLeagueJournal()
 {
-    Journal& journal = leagueJournal();
+    Journal& journal = LeagueSession::instance().journal();
     if (!journal.isOpen()) {
         if (!journal.offReason().empty())
             Messages::show(toQString(journal.offReason()));

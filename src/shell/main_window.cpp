@@ -7,7 +7,7 @@
 #include "shell/fonts.h"
 #include "shell/help_command.h"
 #include "shell/journal_start.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -17,7 +17,6 @@
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 #include "views/commands.h"
-#include "views/season_history.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,13 +42,6 @@ namespace {
 constexpr double kClientWidthTwips = 9432;
 constexpr double kToolbarHeightTwips = 324;
 
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
 // The items that preview a report and save it as PDF.
 QString previewItemName(const ReportKind& report)
 {
@@ -59,16 +51,6 @@ QString previewItemName(const ReportKind& report)
 QString pdfItemName(const ReportKind& report)
 {
     return QStringLiteral("pdf_") + report.itemName;
-}
-
-// The undo puts files back and closes the windows that showed them; the
-// Season History, when it was open, comes back with the undo in it.
-void undoChange()
-{
-    const bool historyOpen = WindowRegistry::find<SeasonHistory>() != nullptr;
-    entry::undoLastChange();
-    if (historyOpen)
-        views::openSeasonHistory();
 }
 
 QIcon imageListIcon(int image)
@@ -90,32 +72,6 @@ Main::Main(QWidget* parent)
     setWindowIcon(imageListIcon(1));
     setWindowFlags(frameFlags(Frame::SystemFixedMinimizable));
 
-    commands_ = {
-        {QStringLiteral("predictionRecord"), predict::openPredictionRecord},
-        {QStringLiteral("r"), entry::resetSeason},
-        {QStringLiteral("undoChange"), [] { undoChange(); }},
-        {QStringLiteral("seasonHistory"), views::openSeasonHistory},
-        {QStringLiteral("ex"), [this] { exitProgram(); }},
-        {QStringLiteral("oall"), views::openOverallStatistics},
-        {QStringLiteral("single"), views::openTeamStatistics},
-        {QStringLiteral("tr"), views::openStandings},
-        {QStringLiteral("es"), entry::openGameEntry},
-        {QStringLiteral("ag"), predict::openWeeklyMatch},
-        {QStringLiteral("sing"), predict::openSingleGame},
-        {QStringLiteral("ets"), entry::openCorrection},
-        {QStringLiteral("hm"), [this] { openHelp(); }},
-        {QStringLiteral("a"), [this] { openAbout(); }},
-    };
-
-    // Each report is printed, previewed and saved as PDF from its one entry.
-    for (const ReportKind& report : reportKinds()) {
-        commands_.insert(report.itemName, [report] { printReport(report); });
-        commands_.insert(previewItemName(report), [report] { previewReport(report); });
-        commands_.insert(pdfItemName(report), [report] { saveReportAsPdf(report); });
-    }
-    for (const TableExport& table : tableExports())
-        commands_.insert(table.itemName, [table] { exportTable(table); });
-
     buildMenus();
     buildClientArea();
     buildStatusBar();
@@ -132,16 +88,41 @@ Main::Main(QWidget* parent)
     setMainWindow(this);
 }
 
-void Main::runCommand(const QString& itemName)
+QAction* Main::addCommand(QMenu* menu, const QString& name, const QString& caption,
+                          std::function<void()> run)
 {
-    const auto command = commands_.constFind(itemName);
-    if (command != commands_.constEnd() && *command)
-        (*command)();
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    commands_.push_back({action, std::move(run)});
+    connect(action, &QAction::triggered, this, [this, action] { runCommand(action); });
+    return action;
 }
 
-void Main::setCommand(const QString& itemName, const std::function<void()>& action)
+void Main::runCommand(const QAction* item) const
 {
-    commands_.insert(itemName, action);
+    for (const Command& command : commands_) {
+        if (command.item == item) {
+            command.run();
+            return;
+        }
+    }
+}
+
+void Main::setCommand(const QAction* item, std::function<void()> run)
+{
+    for (Command& command : commands_) {
+        if (command.item == item)
+            command.run = std::move(run);
+    }
+}
+
+QAction* Main::item(const QString& name) const
+{
+    for (const Command& command : commands_) {
+        if (command.item->objectName() == name)
+            return command.item;
+    }
+    return nullptr;
 }
 
 void Main::setHelpLauncher(HelpLauncher launcher)
@@ -159,8 +140,9 @@ void Main::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->menuAction()->setObjectName(QStringLiteral("p"));
+    // Each report is printed, previewed and saved as PDF from its one entry.
     for (const ReportKind& report : reportKinds())
-        addItem(print, report.itemName, report.caption);
+        addCommand(print, report.itemName, report.caption, [report] { printReport(report); });
     // The same reports again, to look at before printing or to keep as PDF.
     print->addSeparator();
     QMenu* preview = print->addMenu(QStringLiteral("Print Preview..."));
@@ -168,45 +150,50 @@ void Main::buildMenus()
     QMenu* pdf = print->addMenu(QStringLiteral("Save as PDF..."));
     pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
     for (const ReportKind& report : reportKinds()) {
-        addItem(preview, previewItemName(report), report.caption);
-        addItem(pdf, pdfItemName(report), report.caption);
+        addCommand(preview, previewItemName(report), report.caption,
+                   [report] { previewReport(report); });
+        addCommand(pdf, pdfItemName(report), report.caption, [report] { saveReportAsPdf(report); });
     }
     // The tables, for a spreadsheet.
     QMenu* tables = file->addMenu(QStringLiteral("Export as CSV"));
     tables->menuAction()->setObjectName(QStringLiteral("csv"));
     for (const TableExport& table : tableExports())
-        addItem(tables, table.itemName, table.caption);
-    addItem(file, QStringLiteral("r"), QStringLiteral("Reset "));
+        addCommand(tables, table.itemName, table.caption, [table] { exportTable(table); });
+    addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("Load Season Schedule..."),
+               predict::loadSeasonSchedule);
+    addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "), entry::resetSeason);
     // The history is read only when the menu opens, so that a long history
     // never slows the program's start.
-    QAction* undo = addItem(file, QStringLiteral("undoChange"), QStringLiteral("Undo Last Change"));
+    QAction* undo = addCommand(file, QStringLiteral("undoChange"),
+                               QStringLiteral("Undo Last Change"), entry::undoLastChange);
     // The item names the change it would undo, as the history holds it now.
     connect(file, &QMenu::aboutToShow, undo, [undo] { undo->setText(entry::undoMenuText()); });
-    addItem(file, QStringLiteral("ex"), QStringLiteral("Exit"));
+    addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
-    addItem(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"));
-    addItem(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"));
-    addItem(menu, QStringLiteral("tr"), QStringLiteral("Team Records"));
-    addItem(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"));
+    addCommand(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"),
+               views::openOverallStatistics);
+    addCommand(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"),
+               views::openTeamStatistics);
+    addCommand(menu, QStringLiteral("tr"), QStringLiteral("Team Records"), views::openStandings);
+    addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"), entry::openGameEntry);
     QMenu* match = menu->addMenu(QStringLiteral("Match"));
     match->menuAction()->setObjectName(QStringLiteral("atc"));
-    addItem(match, QStringLiteral("ag"), QStringLiteral("All Games"));
-    addItem(match, QStringLiteral("sing"), QStringLiteral("Single Game"));
-    addItem(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"));
-    addItem(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"));
-    addItem(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"));
+    addCommand(match, QStringLiteral("ag"), QStringLiteral("All Games"), predict::openWeeklyMatch);
+    addCommand(match, QStringLiteral("sing"), QStringLiteral("Single Game"),
+               predict::openSingleGame);
+    addCommand(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"),
+               entry::openCorrection);
+    addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"),
+               views::openSeasonHistory);
+    addCommand(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"),
+               predict::openPredictionRecord);
+    addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season Outlook"),
+               predict::openSeasonOutlook);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    addItem(help, QStringLiteral("hm"), QStringLiteral("Help me"));
-    addItem(help, QStringLiteral("a"), QStringLiteral("About"));
-
-    for (QAction* action : menuBar()->findChildren<QAction*>()) {
-        if (action->menu() || action->objectName().isEmpty())
-            continue;
-        const QString name = action->objectName();
-        connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
-    }
+    addCommand(help, QStringLiteral("hm"), QStringLiteral("Help me"), [this] { openHelp(); });
+    addCommand(help, QStringLiteral("a"), QStringLiteral("About"), [this] { openAbout(); });
 }
 
 void Main::buildClientArea()
@@ -238,8 +225,8 @@ void Main::buildClientArea()
 
     QToolBar* first = makeToolbar(
         QStringLiteral("Toolbar1"),
-        {QStringLiteral("oall"), QStringLiteral("single"), QStringLiteral("tr"),
-         QStringLiteral("es")},
+        {item(QStringLiteral("oall")), item(QStringLiteral("single")), item(QStringLiteral("tr")),
+         item(QStringLiteral("es"))},
         {2, 6, 3, 7},
         {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
          QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});
@@ -248,15 +235,15 @@ void Main::buildClientArea()
                        twipsToPixels(kToolbarHeightTwips));
 
     QToolBar* second = makeToolbar(
-        QStringLiteral("Toolbar2"), {QStringLiteral("ag"), QStringLiteral("sing")}, {4, 5},
-        {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
+        QStringLiteral("Toolbar2"), {item(QStringLiteral("ag")), item(QStringLiteral("sing"))},
+        {4, 5}, {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
     second->setParent(area);
     second->setGeometry(first->geometry().right() + 1, 0,
                         std::max(twipsToPixels(732), second->sizeHint().width()),
                         twipsToPixels(kToolbarHeightTwips));
 }
 
-QToolBar* Main::makeToolbar(const QString& name, const QStringList& commands,
+QToolBar* Main::makeToolbar(const QString& name, const QList<QAction*>& items,
                             const QList<int>& images, const QStringList& tips)
 {
     auto* toolbar = new QToolBar(this);
@@ -265,12 +252,11 @@ QToolBar* Main::makeToolbar(const QString& name, const QStringList& commands,
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(16, 16));
-    for (int i = 0; i < commands.size(); ++i) {
+    for (int i = 0; i < items.size(); ++i) {
         QAction* button = toolbar->addAction(imageListIcon(images[i]), tips[i]);
         button->setObjectName(QStringLiteral("%1Button%2").arg(name).arg(i + 1));
         button->setToolTip(tips[i]);
-        const QString& command = commands[i];
-        connect(button, &QAction::triggered, this, [this, command] { runCommand(command); });
+        connect(button, &QAction::triggered, items[i], &QAction::trigger);
     }
     return toolbar;
 }
@@ -312,9 +298,24 @@ void Main::showCalendar(const QDate& today)
     panels_[4]->setText(toQString(day.gameDayText));
 }
 
+std::optional<int> weekShownInStatusBar()
+{
+    const QWidget* main = mainWindow();
+    const auto* panel = main ? main->findChild<QLabel*>(QStringLiteral("Panel3")) : nullptr;
+    if (!panel)
+        return std::nullopt;
+    static const QString prefix = QStringLiteral("WEEK ");
+    const QString text = panel->text();
+    if (!text.startsWith(prefix))
+        return std::nullopt;
+    bool number = false;
+    const int week = text.mid(prefix.size()).toInt(&number);
+    return number ? std::optional<int>(week) : std::nullopt;
+}
+
 void Main::openHelp()
 {
-    const QString league = QDir::currentPath();
+    const QString league = pathText(LeagueSession::instance().folder());
     const QString document = helpDocumentToOpen(league, installedHelp_);
     if (document.isEmpty()) {
         Messages::show(tr("The help document %1 is not in the league folder:\n%2\n\nand no "
@@ -360,7 +361,7 @@ void Main::showEvent(QShowEvent* event)
 
 void Main::tellWhenNoLeague()
 {
-    const std::filesystem::path folder = leagueFolder();
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
     if (anyTeamFileExists(folder))
         return;
     Messages::show(tr("No league was found in this folder:\n%1\n\n"

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
+#include <vector>
 
-class QLabel;
-class QToolBar;
+class QAction;
 class QDate;
+class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace tolvane {
 
@@ -22,11 +25,8 @@ public:
 
     explicit Main(QWidget* parent = nullptr);
 
-    // Runs a menu command by its item name ("oall", "es", "ag", ...).
-    void runCommand(const QString& itemName);
-
-    // Replaces what a command does (tests use it to see the wiring).
-    void setCommand(const QString& itemName, const std::function<void()>& action);
+    // Replaces what a menu item does (tests use it to see the wiring).
+    void setCommand(const QAction* item, std::function<void()> run);
 
     void setHelpLauncher(HelpLauncher launcher);
     // The installed help document, opened when the league folder has no
@@ -41,10 +41,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One menu item and the function it calls.
+    struct Command {
+        QAction* item;
+        std::function<void()> run;
+    };
+
+    // Adds an item named `name` (its objectName) to the menu, calling `run`.
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        std::function<void()> run);
+    void runCommand(const QAction* item) const;
+    QAction* item(const QString& name) const;
+
     void buildClientArea();
     void buildMenus();
     void buildStatusBar();
-    QToolBar* makeToolbar(const QString& name, const QStringList& commands,
+    // A toolbar whose buttons trigger the menu items `items`.
+    QToolBar* makeToolbar(const QString& name, const QList<QAction*>& items,
                           const QList<int>& images, const QStringList& tips);
     void openHelp();
     void openAbout();
@@ -52,11 +65,15 @@ private:
     void refreshDate();
     void tellWhenNoLeague();
 
-    QHash<QString, std::function<void()>> commands_;
+    std::vector<Command> commands_;
     HelpLauncher helpLauncher_;
     QString installedHelp_;
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
 };
+
+// The season week the main window's status bar shows ("WEEK 5" gives 5);
+// none when it shows none ("WEEK ") or there is no main window.
+std::optional<int> weekShownInStatusBar();
 
 } // namespace tolvane

@@ -28,12 +28,27 @@ public:
     virtual Answer answer(const Request& request) = 0;
 };
 
+// The most a message box shows, in characters and in lines. Every message
+// the program means to give is far shorter (one that quotes a file stays
+// under 1,000 characters); the bound keeps a box on the screen whatever text
+// reaches it.
+inline constexpr qsizetype kLongestText = 1500;
+inline constexpr qsizetype kTallestText = 40;
+
+// `text` as a box shows it: unchanged when within both bounds; otherwise cut
+// in the middle, keeping its beginning (what is wrong) and its end (what to
+// do, or the question asked), with a line saying how much was left out:
+//   "[... 2345 characters left out ...]" or "[... 120 lines left out ...]".
+QString fitted(const QString& text);
+
 // An OK message box.
 void show(const QString& text, const QString& title = kApplicationTitle);
 
 // A Yes/No message box; true when the answer is Yes.
 bool askYesNo(const QString& text, const QString& title = kApplicationTitle,
               bool yesIsDefault = true);
+
+// Both give the responder the text as fitted() cuts it.
 
 // Replaces the responder; nullptr restores real message boxes. Returns the
 // responder that was installed before.

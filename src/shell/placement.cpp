@@ -1,8 +1,11 @@
 #include "shell/placement.h"
 
+#include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane {
@@ -115,6 +118,25 @@ void placeBelowMainAtLeft(QWidget* window, double designLeftTwips)
     const QWidget* main = mainWindow();
     const double top = main ? windowTopTwips(main) : 0;
     moveWindowTwips(window, designLeftTwips, top + kBelowMainTwips);
+}
+
+void keepOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameMargins(window);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    window->resize(std::min(window->width(), area.width() - frameWidth),
+                   std::min(window->height(), area.height() - frameHeight));
+    const int outerWidth = window->width() + frameWidth;
+    const int outerHeight = window->height() + frameHeight;
+    QPoint at = window->pos();
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - outerWidth)));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - outerHeight)));
+    window->move(at);
 }
 
 } // namespace tolvane

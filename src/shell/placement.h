@@ -43,4 +43,8 @@ void placeBelowMain(QWidget* window, double leftOffsetTwips = 0);
 // Top = main Top + 1300; Left stays at the window's own design position.
 void placeBelowMainAtLeft(QWidget* window, double designLeftTwips);
 
+// For a window larger than the designed ones: made no larger than the
+// screen's free area, and moved left or up as far as it must to lie within it.
+void keepOnScreen(QWidget* window);
+
 } // namespace tolvane

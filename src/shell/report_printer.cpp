@@ -2,6 +2,7 @@
 
 #include "league/text_file.h"
 #include "shell/messages.h"
+#include "shell/pdf_date.h"
 #include "shell/to_qstring.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace tolvane {
@@ -180,6 +184,19 @@ void drawLine(QPainter& painter, const QString& text, qreal cell, qreal baseline
     }
 }
 
+// The PDF's bytes as they are saved: with SOURCE_DATE_EPOCH set, its creation
+// date is that time instead of the clock's, so that the same report is the
+// same file whenever it is made. Qt's PDF writer puts no other time and no
+// document id into the file.
+QByteArray settledPdf(const QByteArray& drawn)
+{
+    const std::optional<std::int64_t> epoch =
+        sourceDateEpoch(qgetenv("SOURCE_DATE_EPOCH").constData());
+    if (!epoch)
+        return drawn;
+    return QByteArray::fromStdString(withCreationDate(drawn.toStdString(), *epoch));
+}
+
 } // namespace
 
 void setUpReportPage(const ReportDocument& document, QPrinter& printer)
@@ -221,6 +238,24 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
     return ok && printer.printerState() != QPrinter::Error;
 }
 
+namespace {
+
+// Whether the file the painter wrote ends as a whole PDF does ("%%EOF"): a
+// disk that filled up while it wrote leaves a file cut short, and the painter
+// does not always notice.
+bool endsAsPdf(const std::filesystem::path& drawn)
+{
+    QFile file(QString::fromStdString(drawn.string()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    constexpr qint64 kTail = 32;
+    if (!file.seek(std::max<qint64>(0, file.size() - kTail)))
+        return false;
+    return file.read(kTail).contains("%%EOF");
+}
+
+} // namespace
+
 bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
                     QString* error)
 {
@@ -229,8 +264,7 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
             *error = reason;
         return false;
     };
-    const QString shownName =
-        QDir::toNativeSeparators(QString::fromStdString(target.filename().string()));
+    const QString shownName = QDir::toNativeSeparators(pathText(target.filename()));
 
     // The painter writes the PDF in a scratch folder; its bytes then replace
     // the target as every file of the program is replaced, so that a failed
@@ -246,13 +280,14 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(drawn);
     QFile pdf(drawn);
-    if (!renderReport(document, printer) || !pdf.open(QIODevice::ReadOnly))
+    if (!renderReport(document, printer) || !endsAsPdf(systemPath(drawn)) ||
+        !pdf.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
                                    "PDF. The file was left as it was.")
                         .arg(shownName));
-    const QByteArray bytes = pdf.readAll();
+    const QByteArray bytes = settledPdf(pdf.readAll());
     const Status written =
-        replaceFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        replaceOutputFile(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
         return fail(toQString(written.error().message));
     return true;
@@ -276,11 +311,11 @@ void printOnDefaultPrinter(const ReportDocument& document)
     // No printer: the report becomes a PDF file in the working directory.
     const QString fileName = title + QStringLiteral(".pdf");
     const QString filePath = QDir::current().absoluteFilePath(fileName);
-    if (!writeReportPdf(document, std::filesystem::path(filePath.toStdString()), nullptr)) {
+    QString error;
+    if (!writeReportPdf(document, systemPath(filePath), &error)) {
         Messages::show(QStringLiteral("No printer is installed, and the report \"%1\" could not "
-                                      "be saved as the file \"%2\". Close the file if another "
-                                      "program has it open, then print the report again.")
-                           .arg(title, QDir::toNativeSeparators(filePath)));
+                                      "be saved as the file \"%2\".\n%3")
+                           .arg(title, QDir::toNativeSeparators(filePath), error));
         return;
     }
     Messages::show(QStringLiteral("No printer is installed. The report \"%1\" was saved as the "

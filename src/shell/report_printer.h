@@ -100,15 +100,17 @@ bool renderReport(const ReportDocument& document, QPrinter& printer);
 void setUpReportPage(const ReportDocument& document, QPrinter& printer);
 
 // Paints the document into a PDF file at `target`, replacing the file there
-// only once the whole PDF is written. On failure returns false with the
-// reason in `error`; an existing file is then left as it was.
+// only once the whole PDF is written, as every file the program makes for the
+// user (see replaceOutputFile): a link at the target's name is replaced by
+// the PDF, never written through. On failure returns false with the reason
+// in `error`; an existing file is then left as it was.
 bool writeReportPdf(const ReportDocument& document, const std::filesystem::path& target,
                     QString* error);
 
 // The real output: the desktop's default printer, or, when there is none, a
 // PDF named after the document ("Overall Statistics.pdf") in the working
-// directory, replacing the one saved before (through writeReportPdf); the user is told its name.
-// A failure is reported in a message box.
+// directory, replacing the one saved before (through writeReportPdf); the user
+// is told its name. A failure is reported in a message box with its reason.
 void printOnDefaultPrinter(const ReportDocument& document);
 
 } // namespace tolvane

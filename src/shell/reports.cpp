@@ -1,9 +1,11 @@
 #include "shell/reports.h"
 
 #include "league/text_file.h"
+#include "predict/commands.h"
+#include "predict/season_outlook_window.h"
 #include "predict/weekly_printout.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 #include "views/overall_printout.h"
@@ -59,15 +61,30 @@ private:
 const QList<ReportKind>& reportKinds()
 {
     static const QList<ReportKind> kinds = {
-        {QStringLiteral("overall2"), QStringLiteral("Overall Statistics"),
-         QStringLiteral("Overall Statistics"), views::printOverallReport},
+        {QStringLiteral("overall2"),
+         QStringLiteral("Overall Statistics"),
+         QStringLiteral("Overall Statistics"),
+         views::printOverallReport,
+         {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
-         QStringLiteral("Weekly Games"), predict::printWeeklyReport},
-        {QStringLiteral("rate"), QStringLiteral("Tolvane Rating"), QStringLiteral("Tolvane Rating"),
-         views::printRatingReport},
-        {QStringLiteral("recordPrint"), QStringLiteral("Prediction Record"),
+         QStringLiteral("Weekly Games"),
+         [](const std::filesystem::path& folder) { predict::printWeeklyReport(folder); },
+         predict::printWeeklyPredictions},
+        {QStringLiteral("rate"),
+         QStringLiteral("Tolvane Rating"),
+         QStringLiteral("Tolvane Rating"),
+         views::printRatingReport,
+         {}},
+        {QStringLiteral("recordPrint"),
          QStringLiteral("Prediction Record"),
-         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); }},
+         QStringLiteral("Prediction Record"),
+         [](const std::filesystem::path& /*folder*/) { predict::printPredictionRecord(); },
+         {}},
+        {QStringLiteral("outlookPrint"),
+         QStringLiteral("Season Outlook"),
+         QStringLiteral("Season Outlook"),
+         predict::printSeasonOutlook,
+         {}},
     };
     return kinds;
 }
@@ -98,12 +115,15 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
 
 void printReport(const ReportKind& report)
 {
-    report.write(leagueFolder());
+    if (report.printAndKeep)
+        report.printAndKeep();
+    else
+        report.write(LeagueSession::instance().folder());
 }
 
 void previewReport(const ReportKind& report)
 {
-    const QList<ReportDocument> documents = buildReport(report, leagueFolder());
+    const QList<ReportDocument> documents = buildReport(report, LeagueSession::instance().folder());
     for (const ReportDocument& document : documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -113,11 +133,11 @@ void previewReport(const ReportKind& report)
 
 void saveReportAsPdf(const ReportKind& report)
 {
-    const std::filesystem::path folder = leagueFolder();
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
     const QList<ReportDocument> documents = buildReport(report, folder);
     for (const ReportDocument& document : documents) {
-        const QString proposed = QDir(QString::fromStdString(folder.string()))
-                                     .absoluteFilePath(document.title + QStringLiteral(".pdf"));
+        const QString proposed =
+            QDir(pathText(folder)).absoluteFilePath(document.title + QStringLiteral(".pdf"));
         QString chosen =
             FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as PDF").arg(document.title),
                                       proposed, QStringLiteral("PDF documents (*.pdf)"));
@@ -126,7 +146,7 @@ void saveReportAsPdf(const ReportKind& report)
         if (QFileInfo(chosen).suffix().isEmpty())
             chosen += QStringLiteral(".pdf");
         QString error;
-        if (!writeReportPdf(document, std::filesystem::path(chosen.toStdString()), &error))
+        if (!writeReportPdf(document, systemPath(chosen), &error))
             Messages::show(error);
     }
 }

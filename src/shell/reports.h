@@ -22,8 +22,12 @@ struct ReportKind {
     QString caption;  // the item's text ("Overall Statistics")
     QString title;    // the document's title; names the PDF ("Overall Statistics.pdf")
     // Writes the report for the league in `folder` through a ReportPrinter,
-    // telling the user about files it cannot read.
+    // telling the user about files it cannot read. It only reads: a preview
+    // or a PDF leaves every file of the league as it was.
     std::function<void(const std::filesystem::path& folder)> write;
+    // Printing on paper, when it does more than `write`: the week's
+    // predictions, once printed, are kept in the prediction record.
+    std::function<void()> printAndKeep;
 };
 
 // The program's reports, in the order of the Print menu. A new report is one
@@ -39,7 +43,7 @@ QList<ReportDocument> buildReport(const ReportKind& report, const std::filesyste
 QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* parent = nullptr);
 
 // The report's item under "Print": builds the report for the league folder
-// and sends it to the desktop's default printer.
+// and sends it to the desktop's default printer (see printAndKeep).
 void printReport(const ReportKind& report);
 
 // "Print Preview...": builds the report for the league folder and shows its

@@ -2,8 +2,8 @@
 
 #include "league/text_file.h"
 #include "shell/intro.h"
-#include "shell/journal_start.h"
 #include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
@@ -26,15 +26,30 @@ void initResources()
 FolderLock claimLeagueFolder(const std::filesystem::path& folder)
 {
     FolderLock lock = lockLeagueFolder(folder);
-    if (lock.state() == FolderLock::State::HeldElsewhere) {
+    if (!lock.held()) {
         Messages::show(toQString(lock.message()));
         return lock;
     }
     // Only with the folder held: another copy's save in progress would
     // otherwise lose its temporary file.
-    if (lock.held())
-        removeLeftoverTemporaryFiles(folder);
+    removeLeftoverTemporaryFiles(folder);
     return lock;
+}
+
+bool startProgram(const std::filesystem::path& folder, FolderLock& lock)
+{
+    lock = claimLeagueFolder(folder);
+    if (!lock.held())
+        return false;
+    auto* splash = new intro;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(splash, &intro::finished, [] {
+        auto* main = new Main;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+    });
+    splash->show();
+    return true;
 }
 
 int runProgram(int argc, char* argv[])
@@ -45,21 +60,12 @@ int runProgram(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // Held until the program ends; the system releases it however it ends.
-    const FolderLock folderLock = claimLeagueFolder(leagueFolder());
-    if (folderLock.state() == FolderLock::State::HeldElsewhere)
+    FolderLock folderLock;
+    if (!startProgram(leagueFolder(), folderLock))
         return 1;
-    // Opened once, with the folder held, and kept open until the program ends.
-    Journal journal = openLeagueJournal(leagueFolder());
-    const LeagueJournalScope journalScope(journal);
-
-    auto* splash = new intro;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(splash, &intro::finished, [] {
-        auto* main = new Main;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->show();
-    });
-    splash->show();
+    // The open league, with its lock and its season journal (opened with the
+    // folder held), until the program ends.
+    const LeagueSession league(leagueFolder(), std::move(folderLock));
     return QApplication::exec();
 }
 

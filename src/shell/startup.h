@@ -8,11 +8,16 @@ namespace tolvane {
 
 // Takes the league folder for this run before any of its files is read or
 // written: locks it against a second copy of the program, then removes the
-// temporary files a crashed save left behind. When another copy already has
-// the folder, says so in one message and returns a lock that is not held; the
-// caller then ends without touching any file. A lock that cannot be taken for
-// another reason (a disk without locks) does not stop the program.
+// temporary files a crashed save left behind. When the folder cannot be
+// locked (another copy already has it, or the lock file cannot be made or
+// locked: see lockLeagueFolder), says why in one message and returns a lock
+// that is not held; the caller then ends without touching any file.
 FolderLock claimLeagueFolder(const std::filesystem::path& folder);
+
+// Claims the league folder into `lock` (see claimLeagueFolder) and shows the
+// splash, then the main window. Returns false when the folder could not be
+// claimed: the user has been told why and no window opened.
+bool startProgram(const std::filesystem::path& folder, FolderLock& lock);
 
 // Registers the pictures compiled into the UI library. The library is static,
 // so its resources must be registered by hand before the first window shows.

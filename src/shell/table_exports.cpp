@@ -2,13 +2,12 @@
 
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/to_qstring.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <filesystem>
 
@@ -29,9 +28,9 @@ const QList<TableExport>& tableExports()
 
 void exportTable(const TableExport& table)
 {
-    const std::filesystem::path folder = leagueFolder();
-    const QString proposed = QDir(QString::fromStdString(folder.string()))
-                                 .absoluteFilePath(table.title + QStringLiteral(".csv"));
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
+    const QString proposed =
+        QDir(pathText(folder)).absoluteFilePath(table.title + QStringLiteral(".csv"));
     QString chosen =
         FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
                                   QStringLiteral("Comma-separated values (*.csv)"));
@@ -41,17 +40,13 @@ void exportTable(const TableExport& table)
         chosen += QStringLiteral(".csv");
 
     const LeagueRead league = readLeague(folder);
-    const Status written =
-        replaceFile(std::filesystem::path(chosen.toStdString()), table.build(league.records));
+    const Status written = replaceOutputFile(systemPath(chosen), table.build(league.records));
     if (!written) {
         Messages::show(toQString(written.error().message));
         return;
     }
     if (!league.errors.empty()) {
-        QStringList errors;
-        for (const std::string& error : league.errors)
-            errors << toQString(error);
-        Messages::show(errors.join(QLatin1Char('\n'))
+        Messages::show(toQString(problemList(league.errors))
                        + QStringLiteral("\n\nThese teams are in \"%1\" without their numbers.")
                              .arg(QFileInfo(chosen).fileName()));
     }

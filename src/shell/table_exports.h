@@ -24,7 +24,8 @@ const QList<TableExport>& tableExports();
 
 // Reads the league folder's team files, asks where to save the table
 // (proposing "<title>.csv" in the league folder) and writes it there through
-// a temporary file renamed over any old one. Files that cannot be read are
+// a temporary file renamed over any old one (see replaceOutputFile: a link at
+// the chosen name is replaced, never written through). Files that cannot be read are
 // named in a message and their teams' cells are left empty; a failed save
 // says why and leaves an old file as it was.
 void exportTable(const TableExport& table);

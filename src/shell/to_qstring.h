@@ -36,4 +36,10 @@ inline QString pathText(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
+// A file name a window gives (a file dialog's answer) as the system takes it.
+inline std::filesystem::path systemPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
 } // namespace tolvane

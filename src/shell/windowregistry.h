@@ -23,6 +23,7 @@ namespace tolvane {
 //     WindowRegistry::open<pickedit>();                                  // new pickedit
 //     WindowRegistry::open<editteam>([&] { return editteam::make(team); });
 //     if (auto* window = WindowRegistry::find<singlematch>()) ...
+//     WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
 //     WindowRegistry::close(singlelist::kWindowName);
 //
 // A class without Q_OBJECT or without a name does not compile, and find
@@ -75,6 +76,19 @@ template <Registered Window>
 Window* open()
 {
     return open<Window>([] { return new Window; });
+}
+
+// Shows something new in the open window of this class (`renew`: the week
+// read again, another team) and brings it to the front; when none is open,
+// opens one as open() does, which shows it from the start.
+template <Registered Window>
+Window* openOrRenew(
+    const std::function<void(Window&)>& renew,
+    const std::function<Window*()>& make = [] { return new Window; })
+{
+    if (Window* window = find<Window>())
+        renew(*window);
+    return open<Window>(make);
 }
 
 // Closes the open window of that name (a class's kWindowName), if any.

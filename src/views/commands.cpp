@@ -1,6 +1,6 @@
 #include "views/commands.h"
 
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/windowregistry.h"
 #include "views/overall.h"
 #include "views/overall_printout.h"
@@ -35,12 +35,12 @@ void openSeasonHistory()
 
 void printTeamRating()
 {
-    printRatingReport(leagueFolder());
+    printRatingReport(LeagueSession::instance().folder());
 }
 
 void printOverallStatistics()
 {
-    printOverallReport(leagueFolder());
+    printOverallReport(LeagueSession::instance().folder());
 }
 
 } // namespace tolvane::views

@@ -3,7 +3,7 @@
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -67,8 +67,10 @@ Overall::Overall(QWidget* parent)
     grid_->horizontalHeader()->setHighlightSections(false);
 
     placeBelowMain(this, 0);
-    fill();
+    fill(true);
     fitTable();
+    // Every save of a team file is shown at once.
+    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this, &Overall::refresh);
 }
 
 QString Overall::cellText(int row, int column) const
@@ -89,7 +91,19 @@ void Overall::setCell(int row, int column, const QString& text)
     grid_->setItem(row - 1, column, item);
 }
 
-void Overall::fill()
+void Overall::refresh()
+{
+    const int row = grid_->currentRow();
+    const int column = grid_->currentColumn();
+    grid_->clearContents();
+    // What kept a row empty was said when the window opened; a save does not
+    // say it again.
+    fill(false);
+    if (row >= 0)
+        grid_->setCurrentCell(row, column);
+}
+
+void Overall::fill(bool tell)
 {
     QStringList headings;
     for (const Column& column : kColumnsInOrder)
@@ -104,12 +118,12 @@ void Overall::fill()
     // Team by team in roster order. A team that has not played stops the
     // filling: its team points cannot be computed, and the rows below it stay
     // empty. A file that cannot be read leaves only that team's numbers empty.
-    const auto folder = leagueFolder();
+    const LeagueSession& league = LeagueSession::instance();
     QStringList unreadable;
     bool stopped = false;
     for (int row = 1; row <= kTeamCount; ++row) {
         const std::string_view name = teamName(row);
-        const Result<TeamRecord> read = readTeamRecord(folder, name);
+        const Result<TeamRecord> read = league.teamRecord(name);
         if (!read) {
             unreadable << toQString(read.error().message);
             setCell(row, 0, toQString(name));
@@ -132,6 +146,8 @@ void Overall::fill()
         setCell(row, 0, toQString(name));
     }
 
+    if (!tell)
+        return;
     if (!unreadable.isEmpty())
         Messages::show(views::unreadableFilesMessage(unreadable));
     if (stopped)

@@ -28,7 +28,10 @@ public:
     QString cellText(int row, int column) const;
 
 private:
-    void fill();
+    // Fills the rows from the team files; `tell` shows what kept a row empty.
+    void fill(bool tell);
+    // Fills the rows again after a save, keeping the selected cell.
+    void refresh();
     void setCell(int row, int column, const QString& text);
     void fitTable();
 

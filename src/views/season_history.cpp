@@ -4,23 +4,22 @@
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <tuple>
 #include <utility>
 
 namespace tolvane {
@@ -138,21 +137,10 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
-// The newest change recorded: what tells the window that the history
-// changed while it was in the background.
-std::optional<int> newestChange(Journal& journal)
-{
-    const auto lines = historyLines(journal, {}, std::nullopt, 1);
-    if (!lines || lines->empty())
-        return std::nullopt;
-    return lines->front().number;
-}
-
 } // namespace
 
 SeasonHistory::SeasonHistory(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , folder_(leagueFolder())
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Season History"));
@@ -220,19 +208,43 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     // Every column in view, whatever the font.
     resize(std::max(width(), sizeHint().width()), height());
     reload();
+    // Every change saved is shown at once.
+    connect(&LeagueSession::instance(), &LeagueSession::historyChanged, this,
+            &SeasonHistory::reload);
 }
 
 SeasonHistory::~SeasonHistory() = default;
 
 void SeasonHistory::reload()
 {
-    newest_ = newestChange(leagueJournal());
+    // The user's place: the change selected, how many lines were read and
+    // how far the table is scrolled.
+    const QModelIndex current = table_->currentIndex();
+    const std::vector<HistoryLine>& shown = model_->lines();
+    const int selected = current.isValid() && static_cast<std::size_t>(current.row()) < shown.size()
+        ? shown[static_cast<std::size_t>(current.row())].number
+        : 0;
+    const std::size_t read = shown.size();
+    const int scrolled = table_->verticalScrollBar()->value();
     showTeam();
+    // As many lines as were read before, so that the place can be kept.
+    while (model_->lines().size() < read && model_->canFetchMore({}))
+        model_->fetchMore({});
+    if (selected != 0) {
+        const std::vector<HistoryLine>& lines = model_->lines();
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            if (lines[row].number == selected) {
+                table_->setCurrentIndex(model_->index(static_cast<int>(row), current.column()));
+                break;
+            }
+        }
+    }
+    table_->verticalScrollBar()->setValue(scrolled);
 }
 
 void SeasonHistory::showTeam()
 {
-    Journal& journal = leagueJournal();
+    Journal& journal = LeagueSession::instance().journal();
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
     const Status shown = model_->show(journal, team);
@@ -259,31 +271,21 @@ const std::vector<HistoryLine>& SeasonHistory::lines() const
 void SeasonHistory::saveAsCsv()
 {
     const QString chosen = FileDialogs::saveFileName(
-        QStringLiteral("Save Season History"), pathText(folder_ / "Season History.csv"),
+        QStringLiteral("Save Season History"),
+        pathText(LeagueSession::instance().folder() / "Season History.csv"),
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
-    const auto text = historyCsv(leagueJournal(), team);
+    const auto text = historyCsv(LeagueSession::instance().journal(), team);
     if (!text) {
         Messages::show(toQString(text.error().message));
         return;
     }
-    const Status written = replaceFile(std::filesystem::path(chosen.toStdString()), *text);
+    const Status written = replaceOutputFile(systemPath(chosen), *text);
     if (!written)
         Messages::show(toQString(written.error().message));
-}
-
-void SeasonHistory::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    // Changes saved while the window was in the background are shown when
-    // it comes to the front again.
-    if (newestChange(leagueJournal()) != newest_)
-        reload();
 }
 
 } // namespace tolvane

@@ -3,8 +3,6 @@
 #include "league/history_lines.h"
 
 #include <QWidget>
-#include <filesystem>
-#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -27,22 +25,18 @@ public:
     explicit SeasonHistory(QWidget* parent = nullptr);
     ~SeasonHistory() override;
 
-    // Reads the history again and shows it.
+    // Reads the history again and shows it, keeping the team shown, the
+    // selected change and the scroll position.
     void reload();
 
     // The lines read so far, in table order (more are read as the table
     // scrolls down).
     const std::vector<HistoryLine>& lines() const;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void showTeam();
     void saveAsCsv();
 
-    std::filesystem::path folder_;
-    std::optional<int> newest_;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

@@ -17,6 +17,18 @@ struct StandingsRow {
     int rank = 0;                     // 1 (top) to 5
 };
 
+// The standings' ranking of a division's five teams, given in standings order
+// by their win percentages (as winPercentage gives them) and points for: the
+// keys after the tie-break pass below, and each team's rank (1 to 5). Every
+// ranking of a division goes through here, the window's and the season
+// outlook's alike.
+struct DivisionRanking {
+    std::array<double, kDivisionSize> keys{};
+    std::array<int, kDivisionSize> ranks{};
+};
+DivisionRanking rankDivision(const std::array<float, kDivisionSize>& winPercentages,
+                             const std::array<int, kDivisionSize>& pointsFor);
+
 // Ranks a division's five teams, records given in standings order. Each key
 // starts as the team's win percentage; a tie-break pass raises one team of
 // each pair with equal keys (the one with more points for, the later one when

@@ -4,7 +4,7 @@
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "shell/fonts.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -107,6 +107,7 @@ Statistics::Statistics(QWidget* parent)
 
     placeBelowMain(this, 0);
     showDivision(1);
+    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this, &Statistics::follow);
 }
 
 void Statistics::setPanel(int n, const QString& text)
@@ -118,13 +119,31 @@ void Statistics::setPanel(int n, const QString& text)
 
 void Statistics::showDivision(int number)
 {
-    const Division& division = divisions().at(static_cast<size_t>(number - 1));
-    const auto folder = leagueFolder();
+    division_ = number;
+    fill(true);
+}
+
+void Statistics::follow(const QStringList& teams)
+{
+    const Division& division = divisions().at(static_cast<size_t>(division_ - 1));
+    for (std::string_view member : division.members) {
+        if (teams.contains(toQString(member))) {
+            // Unreadable files were named when the division was chosen.
+            fill(false);
+            return;
+        }
+    }
+}
+
+void Statistics::fill(bool tell)
+{
+    const Division& division = divisions().at(static_cast<size_t>(division_ - 1));
+    const LeagueSession& league = LeagueSession::instance();
 
     std::array<std::optional<TeamRecord>, kDivisionSize> records;
     QStringList unreadable;
     for (size_t p = 0; p < kDivisionSize; ++p) {
-        const Result<TeamRecord> read = readTeamRecord(folder, division.members[p]);
+        const Result<TeamRecord> read = league.teamRecord(division.members[p]);
         if (read)
             records[p] = read.value();
         else
@@ -152,7 +171,7 @@ void Statistics::showDivision(int number)
         }
     }
 
-    if (!unreadable.isEmpty())
+    if (tell && !unreadable.isEmpty())
         Messages::show(views::unreadableFilesMessage(unreadable));
 }
 

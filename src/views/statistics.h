@@ -24,12 +24,21 @@ public:
     // `number` is 1 (NFC EAST) to 6 (AFC WEST).
     void showDivision(int number);
 
+    // The division shown, 1 to 6.
+    int division() const { return division_; }
+
     // The label `sspanel<n>`, n from 1 to 35.
     QLabel* panel(int n) const { return panels_.at(static_cast<size_t>(n - 1)); }
 
 private:
     void setPanel(int n, const QString& text);
+    // Writes the labels of the division shown; `tell` names unreadable files.
+    void fill(bool tell);
+    // After a save of team files: the division shown again, when one of them
+    // plays in it.
+    void follow(const QStringList& teams);
 
+    int division_ = 1;
     std::array<QLabel*, 35> panels_{};
 };
 

@@ -21,9 +21,7 @@ statsingle::statsingle(const QString& team, QWidget* parent)
 
     auto* caption = new QLabel(QStringLiteral("Compare To:"), this);
     caption->setObjectName(QStringLiteral("CompareTo"));
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
+    setBoldText(caption);
     caption->move(twipsToPixels(kRightColumnLeft), twipsToPixels(kCountersTop));
     caption->adjustSize();
     caption->setBuddy(list_);

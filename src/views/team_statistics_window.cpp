@@ -3,7 +3,7 @@
 #include "league/number_text.h"
 #include "league/team_record.h"
 #include "shell/fonts.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -103,6 +103,13 @@ TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
         }
         boxes_[i] = box;
     }
+
+    // A save of the team's file is shown at once.
+    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this,
+            [this](const QStringList& teams) {
+                if (teams.contains(team_, Qt::CaseInsensitive))
+                    fill(false);
+            });
 }
 
 QString TeamStatisticsWindow::boxText(const QString& box) const
@@ -117,12 +124,18 @@ bool TeamStatisticsWindow::showTeam(const QString& team)
     name_->setText(team);
     name_->adjustSize();
 
-    const Result<TeamRecord> read = readTeamRecord(leagueFolder(), toFileText(team));
+    return fill(true);
+}
+
+bool TeamStatisticsWindow::fill(bool tell)
+{
+    const Result<TeamRecord> read = LeagueSession::instance().teamRecord(toFileText(team_));
     if (!read) {
         // No numbers rather than the previous team's.
         for (QLineEdit* box : boxes_)
             box->clear();
-        Messages::show(views::unreadableFilesMessage({toQString(read.error().message)}));
+        if (tell)
+            Messages::show(views::unreadableFilesMessage({toQString(read.error().message)}));
         return false;
     }
     const auto texts = boxTexts(read.value());

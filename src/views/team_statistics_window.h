@@ -40,6 +40,9 @@ protected:
     static constexpr double kRightColumnLeft = 3120;
 
 private:
+    // Writes the boxes from the team's file; `tell` says why when it cannot.
+    bool fill(bool tell);
+
     QString team_;
     QLabel* name_;
     std::array<QLineEdit*, 10> boxes_{};

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -97,6 +99,77 @@ TEST(GamesList, ReportsEveryProblemByItsLine)
         ASSERT_FALSE(games.ok());
         EXPECT_EQ(games.error().message, c.message);
     }
+}
+
+// However damaged a list is, the message is short enough for a box on the
+// screen: the first problems by line, items quoted short, then a count of the
+// rest.
+TEST(GamesList, AHugeDamagedListGivesTheFirstProblemsAndACount)
+{
+    struct Case {
+        const char* name;
+        std::string line; // repeated to fill a file up to the size limit
+        std::string firstProblem;
+        std::size_t (*problems)(std::size_t lines);
+    };
+    const std::string junk(5000, '\x01');
+    const std::vector<Case> cases = {
+        {"unknown names", "Lyons,Jets\n", "g.csv, line 1: \"Lyons\" is not a team of the league.",
+         [](std::size_t lines) { return lines + 1; }}, // and the 16th game
+        {"the same game again", "Bears,Lions\n", "g.csv, line 2: the Bears already play on line 1.",
+         [](std::size_t lines) { return 2 * (lines - 1) + 1; }},
+        {"damaged quotes", "\"a\"b,Jets\n", "g.csv, line 1: text follows a closing quote.",
+         [](std::size_t lines) { return lines; }},
+        {"a huge junk name", junk + ",Jets\n",
+         "g.csv, line 1: " + quotedItem(junk) + " is not a team of the league.",
+         [](std::size_t lines) { return lines + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        while (text.size() + c.line.size() <= kLargestReadableFile)
+            text += c.line;
+        const std::size_t lines = text.size() / c.line.size();
+
+        const auto games = parseGamesList(text, "g.csv");
+        ASSERT_FALSE(games.ok());
+        const std::string& message = games.error().message;
+        EXPECT_LE(message.size(), kLongestProblemText);
+        EXPECT_EQ(message.substr(0, message.find('\n')), c.firstProblem);
+        const auto listed =
+            static_cast<std::size_t>(std::count(message.begin(), message.end(), '\n'));
+        EXPECT_GE(listed, 1u);
+        EXPECT_LE(listed, kListedProblems);
+        const std::string rest =
+            "\n... and " + std::to_string(c.problems(lines) - listed) + " more.";
+        EXPECT_EQ(message.substr(message.size() - std::min(message.size(), rest.size())), rest)
+            << message;
+    }
+}
+
+TEST(GamesList, AChosenFileThatCannotBeReadSaysToChooseAnother)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "tolvane_games_list_choice";
+    std::filesystem::create_directories(folder / "week.csv");
+    std::ofstream(folder / "huge.csv").close();
+    std::filesystem::resize_file(folder / "huge.csv", kLargestReadableFile + 1);
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"week.csv", "week.csv could not be read: it is not a regular file. Choose another file."},
+        {"huge.csv",
+         "huge.csv could not be read: it is too large (over 1 MB) to be read. Choose another "
+         "file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto games = readGamesList(folder / c.file);
+        ASSERT_FALSE(games.ok());
+        EXPECT_EQ(games.error().message, c.message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GamesList, ReadsAFileAndNamesItsProblems)

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +235,189 @@ TEST(SafeReplace, ALinkToNothingIsRefusedAndLeftAsItWas)
 }
 
 // ---------------------------------------------------------------------------
+// Files made for the user to take away: never written through a link
+
+TEST(OutputFile, ReplacesWhatStandsAtItsNameAndLeavesWhatItLedToAlone)
+{
+    using namespace std::string_literals;
+    const std::string pdf = "%PDF-1.4\n\0\xFF binary"s + std::string(5000, 'x');
+    struct Row {
+        const char* name;
+        // Plants something at `at`, leading to `victim` (a file outside the
+        // folder that must stay as it is) or to `outside` (a folder).
+        void (*plant)(const fs::path& at, const fs::path& victim, const fs::path& outside);
+    };
+    const Row rows[] = {
+        {"nothing there", [](const fs::path&, const fs::path&, const fs::path&) {}},
+        {"an old output",
+         [](const fs::path& at, const fs::path&, const fs::path&) {
+             std::ofstream(at) << "last week's report";
+         }},
+        {"a link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_symlink(victim, at);
+         }},
+        {"a relative link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_symlink(fs::relative(victim, at.parent_path()), at);
+         }},
+        {"a link to nothing",
+         [](const fs::path& at, const fs::path&, const fs::path& outside) {
+             fs::create_symlink(outside / "not-yet", at);
+         }},
+        {"a link to a folder",
+         [](const fs::path& at, const fs::path&, const fs::path& outside) {
+             fs::create_symlink(outside, at);
+         }},
+        {"a link to a link to a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path& outside) {
+             fs::create_symlink(victim, outside / "hop");
+             fs::create_symlink(outside / "hop", at);
+         }},
+        {"a second name of a file outside",
+         [](const fs::path& at, const fs::path& victim, const fs::path&) {
+             fs::create_hard_link(victim, at);
+         }},
+    };
+    for (const auto save : {+[](const fs::path&target, const std::string&bytes) {
+                                return replaceOutputFile(target, bytes);
+                            },
+                            +[](const fs::path&target, const std::string&bytes) {
+                                // As the PDF painter does: another writer
+                                // opens the file by the name it is given.
+                                auto file = OutputFile::create(target);
+                                if (!file)
+                                    return Status(file.error());
+                                std::ofstream(file.value().writerPath(), std::ios::binary) << bytes;
+                                return file.value().commit();
+                            }}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            TempFolder folder;
+            TempFolder elsewhere;
+            elsewhere.write("authorized_keys", "ssh-ed25519 AAAA precious");
+            fs::create_directory(elsewhere.path() / "documents");
+            elsewhere.write("documents/kept", "kept");
+            const fs::path target = folder.path() / "Tolvane Rating.pdf";
+            row.plant(target, elsewhere.path() / "authorized_keys", elsewhere.path() / "documents");
+
+            ASSERT_TRUE(save(target, pdf));
+            EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
+            EXPECT_EQ(folder.read("Tolvane Rating.pdf"), pdf);
+            EXPECT_EQ(folder.names(), std::vector<std::string>{"Tolvane Rating.pdf"});
+            EXPECT_EQ(elsewhere.read("authorized_keys"), "ssh-ed25519 AAAA precious");
+            EXPECT_EQ(elsewhere.read("documents/kept"), "kept");
+            EXPECT_FALSE(elsewhere.exists("documents/not-yet"));
+            EXPECT_FALSE(elsewhere.exists("documents/Tolvane Rating.pdf"));
+        }
+    }
+}
+
+TEST(OutputFile, AFolderOrAReadOnlyFileAtTheNameIsRefusedAndLeftAsItWas)
+{
+    TempFolder folder;
+    fs::create_directory(folder.path() / "Team Records.csv");
+    folder.write("Team Records.csv/inside", "mine");
+    Status status = replaceOutputFile(folder.path() / "Team Records.csv", "Division,Rank\r\n");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Team Records.csv could not be saved: a folder of that name is in the way. The "
+              "folder was left as it was; rename or remove it, or save under another name.");
+    EXPECT_EQ(folder.read("Team Records.csv/inside"), "mine");
+
+    folder.write("Tolvane Rating.csv", "old");
+    fs::permissions(folder.path() / "Tolvane Rating.csv", fs::perms(0444));
+    status = replaceOutputFile(folder.path() / "Tolvane Rating.csv", "new");
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Tolvane Rating.csv could not be saved: the file is read-only. The file was left as "
+              "it was. Allow writing to it and try again.");
+    EXPECT_EQ(folder.read("Tolvane Rating.csv"), "old");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"Team Records.csv", "Tolvane Rating.csv"}));
+}
+
+TEST(OutputFile, KeepsAnOldOutputsPermissionsAndGivesANewOneTheUsualOnes)
+{
+    TempFolder folder;
+    folder.write("Overall Statistics.csv", "old");
+    fs::permissions(folder.path() / "Overall Statistics.csv", fs::perms(0640));
+    fs::create_symlink("/nonexistent", folder.path() / "Team Records.csv");
+    const mode_t mask = ::umask(022);
+    const Status first = replaceOutputFile(folder.path() / "Overall Statistics.csv", "new");
+    const Status second = replaceOutputFile(folder.path() / "Team Records.csv", "new");
+    ::umask(mask);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(permissionsOf(folder.path() / "Overall Statistics.csv"), fs::perms(0640));
+    EXPECT_EQ(permissionsOf(folder.path() / "Team Records.csv"), fs::perms(0644));
+}
+
+TEST(OutputFile, ALinkPutUnderTheTemporaryNameWhileItIsWrittenIsNeverWrittenThrough)
+{
+    TempFolder folder;
+    TempFolder elsewhere;
+    elsewhere.write("victim", "precious");
+    folder.write("Report.pdf", "old report");
+    auto file = OutputFile::create(folder.path() / "Report.pdf");
+    ASSERT_TRUE(file);
+    // Another program swaps the hidden temporary file for a link before the
+    // painter opens it.
+    std::string temporary;
+    for (const std::string& name : folder.names())
+        if (isTemporaryFileName(name))
+            temporary = name;
+    ASSERT_FALSE(temporary.empty());
+    fs::remove(folder.path() / temporary);
+    fs::create_symlink(elsewhere.path() / "victim", folder.path() / temporary);
+
+    std::ofstream(file.value().writerPath(), std::ios::binary) << "%PDF new report";
+    const Status status = file.value().commit();
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().message,
+              "Report.pdf could not be saved: its temporary file was changed by another program. "
+              "The file was left as it was.");
+    EXPECT_EQ(elsewhere.read("victim"), "precious");
+    EXPECT_EQ(folder.read("Report.pdf"), "old report");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"Report.pdf"});
+}
+
+TEST(OutputFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
+{
+    for (const auto step :
+         {FileFaults::Step::Create, FileFaults::Step::Write, FileFaults::Step::Fsync,
+          FileFaults::Step::Close, FileFaults::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        TempFolder folder;
+        TempFolder elsewhere;
+        elsewhere.write("victim", "precious");
+        fs::create_symlink(elsewhere.path() / "victim", folder.path() / "Report.csv");
+        Status status;
+        {
+            FileFaults faults(step, "Report", ENOSPC);
+            status = replaceOutputFile(folder.path() / "Report.csv", "Rank,Team\r\n");
+            EXPECT_EQ(faults.failures(), 1);
+        }
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error().message,
+                  "Report.csv could not be saved: No space left on "
+                  "device. The file was left as it was.");
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "Report.csv"));
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"Report.csv"});
+        EXPECT_EQ(elsewhere.read("victim"), "precious");
+    }
+    {
+        // Dropped without being committed: nothing is left behind.
+        TempFolder folder;
+        {
+            auto file = OutputFile::create(folder.path() / "Report.pdf");
+            ASSERT_TRUE(file);
+            ASSERT_TRUE(file.value().write("half a report"));
+        }
+        EXPECT_TRUE(folder.names().empty());
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Reading: only regular files, never too much
 
 // Reads on another thread so that a read that blocks fails the test instead
@@ -353,12 +537,18 @@ TEST(ProblemList, ListsTenAtMostAndStaysShort)
         {"eleven: ten and the rest counted", lines(11, 5), 10},
         {"a hundred thousand", lines(100000, 5), 10},
         {"long lines stop before the length limit", lines(10, 200), 4},
+        {"room is kept for the count after them", lines(20, 88), 9},
         {"one line longer than the limit", lines(2, 5000), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::string text = problemList(row.problems);
-        EXPECT_LE(text.size(), kLongestProblemText + 30);
+        EXPECT_LE(text.size(), kLongestProblemText);
+        // Given only the first ten and the count, the same list.
+        const std::vector<std::string> first(
+            row.problems.begin(),
+            row.problems.begin() + std::ptrdiff_t(std::min(row.problems.size(), kListedProblems)));
+        EXPECT_EQ(problemList(first, row.problems.size()), text);
         for (std::size_t at = 0; at < row.problems.size(); ++at)
             EXPECT_EQ(text.find(row.problems[at]) != std::string::npos, at < row.listed) << at;
         const std::size_t rest = row.problems.size() - row.listed;
@@ -442,15 +632,98 @@ TEST(FolderLock, ASecondCopyIsRefusedAndAStaleLockNeverBlocks)
     EXPECT_EQ(other.readLine(), "held");
 }
 
-TEST(FolderLock, ALinkPlantedAsTheLockFileIsNotFollowed)
+// Anything that keeps the lock from being taken, other than a second copy,
+// refuses the league with a message that names the lock file and says what to
+// do: without the lock two copies would lose each other's entries.
+TEST(FolderLock, ALockFileThatCannotBeLockedRefusesTheLeagueNamingItAndTheFix)
 {
-    TempFolder folder;
-    TempFolder elsewhere;
-    fs::create_symlink(elsewhere.path() / "created", folder.path() / kFolderLockFile);
-    const FolderLock lock = lockLeagueFolder(folder.path());
-    EXPECT_FALSE(lock.held());
-    EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
-    EXPECT_FALSE(elsewhere.exists("created"));
+    struct Row {
+        const char* name;
+        void (*plant)(const fs::path& lockFile, const fs::path& elsewhere);
+        FolderLock::Reason reason;
+        std::string says; // after `its lock file "<path>"`
+    };
+    const Row rows[] = {
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); },
+         FolderLock::Reason::Folder,
+         " is a folder. Remove or rename that folder, then start the "
+         "program again."},
+        {"a link to nothing",
+         [](const fs::path& at, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "created", at);
+         },
+         FolderLock::Reason::Link,
+         " is a link, and the program keeps its lock only in a plain file of the league folder. "
+         "Remove the link, then start the program again."},
+        {"a link to a file",
+         [](const fs::path& at, const fs::path& elsewhere) {
+             std::ofstream(elsewhere / "lock") << "";
+             fs::create_symlink(elsewhere / "lock", at);
+         },
+         FolderLock::Reason::Link,
+         " is a link, and the program keeps its lock only in a plain file of the league folder. "
+         "Remove the link, then start the program again."},
+        {"a pipe", [](const fs::path& at, const fs::path&) { ::mkfifo(at.c_str(), 0600); },
+         FolderLock::Reason::NotAFile,
+         " is not a regular file. Remove it, then start the program again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        TempFolder elsewhere;
+        const fs::path file = folder.path() / kFolderLockFile;
+        row.plant(file, elsewhere.path());
+        const FolderLock lock = lockLeagueFolder(folder.path());
+        EXPECT_EQ(lock.state(), FolderLock::State::Unavailable);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(lock.reason(), row.reason);
+        EXPECT_EQ(lock.message(),
+                  "The league in \"" + folder.path().string()
+                      + "\" was not opened: its lock file \"" + file.string() + "\"" + row.says);
+        EXPECT_FALSE(elsewhere.exists("created")) << "the link was followed";
+    }
+}
+
+// Rights are tried in a child process that, when the tests run as root (who
+// may open anything), becomes the user "nobody".
+TEST(FolderLock, ALockFileOrFolderTheUserMayNotWriteRefusesTheLeague)
+{
+    constexpr const char* kNobody = "65534";
+    struct Row {
+        const char* name;
+        bool fileThere;
+        FolderLock::Reason reason;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"a lock file nobody may open", true, FolderLock::Reason::CannotOpen,
+         " cannot be opened (Permission denied). Make it readable and writable for you, or "
+         "remove it, then start the program again."},
+        {"no lock file in a folder the user may not write", false, FolderLock::Reason::CannotCreate,
+         " cannot be made (Permission denied). Make the league folder writable for you, or move "
+         "the league to a folder that is, then start the program again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const fs::path file = folder.path() / kFolderLockFile;
+        if (row.fileThere) {
+            folder.write(kFolderLockFile, "");
+            fs::permissions(file, fs::perms::none);
+            fs::permissions(folder.path(), fs::perms(0777));
+        } else {
+            fs::permissions(folder.path(), fs::perms(0555));
+        }
+        ChildProcess child({"lock-as", kNobody, folder.path().string()});
+        ASSERT_TRUE(child.started());
+        const std::string state = child.readLine();
+        EXPECT_EQ(state, "unavailable");
+        EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(row.reason)));
+        EXPECT_EQ(child.readLine(),
+                  "The league in \"" + folder.path().string()
+                      + "\" was not opened: its lock file \"" + file.string() + "\"" + row.says);
+        EXPECT_EQ(child.wait(), 0);
+    }
 }
 
 TEST(FolderLock, TwoWritersOnOneTeamFileLoseNoUpdateAndReportNoFalseFailure)

@@ -21,12 +21,9 @@ void LeagueFixture::SetUp()
 
 void LeagueFixture::reopenJournal()
 {
-    journalScope_.reset();
-    journal_ = Journal();
-    auto opened = Journal::open(std::filesystem::current_path());
-    ASSERT_TRUE(opened) << opened.error().message;
-    journal_ = std::move(opened.value());
-    journalScope_ = std::make_unique<LeagueJournalScope>(journal_);
+    session_.reset();
+    session_ = std::make_unique<LeagueSession>(std::filesystem::current_path());
+    ASSERT_TRUE(session_->journal().isOpen()) << session_->journal().offReason();
 }
 
 void LeagueFixture::TearDown()
@@ -36,8 +33,7 @@ void LeagueFixture::TearDown()
         window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     setMainWindow(nullptr);
-    journalScope_.reset();
-    journal_ = Journal();
+    session_.reset();
     QDir::setCurrent(previousDirectory_);
 }
 

@@ -2,7 +2,7 @@
 
 #include "league/journal.h"
 #include "league/team_record.h"
-#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "support/message_recorder.h"
 
 #include <QDir>
@@ -39,18 +39,20 @@ protected:
     // into view, then a mouse click on it.
     static void clickListItem(QListWidget* list, const QString& text);
 
-    // The league's journal, as every window reaches it (leagueJournal()).
-    Journal& journal() { return journal_; }
-    // Closes and opens the journal again, as a new start of the program does.
+    // The open league of the test's folder (held without its lock, so that
+    // tests can take the lock themselves).
+    LeagueSession& session() { return *session_; }
+    // The league's journal, as every window reaches it (through the session).
+    Journal& journal() { return session_->journal(); }
+    // Closes the session and opens it again, as a new start of the program does.
     void reopenJournal();
 
     MessageRecorder messages;
 
 private:
+    std::unique_ptr<LeagueSession> session_;
     QTemporaryDir folder_;
     QString previousDirectory_;
-    Journal journal_;
-    std::unique_ptr<LeagueJournalScope> journalScope_;
 };
 
 } // namespace tolvane::testing

@@ -3,6 +3,10 @@
 //   league_helper hold <folder>
 //     takes the folder's lock, prints "held" or "refused", and keeps the lock
 //     until its standard input closes.
+//   league_helper lock-as <user id> <folder>
+//     becomes that user (when run as root), tries the folder's lock once and
+//     prints its state ("held", "elsewhere" or "unavailable"), its reason as a
+//     number and its message, one a line.
 //   league_helper add-wins <folder> <team> <count>
 //     takes the folder's lock as the program does (exit 3 when another copy
 //     holds it, touching nothing), then adds one win to the team's file
@@ -36,6 +40,20 @@ int main(int argc, char* argv[])
         std::cout << (lock.held() ? "held" : "refused") << std::endl;
         char byte;
         while (::read(STDIN_FILENO, &byte, 1) > 0) {}
+        return 0;
+    }
+    if (mode == "lock-as" && argc == 4) {
+        const auto user = static_cast<uid_t>(std::atoi(argv[2]));
+        if (::geteuid() == 0 && (::setgid(user) != 0 || ::setuid(user) != 0))
+            return 2;
+        const FolderLock lock = lockLeagueFolder(argv[3]);
+        const FolderLock::State state = lock.state();
+        std::cout << (state == FolderLock::State::Held                ? "held"
+                          : state == FolderLock::State::HeldElsewhere ? "elsewhere"
+                                                                      : "unavailable")
+                  << '\n'
+                  << static_cast<int>(lock.reason()) << '\n'
+                  << lock.message() << std::endl;
         return 0;
     }
     if (mode == "add-wins" && argc == 5) {
@@ -91,8 +109,7 @@ int main(int argc, char* argv[])
         std::cout << faults.steps() << std::endl;
         return ok ? 0 : 1;
     }
-    std::cerr
-        << "usage: league_helper hold <folder> | add-wins <folder> <team> <count> | crash <folder> "
-           "<change> <step>\n";
+    std::cerr << "usage: league_helper hold <folder> | lock-as <user id> <folder> | add-wins "
+                 "<folder> <team> <count> | crash <folder> <change> <step>\n";
     return 2;
 }

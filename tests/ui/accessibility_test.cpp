@@ -142,12 +142,12 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     main.show();
     walk();
 
-    main.runCommand("oall");
+    main.findChild<QAction*>("oall")->trigger();
     walk();
-    main.runCommand("tr");
+    main.findChild<QAction*>("tr")->trigger();
     walk();
 
-    main.runCommand("single");
+    main.findChild<QAction*>("single")->trigger();
     pickByKeyboard("singlepick", "Bears");
     walk();
     auto* compared = WindowRegistry::find<statsingle>();
@@ -159,23 +159,23 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     walk();
     WindowRegistry::closeAll();
 
-    main.runCommand("es");
+    main.findChild<QAction*>("es")->trigger();
     walk();
     pickByKeyboard("pickedit", "Lions");
     walk();
     WindowRegistry::closeAll();
 
-    main.runCommand("ets");
+    main.findChild<QAction*>("ets")->trigger();
     walk();
     pickByKeyboard("pickblock", "Lions");
     walk();
     WindowRegistry::closeAll();
 
-    main.runCommand("ag");
+    main.findChild<QAction*>("ag")->trigger();
     walk();
     WindowRegistry::closeAll();
 
-    main.runCommand("sing");
+    main.findChild<QAction*>("sing")->trigger();
     walk();
     WindowRegistry::closeAll();
 
@@ -184,18 +184,18 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     WindowRegistry::closeAll();
 
     messages.answerNext(true);
-    main.runCommand("r");
+    main.findChild<QAction*>("r")->trigger();
     walk();
     pickByKeyboard("superpick", "Bears");
     walk();
     WindowRegistry::closeAll();
 
-    main.runCommand("a");
+    main.findChild<QAction*>("a")->trigger();
     walk();
 
-    main.runCommand("seasonHistory");
+    main.findChild<QAction*>("seasonHistory")->trigger();
     walk();
-    main.runCommand("predictionRecord");
+    main.findChild<QAction*>("predictionRecord")->trigger();
     walk();
     MatchupWhy::showGame("Bears", "Lions", explainMatchup(TeamRecord{}, TeamRecord{}));
     walk();
@@ -215,7 +215,7 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
 TEST_F(AccessibilityTest, TabWalksTheWeeklyBoxesGameByGameThenDone)
 {
     Main main;
-    main.runCommand("ag");
+    main.findChild<QAction*>("ag")->trigger();
     QWidget* weekly = WindowRegistry::find<matchteamall>();
     ASSERT_NE(weekly, nullptr);
     weekly->activateWindow();
@@ -233,7 +233,7 @@ TEST_F(AccessibilityTest, TabWalksTheWeeklyBoxesGameByGameThenDone)
 TEST_F(AccessibilityTest, TheKeyboardSwitchesTheStandingsDivision)
 {
     Main main;
-    main.runCommand("tr");
+    main.findChild<QAction*>("tr")->trigger();
     QWidget* standings = WindowRegistry::find<Statistics>();
     ASSERT_NE(standings, nullptr);
     standings->activateWindow();

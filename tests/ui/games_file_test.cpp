@@ -105,6 +105,25 @@ TEST_F(GamesFileTest, AFileWithProblemsNamesEachLineAndFillsNothing)
     EXPECT_EQ(picker->nextBox(), 3);
 }
 
+// A list of 80,000 bad lines (near the largest file the program reads): one
+// short message with the first problems and a count, and nothing filled in.
+TEST_F(GamesFileTest, AHugeDamagedFileGivesOneShortMessage)
+{
+    const QStringList before = boxTexts();
+    load(QStringList(80000, QStringLiteral("Lyons,Jets")));
+    ASSERT_EQ(messages.texts().size(), 1);
+    const QString text = messages.texts()[0];
+    EXPECT_LT(text.size(), 1000);
+    EXPECT_TRUE(text.startsWith("The games were not loaded:\n"
+                                "week.csv, line 1: \"Lyons\" is not a team of the league.\n"
+                                "week.csv, line 2: \"Lyons\" is not a team of the league.\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n... and 79991 more.\n\n"
+                              "Nothing was filled in. Correct the file and load it again."))
+        << text.toStdString();
+    EXPECT_EQ(boxTexts(), before);
+}
+
 TEST_F(GamesFileTest, AFileThatCannotBeReadIsNamed)
 {
     dialogs.answerNext(path("gone.csv"));

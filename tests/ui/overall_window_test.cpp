@@ -7,8 +7,10 @@
 #include "views/overall.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <filesystem>
+#include <fstream>
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out)
@@ -148,6 +150,29 @@ TEST_F(OverallTest, AnUnreadableTeamFileLeavesOnlyThatRowWithoutNumbers)
     EXPECT_EQ(window->cellText(9, 9), "10000 ");
     EXPECT_EQ(window->cellText(11, 9), "10000 ");
     EXPECT_EQ(window->cellText(30, 9), "10000 ");
+}
+
+// Thirty team files too large to read: the message lists the first of them,
+// counts the rest, and stays short enough for the screen.
+TEST_F(OverallTest, EveryTeamFileUnreadableGivesOneShortMessage)
+{
+    for (std::string_view team : teamNames()) {
+        const std::filesystem::path file =
+            std::filesystem::current_path() / (std::string(team) + ".dat");
+        std::ofstream(file).close();
+        std::filesystem::resize_file(file, std::size_t{2} * 1024 * 1024);
+    }
+    Overall* window = open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(messages.requests().size(), 1);
+    const QString text = messages.texts()[0];
+    EXPECT_LT(text.size(), 1000) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Some team files could not be read:\n\nBears.dat could not be "
+                                "read: it is too large (over 1 MB) to be a league file."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\n\\.\\.\\. and \\d+ more\\.\n\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("open this window again.")) << text.toStdString();
 }
 
 TEST_F(OverallTest, OpensOnceAndKeepsTheValuesItRead)

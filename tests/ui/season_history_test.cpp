@@ -145,7 +145,7 @@ TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChan
     EXPECT_EQ(readBytes("Lions.dat"), edited);
 }
 
-TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
+TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
 {
     writeLeague();
     Main main;
@@ -153,11 +153,13 @@ TEST_F(SeasonHistoryTest, AnUndoClosesTheWindowsThatShowTeams)
     editteam* open = editteam::make("Jets");
     ASSERT_NE(open, nullptr);
     WindowRegistry::open<editteam>([open] { return open; });
-    main.runCommand("seasonHistory");
-    main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr) << "it held the Jets' numbers from before";
+    main.findChild<QAction*>("seasonHistory")->trigger();
     auto* history = WindowRegistry::find<SeasonHistory>();
-    ASSERT_NE(history, nullptr) << "the history comes back";
+    ASSERT_NE(history, nullptr);
+    main.findChild<QAction*>("undoChange")->trigger();
+    // The entry window adds its game to the record as the undo left it.
+    EXPECT_EQ(WindowRegistry::find<editteam>(), open);
+    EXPECT_EQ(WindowRegistry::find<SeasonHistory>(), history);
     ASSERT_EQ(history->lines().size(), 2u);
     EXPECT_EQ(history->lines()[0].change, "Undo of game entry");
 }

@@ -66,6 +66,17 @@ protected:
         for (std::string_view team : teamNames())
             week << QString::fromLatin1(team.data(), qsizetype(team.size()));
         writeLines("Team.dat", week);
+        // A schedule, for the season outlook: three weeks, the last still to play.
+        QStringList schedule{"Week,Home,Visitor"};
+        for (int round = 1; round <= 3; ++round) {
+            for (int game = 0; game < 15; ++game)
+                schedule << QStringLiteral("%1,%2,%3")
+                                .arg(round)
+                                .arg(QString::fromLatin1(teamName((game + round) % 30 + 1).data()))
+                                .arg(QString::fromLatin1(
+                                    teamName((29 - game + round) % 30 + 1).data()));
+        }
+        writeLines("Schedule.csv", schedule);
     }
 
     static const ReportKind& report(const QString& itemName)
@@ -224,8 +235,9 @@ TEST_F(ShareTest, AFailedPdfSaveSaysWhyAndLeavesTheOldFile)
 {
     Main main;
     writeLines("Weekly Games.pdf", {"the old file"});
-    // The disk fails while the new file is written.
-    FileFaults faults(FileFaults::Step::Write, "Weekly Games.pdf");
+    // The disk fails as the new file is flushed to it (the painter writes the
+    // file itself; its bytes reach the disk only with the flush).
+    FileFaults faults(FileFaults::Step::Fsync, "Weekly Games.pdf");
     dialogs.answerNext(path("Weekly Games.pdf"));
     main.findChild<QAction*>("pdf_week")->trigger();
     EXPECT_EQ(faults.failures(), 1);
@@ -259,7 +271,7 @@ double shownNumber(QString text)
 TEST_F(ShareTest, OverallCsvHoldsWhatTheWindowShowsCellByCell)
 {
     Main main;
-    main.runCommand("oall");
+    main.findChild<QAction*>("oall")->trigger();
     auto* overall = WindowRegistry::find<Overall>();
     ASSERT_NE(overall, nullptr);
 
@@ -308,7 +320,7 @@ TEST_F(ShareTest, StandingsCsvHoldsEveryDivisionAsTheWindowShowsIt)
     const auto rows = csvCells("standings.csv");
     ASSERT_EQ(rows.size(), 31u);
 
-    main.runCommand("tr");
+    main.findChild<QAction*>("tr")->trigger();
     auto* standings = WindowRegistry::find<Statistics>();
     ASSERT_NE(standings, nullptr);
     // The window's columns (team, wins, losses, %, for, against, ties) in
@@ -350,10 +362,10 @@ TEST_F(ShareTest, RatingCsvFollowsThePrintedRanking)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Rank", "Team", "Tolvane Points"}));
 
     ReportCapture printed;
-    main.runCommand("rate");
+    main.findChild<QAction*>("rate")->trigger();
     const QStringList lines = printed.onlyDocumentTexts();
     ASSERT_EQ(lines.size(), 3 + kTeamCount);
-    main.runCommand("oall");
+    main.findChild<QAction*>("oall")->trigger();
     auto* overall = WindowRegistry::find<Overall>();
     for (int rank = 1; rank <= kTeamCount; ++rank) {
         const auto& line = rows[std::size_t(rank)];

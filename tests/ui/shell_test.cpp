@@ -92,7 +92,7 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         ASSERT_NE(action, nullptr) << name.toStdString();
         EXPECT_EQ(action->text(), caption) << name.toStdString();
         if (!action->menu())
-            main.setCommand(name, [&ran, name = name] { ran << name; });
+            main.setCommand(main.findChild<QAction*>(name), [&ran, name = name] { ran << name; });
     }
     // The print menu keeps its reports first; preview and PDF follow them.
     QMenu* print = main.findChild<QAction*>("p")->menu();
@@ -119,7 +119,7 @@ TEST_F(ShellTest, MenuItemsAndToolbarButtonsRunTheirCommands)
     QStringList ran;
     for (const QString name :
          {"oall", "single", "tr", "es", "ag", "sing", "ets", "r", "overall2", "week", "rate"})
-        main.setCommand(name, [&ran, name] { ran << name; });
+        main.setCommand(main.findChild<QAction*>(name), [&ran, name] { ran << name; });
 
     for (const QString name :
          {"oall", "single", "tr", "es", "ag", "sing", "ets", "r", "overall2", "week", "rate"})

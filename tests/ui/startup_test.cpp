@@ -7,8 +7,11 @@
 
 #include "common/child_process.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tolvane {
 namespace {
@@ -58,6 +61,65 @@ TEST_F(StartupTest, TheFirstCopyHoldsTheFolderAndRemovesLeftoverTemporaryFiles)
     // While it is held, a second copy is refused.
     ChildProcess other({"hold", std::filesystem::current_path().string()});
     EXPECT_EQ(other.readLine(), "refused");
+}
+
+// A lock file that cannot be locked (here a folder, a link and a pipe at its
+// name) would let two copies lose each other's entries: the league is not
+// opened, the user is told why and what to do, and no file is touched.
+TEST_F(StartupTest, ALockFileThatCannotBeLockedIsExplainedAndNoWindowOpens)
+{
+    struct Row {
+        const char* name;
+        void (*plant)(const std::filesystem::path& lockFile);
+        const char* says;
+    };
+    const Row rows[] = {
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+         "is a folder. Remove or rename that folder, then start the program again."},
+        {"a link to nothing",
+         [](const std::filesystem::path& at) {
+             std::filesystem::create_symlink(at.parent_path() / "gone", at);
+         },
+         "is a link, and the program keeps its lock only in a plain file of the league folder. "
+         "Remove the link, then start the program again."},
+        {"a pipe", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); },
+         "is not a regular file. Remove it, then start the program again."},
+    };
+    writeRecord("Bears", TeamRecord{});
+    writeLines(".Bears.dat.tmp.a9X2kQ", {"a save that was cut off"});
+    const std::filesystem::path folder = std::filesystem::current_path();
+    const std::filesystem::path lockFile = folder / kFolderLockFile;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(lockFile);
+        row.plant(lockFile);
+        const QStringList before = entries();
+        messages.clear();
+
+        FolderLock lock;
+        EXPECT_FALSE(startProgram(folder, lock));
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("The league in \"%1\" was not opened: its lock file "
+                                             "\"%2\" %3")
+                                  .arg(QString::fromStdString(folder.string()),
+                                       QString::fromStdString(lockFile.string()),
+                                       QString::fromLatin1(row.says))});
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+        EXPECT_EQ(entries(), before);
+    }
+
+    // With the lock file put right, the same start opens the splash.
+    std::filesystem::remove(lockFile);
+    messages.clear();
+    FolderLock lock;
+    ASSERT_TRUE(startProgram(folder, lock));
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows.front()->isVisible());
+    delete windows.front();
 }
 
 TEST_F(StartupTest, ALockLeftByACrashedCopyDoesNotBlock)

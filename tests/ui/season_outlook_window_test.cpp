@@ -1,0 +1,340 @@
+#include "common/sample_records.h"
+#include "common/sample_schedule.h"
+#include "entry/commands.h"
+#include "league/history.h"
+#include "league/roster.h"
+#include "league/schedule.h"
+#include "predict/commands.h"
+#include "predict/matchall.h"
+#include "predict/matchteamall.h"
+#include "predict/season_outlook.h"
+#include "predict/season_outlook_window.h"
+#include "shell/league_session.h"
+#include "shell/main_window.h"
+#include "shell/reports.h"
+#include "shell/to_qstring.h"
+#include "shell/windowregistry.h"
+#include "support/file_dialog_answerer.h"
+#include "support/league_fixture.h"
+#include "support/report_capture.h"
+
+#include <QAction>
+#include <QDate>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+
+namespace tolvane::testing {
+namespace {
+
+class SeasonOutlookTest : public LeagueFixture {
+protected:
+    void SetUp() override
+    {
+        LeagueFixture::SetUp();
+        // Nine games played by every team, eight of the 17 left.
+        for (int index = 1; index <= kTeamCount; ++index) {
+            TeamRecord r = variedRecord(index, 3);
+            r.wins = static_cast<int16_t>(index % 10);
+            r.losses = static_cast<int16_t>(9 - r.wins);
+            writeRecord(teamName(index), r);
+        }
+    }
+
+    static std::filesystem::path folder() { return std::filesystem::current_path(); }
+
+    void writeSchedule() const
+    {
+        const std::string text = scheduleText(sampleSchedule());
+        QFile file(path("Schedule.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    // Opens the window and waits until its first outlook is shown.
+    static SeasonOutlookWindow* openWindow()
+    {
+        predict::openSeasonOutlook();
+        auto* window = WindowRegistry::find<SeasonOutlookWindow>();
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->computing(); }, 60000));
+        }
+        return window;
+    }
+
+    static QStringList column(const QTableWidget* table, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString());
+        return texts;
+    }
+
+    FileDialogAnswerer dialogs;
+};
+
+TEST_F(SeasonOutlookTest, LoadingAScheduleIsAChangeThatUndoTakesBack)
+{
+    // A file as a user writes it: a heading, names in any case, out of order.
+    writeLines("my season.txt", {"Week,Home,Visitor", "2,jets,GIANTS", "", "1,Bears,Lions"});
+    dialogs.answerNext(path("my season.txt"));
+    Main main;
+    main.findChild<QAction*>("loadSchedule")->trigger();
+
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().front().kind, FileDialogs::Kind::Open);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The season schedule is loaded: 2 games, weeks 1 to 2."});
+    EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n1,Bears,Lions\r\n2,Jets,Giants\r\n");
+    const auto history = readHistory(folder());
+    ASSERT_TRUE(history.ok());
+    ASSERT_EQ(history->changes.size(), 1u);
+    EXPECT_EQ(history->changes[0].kind, ChangeKind::Schedule);
+    EXPECT_EQ(entry::undoMenuText(), "Undo Season Schedule");
+
+    // Undo: the league has no schedule again.
+    messages.clear();
+    entry::undoLastChange();
+    EXPECT_FALSE(QFileInfo::exists(path("Schedule.csv")));
+
+    // A second schedule replaces the first; its undo brings the first back.
+    writeLines("other.csv", {"3,Rams,Saints"});
+    dialogs.answerNext(path("my season.txt"));
+    predict::loadSeasonSchedule();
+    dialogs.answerNext(path("other.csv"));
+    predict::loadSeasonSchedule();
+    EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n3,Rams,Saints\r\n");
+    entry::undoLastChange();
+    EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n1,Bears,Lions\r\n2,Jets,Giants\r\n");
+}
+
+TEST_F(SeasonOutlookTest, AScheduleWithProblemsIsListedByLineAndNothingChanges)
+{
+    writeLines("bad.csv", {"1,Bears,Lions", "1,Lions,Jets", "19,Rams,Saints", "2,Lyons,Jets"});
+    dialogs.answerNext(path("bad.csv"));
+    predict::loadSeasonSchedule();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The schedule was not loaded:\n"
+                          "bad.csv, line 2: the Lions already play in week 1 (line 1).\n"
+                          "bad.csv, line 3: \"19\" is not a week of the season (1 to 18).\n"
+                          "bad.csv, line 4: \"Lyons\" is not a team of the league.\n\n"
+                          "Nothing was changed. Correct the file and load it again."});
+    EXPECT_FALSE(QFileInfo::exists(path("Schedule.csv")));
+    EXPECT_FALSE(QFileInfo::exists(path("History.csv")));
+
+    // Cancelled: nothing asked, nothing said.
+    messages.clear();
+    predict::loadSeasonSchedule();
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(SeasonOutlookTest, WeeklyMatchFillsTheWeekTheStatusBarShows)
+{
+    writeSchedule();
+    Main main;
+    main.showCalendar(QDate(2023, 9, 17)); // a Sunday: WEEK 3
+    predict::openWeeklyMatch();
+    auto* weekly = WindowRegistry::find<matchteamall>();
+    ASSERT_NE(weekly, nullptr);
+    weekly->findChild<QAction*>("fillschedule")->trigger();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+    const auto week = sampleSchedule().gamesOfWeek(3);
+    ASSERT_EQ(week.size(), 15u);
+    for (std::size_t game = 0; game < week.size(); ++game) {
+        SCOPED_TRACE(game);
+        EXPECT_EQ(
+            weekly->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(2 * game + 1))->text(),
+            toQString(week[game].home));
+        EXPECT_EQ(
+            weekly->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(2 * game + 2))->text(),
+            toQString(week[game].visitor));
+    }
+    EXPECT_EQ(WindowRegistry::find<matchall>()->nextBox(), 31);
+
+    // No week in the status bar (a September weekday): nothing is filled in.
+    main.showCalendar(QDate(2023, 9, 20));
+    weekly->findChild<QAction*>("fillschedule")->trigger();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith("The status bar shows no week of the season"));
+}
+
+TEST_F(SeasonOutlookTest, WeeklyMatchSaysWhenThereIsNoScheduleOrNoGamesThatWeek)
+{
+    writeLines("Schedule.csv", {"Week,Home,Visitor", "1,Bears,Lions"});
+    Main main;
+    main.showCalendar(QDate(2023, 9, 17));
+    predict::openWeeklyMatch();
+    auto* weekly = WindowRegistry::find<matchteamall>();
+    weekly->findChild<QAction*>("fillschedule")->trigger();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The season schedule has no games in week 3. Nothing was filled in."});
+    EXPECT_TRUE(weekly->findChild<QLineEdit*>("Text1(1)")->text().isEmpty());
+
+    messages.clear();
+    QFile::remove(path("Schedule.csv"));
+    weekly->findChild<QAction*>("fillschedule")->trigger();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith("There is no season schedule yet."));
+}
+
+TEST_F(SeasonOutlookTest, TheWindowShowsTheCoresOutlookForEachDivision)
+{
+    writeSchedule();
+    Main main;
+    main.findChild<QAction*>("seasonOutlook")->trigger();
+    auto* window = WindowRegistry::find<SeasonOutlookWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->computing(); }, 60000));
+
+    const SeasonSituation situation = readSeasonSituation(folder()).value();
+    const SeasonOutlook expected = computeOutlook(situation).value();
+    EXPECT_EQ(window->method(), toQString(outlookMethodText(expected)));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+    EXPECT_TRUE(window->problems().isEmpty());
+    for (int d = 0; d < kDivisionCount; ++d) {
+        SCOPED_TRACE(d);
+        const QTableWidget* table = window->divisionTable(d);
+        QStringList teams;
+        QStringList chances;
+        for (int t : outlookOrder(expected, divisions()[static_cast<std::size_t>(d)])) {
+            teams << toQString(teamName(t + 1));
+            chances << toQString(
+                chanceText(expected.teams[static_cast<std::size_t>(t)].divisionChance));
+        }
+        EXPECT_EQ(column(table, 0), teams);
+        EXPECT_EQ(column(table, 5), chances);
+    }
+
+    // Another seed and number of seasons, typed in.
+    window->findChild<QLineEdit*>("Seed")->setText("42");
+    window->findChild<QSpinBox*>("Seasons")->setValue(5000);
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->computing(); }, 60000));
+    EXPECT_EQ(window->method(), "5,000 seasons sampled, seed 42; 120 games left.");
+
+    // Saved as CSV: the core's text for the same seed and seasons.
+    dialogs.answerNext(path("outlook.csv"));
+    QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+    OutlookOptions options;
+    options.seed = 42;
+    options.seasons = 5000;
+    EXPECT_EQ(readBytes("outlook.csv").toStdString(),
+              outlookCsv(situation, computeOutlook(situation, options).value()));
+    EXPECT_TRUE(dialogs.requests().back().proposedPath.endsWith("Season Outlook.csv"));
+}
+
+TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
+{
+    writeSchedule();
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+    QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
+
+    // A new season: every team file is written, and the whole season is left.
+    ASSERT_TRUE(LeagueSession::instance().resetLeague().status.ok());
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 255 games left.");
+    EXPECT_EQ(column(window->divisionTable(0), 1), QStringList(5, "0-0-0"));
+
+    // Its undo puts the records back, and the window shows them.
+    entry::undoLastChange();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+
+    // A schedule loaded through the session, then undone: the window follows.
+    writeLines("two.csv", {"17,Bears,Lions"});
+    dialogs.answerNext(path("two.csv"));
+    predict::loadSeasonSchedule();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "No game of the schedule is left: the season is over.");
+    EXPECT_TRUE(window->problems().startsWith("The Bears have played 9 games; the schedule has 1"))
+        << window->problems().toStdString();
+    entry::undoLastChange();
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
+}
+
+TEST_F(SeasonOutlookTest, ALongComputationShowsItsProgressAndCanBeCancelled)
+{
+    writeSchedule();
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->progressShown());
+    window->setProgressDelay(0);
+    window->findChild<QSpinBox*>("Seasons")->setValue(1000000);
+    QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    QTRY_VERIFY(window->progressShown());
+    QTest::mouseClick(window->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_FALSE(window->computing());
+    EXPECT_FALSE(window->progressShown());
+    EXPECT_EQ(window->method(), "Cancelled; the outlook shown is the one computed before.");
+    // The tables still show the outlook computed before.
+    EXPECT_FALSE(window->divisionTable(0)->item(0, 0)->text().isEmpty());
+
+    // Closing the window while it computes stops the computation.
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    EXPECT_TRUE(window->computing());
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::find<SeasonOutlookWindow>(), nullptr);
+}
+
+TEST_F(SeasonOutlookTest, WithoutAScheduleTheWindowSaysHowToLoadOne)
+{
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->problems().startsWith("There is no season schedule yet."))
+        << window->problems().toStdString();
+    EXPECT_EQ(window->divisionTable(0)->item(0, 0), nullptr);
+    QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{"There is no outlook to save yet."});
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_F(SeasonOutlookTest, TheOutlookIsTheFifthReport)
+{
+    writeSchedule();
+    Main main;
+    QMenu* printMenu = main.findChild<QAction*>("p")->menu();
+    ASSERT_NE(printMenu, nullptr);
+    auto* print = main.findChild<QAction*>("outlookPrint");
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(printMenu->actions().at(4), print);
+    EXPECT_EQ(print->text(), "Season Outlook");
+    ASSERT_NE(main.findChild<QAction*>("preview_outlookPrint"), nullptr);
+    ASSERT_NE(main.findChild<QAction*>("pdf_outlookPrint"), nullptr);
+
+    ReportCapture capture;
+    print->trigger();
+    ASSERT_EQ(capture.documents().size(), 1);
+    const ReportDocument& document = capture.documents().front();
+    EXPECT_EQ(document.title, "Season Outlook");
+    const SeasonSituation situation = readSeasonSituation(folder()).value();
+    QStringList expected;
+    for (const std::string& line : outlookReportLines(situation, computeOutlook(situation).value()))
+        expected << toQString(line);
+    EXPECT_EQ(document.texts(), expected);
+
+    // With the window open, its seed and seasons.
+    auto* window = openWindow();
+    window->findChild<QLineEdit*>("Seed")->setText("7");
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->computing(); }, 60000));
+    capture.clear();
+    print->trigger();
+    ASSERT_EQ(capture.documents().size(), 1);
+    EXPECT_TRUE(capture.documents().front().texts().at(1).contains("seed 7;"));
+}
+
+} // namespace
+} // namespace tolvane::testing
