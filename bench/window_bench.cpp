@@ -8,6 +8,7 @@
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
 #include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "views/overall.h"
@@ -104,12 +105,11 @@ BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 // it reads one page of lines.
 void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
-    auto journal = Journal::open(tolvane::bench::leagueWithManyChanges());
-    if (!journal) {
-        state.SkipWithError(journal.error().message.c_str());
+    LeagueSession league(tolvane::bench::leagueWithManyChanges());
+    if (!league.journal().isOpen()) {
+        state.SkipWithError(league.journal().offReason().c_str());
         return;
     }
-    const LeagueJournalScope scope(journal.value());
     openWindow<SeasonHistory>(state);
 }
 BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/journal_start.h"
+#include "shell/league_session.h"
 #include "shell/main_window.h"
 #include "shell/season_calendar.h"
 #include "shell/windowregistry.h"
@@ -290,7 +291,7 @@ TEST_F(SeasonHistoryTest, AnOlderHistoryIsMovedOverAtTheFirstStart)
     EXPECT_FALSE(QFile::exists(path("History.csv")));
     EXPECT_TRUE(QFile::exists(path("History.csv.imported")));
     EXPECT_EQ(undoText(main), "Undo Game Entry of Bears");
-    main.runCommand("seasonHistory");
+    main.findChild<QAction*>("seasonHistory")->trigger();
     auto* window = WindowRegistry::find<SeasonHistory>();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->lines().size(), 1u);
@@ -305,9 +306,8 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
     journal() = Journal(); // closed, as at the end of a run
     QFile::remove(path(kJournalFile));
     writeLines(kJournalFile, QStringList(400, "not a database"));
-    Journal damaged = openLeagueJournal(std::filesystem::current_path());
-    ASSERT_FALSE(damaged.isOpen());
-    const LeagueJournalScope scope(damaged);
+    LeagueSession damaged(std::filesystem::current_path());
+    ASSERT_FALSE(damaged.journal().isOpen());
 
     Main main;
     main.show();
