@@ -168,7 +168,7 @@ GameResult resultOf(std::string_view text)
 
 ChangeKind kindOf(std::string_view text)
 {
-    for (int kind = 0; kind <= static_cast<int>(ChangeKind::Undo); ++kind) {
+    for (int kind = 0; kind <= static_cast<int>(ChangeKind::Schedule); ++kind) {
         if (changeKindText(static_cast<ChangeKind>(kind)) == text)
             return static_cast<ChangeKind>(kind);
     }
