@@ -300,7 +300,10 @@ void enterGame(const QString& team, const QString& pointsFor, const QString& poi
 
 TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
 {
-    writeLines("Predictions.csv", {"2020-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    ASSERT_TRUE(keepPredictions(session().journal(),
+                                {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10,
+                                            0.5, 0.5}})
+                    .ok());
     const int bears = *teamIndex("Bears");
     const QString winsBefore = QString::number(variedRecord(bears, 3).wins);
     const QString winsAfter = QString::number(variedRecord(bears, 3).wins + 1);
@@ -389,9 +392,12 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 {
     // A league with a history and kept predictions.
     enterGame("Bears", "27", "20");
-    writeLines("Predictions.csv", {"2020-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    ASSERT_TRUE(keepPredictions(session().journal(),
+                                {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10,
+                                            0.5, 0.5}})
+                    .ok());
     const QMap<QString, QByteArray> before = folderBytes();
-    ASSERT_TRUE(before.contains("Predictions.csv"));
+    ASSERT_TRUE(before.contains(kJournalFile));
 
     const QTemporaryDir elsewhere;
     FileDialogAnswerer dialogs;
