@@ -280,8 +280,8 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(drawn);
     QFile pdf(drawn);
-    if (!renderReport(document, printer) || !endsAsPdf(systemPath(drawn)) ||
-        !pdf.open(QIODevice::ReadOnly))
+    if (!renderReport(document, printer) || !endsAsPdf(systemPath(drawn))
+        || !pdf.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be saved: the report could not be drawn as a "
                                    "PDF. The file was left as it was.")
                         .arg(shownName));

@@ -213,9 +213,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
          {}},
         {"nothing to undo",
          {},
-         [](LeagueSession& league) {
-             EXPECT_FALSE(league.undoLastChange().ok());
-         },
+         [](LeagueSession& league) { EXPECT_FALSE(league.undoLastChange().ok()); },
          {}},
         {"an undo refused: the file changed since",
          entry,
@@ -300,10 +298,10 @@ void enterGame(const QString& team, const QString& pointsFor, const QString& poi
 
 TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
 {
-    ASSERT_TRUE(keepPredictions(session().journal(),
-                                {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10,
-                                            0.5, 0.5}})
-                    .ok());
+    ASSERT_TRUE(
+        keepPredictions(session().journal(),
+                        {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
+            .ok());
     const int bears = *teamIndex("Bears");
     const QString winsBefore = QString::number(variedRecord(bears, 3).wins);
     const QString winsAfter = QString::number(variedRecord(bears, 3).wins + 1);
@@ -392,10 +390,10 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 {
     // A league with a history and kept predictions.
     enterGame("Bears", "27", "20");
-    ASSERT_TRUE(keepPredictions(session().journal(),
-                                {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10,
-                                            0.5, 0.5}})
-                    .ok());
+    ASSERT_TRUE(
+        keepPredictions(session().journal(),
+                        {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
+            .ok());
     const QMap<QString, QByteArray> before = folderBytes();
     ASSERT_TRUE(before.contains(kJournalFile));
 
