@@ -131,8 +131,7 @@ void matchteamall::fillFromSchedule()
                           "of the schedule to fill in. Nothing was filled in."));
         return;
     }
-    const Result<std::optional<Schedule>> schedule =
-        readLeagueSchedule(LeagueSession::instance().folder());
+    const Result<std::optional<Schedule>> schedule = LeagueSession::instance().schedule();
     if (!schedule) {
         Messages::show(tr("%1\n\nNothing was filled in.").arg(toQString(schedule.error().message)));
         return;

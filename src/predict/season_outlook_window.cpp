@@ -302,7 +302,7 @@ void SeasonOutlookWindow::refresh()
 {
     stopJob();
     seed_->setText(QString::number(seed()));
-    const Result<SeasonSituation> read = readSeasonSituation(LeagueSession::instance().folder());
+    const Result<SeasonSituation> read = LeagueSession::instance().seasonSituation();
     if (!read) {
         situation_.reset();
         outlook_.reset();
@@ -453,8 +453,7 @@ void SeasonOutlookWindow::saveCsv()
         tr("Comma-separated text (*.csv)"));
     if (path.isEmpty())
         return;
-    const Status saved =
-        replaceFile(std::filesystem::path(path.toStdString()), outlookCsv(*situation_, *outlook_));
+    const Status saved = replaceOutputFile(systemPath(path), outlookCsv(*situation_, *outlook_));
     if (!saved)
         Messages::show(
             tr("%1\nThe season outlook was not saved.").arg(toQString(saved.error().message)));
@@ -508,7 +507,7 @@ void loadSeasonSchedule()
 
 void loadSeasonScheduleFrom(const QString& path)
 {
-    const Result<Schedule> schedule = readScheduleFile(std::filesystem::path(path.toStdString()));
+    const Result<Schedule> schedule = readScheduleFile(systemPath(path));
     if (!schedule) {
         Messages::show(QStringLiteral("The schedule was not loaded:\n%1\n\nNothing was changed. "
                                       "Correct the file and load it again.")
@@ -540,8 +539,12 @@ void printSeasonOutlook(const std::filesystem::path& folder)
 {
     const Result<SeasonSituation> situation = readSeasonSituation(folder);
     if (!situation) {
-        Messages::show(toQString(situation.error().message)
-                       + QStringLiteral("\nThe season outlook was not printed."));
+        ReportPrinter printer(QStringLiteral("Season Outlook"));
+        printer.fontSize(8);
+        // Without a schedule (or with a team file that cannot be read) the
+        // report still comes out, one page saying why it holds no outlook.
+        printer.endLine(toQString(situation.error().message));
+        printer.endDoc();
         return;
     }
     OutlookOptions options = SeasonOutlookWindow::currentOptions();

@@ -17,7 +17,7 @@ std::vector<GameForecast> forecastGames(const std::filesystem::path& folder,
             forecast.teams = Game{std::string(*home), std::string(*visitor)};
         auto explained = explainGame(folder, forecast.teams ? *forecast.teams : game);
         if (explained)
-            forecast.breakdown = std::move(explained.value());
+            forecast.breakdown = explained.value();
         else
             forecast.problem = explained.error().message;
         forecasts.push_back(std::move(forecast));

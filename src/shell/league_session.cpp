@@ -76,11 +76,21 @@ Result<LoadedRecord> LeagueSession::predictionRecord()
     return loadPredictionRecord(journal_);
 }
 
+Result<std::optional<Schedule>> LeagueSession::schedule() const
+{
+    return readLeagueSchedule(folder_);
+}
+
+Result<SeasonSituation> LeagueSession::seasonSituation() const
+{
+    return readSeasonSituation(folder_);
+}
+
 RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
 {
-    const RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
+    RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
     if (saved.file) {
         const auto name = rosterName(team);
         emit teamsChanged({toQString(name ? *name : team)});
@@ -91,7 +101,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
 
 RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
-    const RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
+    RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
     if (saved.file) {
         emit weeklyGamesChanged();
         announceHistory(saved.history);
@@ -101,7 +111,7 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 
 RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 {
-    const RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
+    RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
     if (saved.file) {
         emit scheduleChanged();
         announceHistory(saved.history);
@@ -111,7 +121,7 @@ RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 
 SeasonWriteReport LeagueSession::resetLeague()
 {
-    const SeasonWriteReport report = tolvane::resetLeague(journal_);
+    SeasonWriteReport report = tolvane::resetLeague(journal_);
     // The files are written in roster order.
     QStringList teams;
     for (int index = 1; index <= report.filesWritten; ++index)
@@ -126,7 +136,7 @@ SeasonWriteReport LeagueSession::resetLeague()
 
 SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
-    const SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
+    SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
     for (std::string_view team : {champion, runnerUp}) {
@@ -165,7 +175,7 @@ Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
 
 ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
 {
-    const ChangeReport report = tolvane::finishPendingChange(journal_, pending);
+    ChangeReport report = tolvane::finishPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
     if (report.files && pending.change.kind == ChangeKind::Reset)
@@ -175,7 +185,7 @@ ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
 
 ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
 {
-    const ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
+    ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
     return report;
@@ -185,7 +195,7 @@ Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
 {
     if (made.empty())
         return {};
-    const Status kept = tolvane::keepPredictions(journal_, made);
+    Status kept = tolvane::keepPredictions(journal_, made);
     if (kept)
         emit predictionsChanged();
     return kept;

@@ -11,11 +11,13 @@
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 #include "predict/prediction_record.h"
+#include "predict/season_outlook.h"
 
 #include <QObject>
 #include <QStringList>
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +64,10 @@ public:
     Result<WeeklyGames> weeklyGames() const;
     // The kept predictions matched to the history's game entries.
     Result<LoadedRecord> predictionRecord();
+    // The loaded season schedule, none when no schedule was loaded.
+    Result<std::optional<Schedule>> schedule() const;
+    // Every team's record with its games played and left, for the outlook.
+    Result<SeasonSituation> seasonSituation() const;
 
     // ---- saving (each says what it wrote through the signals below)
 

@@ -111,8 +111,10 @@ void Main::runCommand(const QAction* item) const
 void Main::setCommand(const QAction* item, std::function<void()> run)
 {
     for (Command& command : commands_) {
-        if (command.item == item)
+        if (command.item == item) {
             command.run = std::move(run);
+            return;
+        }
     }
 }
 
@@ -122,7 +124,8 @@ QAction* Main::item(const QString& name) const
         if (command.item->objectName() == name)
             return command.item;
     }
-    return nullptr;
+    // A toolbar button for an item the menus do not have is a mistake here.
+    qFatal("The main window has no menu item named %s", qPrintable(name));
 }
 
 void Main::setHelpLauncher(HelpLauncher launcher)

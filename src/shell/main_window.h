@@ -51,6 +51,7 @@ private:
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         std::function<void()> run);
     void runCommand(const QAction* item) const;
+    // The menu item of that name; a name no item has ends the program.
     QAction* item(const QString& name) const;
 
     void buildClientArea();

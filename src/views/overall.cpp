@@ -67,6 +67,7 @@ Overall::Overall(QWidget* parent)
     grid_->horizontalHeader()->setHighlightSections(false);
 
     placeBelowMain(this, 0);
+    setHeadings();
     fill(true);
     fitTable();
     // Every save of a team file is shown at once.
@@ -103,7 +104,7 @@ void Overall::refresh()
         grid_->setCurrentCell(row, column);
 }
 
-void Overall::fill(bool tell)
+void Overall::setHeadings()
 {
     QStringList headings;
     for (const Column& column : kColumnsInOrder)
@@ -114,6 +115,10 @@ void Overall::fill(bool tell)
         const double width = kColumnsInOrder[static_cast<size_t>(column)].widthTwips;
         grid_->setColumnWidth(column, twipsToPixels(width > 0 ? width : kDefaultColumnTwips));
     }
+}
+
+void Overall::fill(bool tell)
+{
 
     // Team by team in roster order. A team that has not played stops the
     // filling: its team points cannot be computed, and the rows below it stay

@@ -28,6 +28,8 @@ public:
     QString cellText(int row, int column) const;
 
 private:
+    // The heading row and the columns' design widths.
+    void setHeadings();
     // Fills the rows from the team files; `tell` shows what kept a row empty.
     void fill(bool tell);
     // Fills the rows again after a save, keeping the selected cell.

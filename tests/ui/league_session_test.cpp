@@ -329,8 +329,17 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
     ASSERT_EQ(gameRow(record->gameTable(), 0).last(), "open");
     ASSERT_TRUE(history->lines().empty());
 
+    const auto columnWidths = [overall] {
+        QList<int> widths;
+        for (int column = 0; column < overall->grid()->columnCount(); ++column)
+            widths << overall->grid()->columnWidth(column);
+        return widths;
+    };
+    const QList<int> widths = columnWidths();
+
     enterGame("Bears", "27", "20");
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(columnWidths(), widths) << "the table keeps its layout";
 
     EXPECT_EQ(overall->cellText(bears, 1), winsAfter);
     EXPECT_EQ(overall->grid()->currentRow(), bears - 1);

@@ -27,9 +27,12 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace tolvane::testing {
 namespace {
@@ -231,6 +234,21 @@ TEST_F(SeasonOutlookTest, TheWindowShowsTheCoresOutlookForEachDivision)
     EXPECT_EQ(readBytes("outlook.csv").toStdString(),
               outlookCsv(situation, computeOutlook(situation, options).value()));
     EXPECT_TRUE(dialogs.requests().back().proposedPath.endsWith("Season Outlook.csv"));
+
+    // A link planted at the chosen name is replaced, never written through.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const std::filesystem::path target = outside.filePath("authorized_keys").toStdString();
+    {
+        std::ofstream(target) << "keep";
+    }
+    std::filesystem::create_symlink(target, path("linked.csv").toStdString());
+    dialogs.answerNext(path("linked.csv"));
+    QTest::mouseClick(window->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::is_symlink(path("linked.csv").toStdString()));
+    EXPECT_EQ(readBytes("linked.csv"), readBytes("outlook.csv"));
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 }
 
 TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
