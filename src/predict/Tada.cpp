@@ -12,6 +12,7 @@
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 

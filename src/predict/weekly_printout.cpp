@@ -3,6 +3,7 @@
 #include "league/roster.h"
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
 #include "shell/to_qstring.h"
@@ -69,9 +70,9 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
     return forecasts;
 }
 
-void printPredictionRecord(const std::filesystem::path& folder)
+void printPredictionRecord()
 {
-    const auto loaded = loadPredictionRecord(folder);
+    const auto loaded = LeagueSession::instance().predictionRecord();
     if (!loaded) {
         Messages::show(toQString(loaded.error().message)
                        + QStringLiteral(" The prediction record was not printed."));
