@@ -1,6 +1,11 @@
 // Timings of the core's file and prediction paths.
+#include "entry/game_entry.h"
+#include "entry/recorded_save.h"
 #include "history_text.h"
 #include "league/history.h"
+#include "league/history_lines.h"
+#include "league/journal.h"
+#include "league/journal_import.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
@@ -140,33 +145,90 @@ void BM_WeekOfPredictions(benchmark::State& state)
 }
 BENCHMARK(BM_WeekOfPredictions);
 
-// Reading a season's history of 300 game entries (and a reset): what the
-// undo item, the undo and the Season History window do first.
-void BM_ReadHistory300(benchmark::State& state)
+// Moving over an older History.csv of 200,000 changes (about 60 MB): read,
+// parsed and written into a new journal in one transaction.
+void BM_ImportHistoryOfManyChanges(benchmark::State& state)
 {
-    const auto& folder = league().path();
-    if (!replaceFile(folder / kHistoryFile, tolvane::bench::seasonHistoryText(300)))
-        state.SkipWithError("cannot write the history");
+    const auto folder = std::filesystem::temp_directory_path() / "tolvane-bench-import";
+    const std::string text = tolvane::bench::seasonHistoryText(tolvane::bench::kManyChanges - 1);
+    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
     for (auto _ : state) {
-        auto history = readHistory(folder);
-        if (!history || history->changes.size() != 301)
-            state.SkipWithError("the history did not read back");
-        benchmark::DoNotOptimize(history);
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (!replaceFile(folder / kHistoryFile, text).ok())
+            state.SkipWithError("cannot write the history");
+        state.ResumeTiming();
+        auto journal = Journal::open(folder);
+        const auto imported = journal ? importHistory(journal.value()) : journal.error();
+        if (!imported || !*imported)
+            state.SkipWithError("the history was not moved over");
     }
-    std::filesystem::remove(folder / kHistoryFile);
+    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ReadHistory300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHistoryOfManyChanges)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The table lines of the Season History window for those 300 entries.
-void BM_HistoryLines300(benchmark::State& state)
+Journal& journalOfManyChanges()
 {
-    const History history = parseHistory(tolvane::bench::seasonHistoryText(300), kHistoryFile);
+    static Journal journal = [] {
+        auto opened = Journal::open(tolvane::bench::leagueWithManyChanges());
+        if (!opened)
+            throw std::runtime_error(opened.error().message);
+        return std::move(opened.value());
+    }();
+    return journal;
+}
+
+// The Undo item's caption with 200,000 changes recorded: one indexed look-up.
+void BM_UndoCaptionOfManyChanges(benchmark::State& state)
+{
+    Journal& journal = journalOfManyChanges();
     for (auto _ : state) {
-        auto lines = historyLines(history);
+        const auto target = journal.changeToUndo();
+        if (!target || !*target)
+            state.SkipWithError("no change to undo");
+        std::string caption = "Undo " + describeChange(**target);
+        benchmark::DoNotOptimize(caption);
+    }
+}
+BENCHMARK(BM_UndoCaptionOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// A game entry saved with 200,000 changes recorded: the pending record, the
+// team file (written, flushed, renamed, the folder flushed) and the record
+// marked done, every fsync included.
+void BM_GameEntrySaveOfManyChanges(benchmark::State& state)
+{
+    Journal& journal = journalOfManyChanges();
+    StatBoxTexts boxes;
+    boxes.fill("3");
+    int game = 0;
+    for (auto _ : state) {
+        const std::string_view team = teamName(1 + game++ % kTeamCount);
+        state.PauseTiming();
+        const auto record = readTeamRecord(journal.folder(), team);
+        const auto entered = applyGameEntry(*record, GameResult::Win, boxes);
+        state.ResumeTiming();
+        const RecordedSave saved =
+            saveTeamChange(journal, team, ChangeKind::GameEntry, GameResult::Win, boxes, *entered);
+        if (!saved.file || !saved.history)
+            state.SkipWithError("the game was not saved");
+    }
+}
+BENCHMARK(BM_GameEntrySaveOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// The first page of the Season History table with 200,000 changes recorded.
+void BM_HistoryFirstPageOfManyChanges(benchmark::State& state)
+{
+    Journal& journal = journalOfManyChanges();
+    for (auto _ : state) {
+        auto count = historyLineCount(journal);
+        auto lines = historyLines(journal, {}, std::nullopt, 200);
+        if (!count || !lines || lines->size() != 200)
+            state.SkipWithError("the table did not read");
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_HistoryLines300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryFirstPageOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

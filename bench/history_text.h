@@ -4,9 +4,14 @@
 // `games` game entries spread over the teams, each with its file's texts
 // before and after.
 #include "league/history.h"
+#include "league/journal.h"
+#include "league/journal_import.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "league/text_file.h"
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace tolvane::bench {
@@ -16,7 +21,7 @@ inline std::string seasonHistoryText(int games)
     std::string text = historyHeader();
     Change reset;
     reset.number = 1;
-    reset.stamp = makeStamp(2026, 8, 30, 20, 0, 0, 1);
+    reset.stamp = makeStamp(2026, 8, 30, 20, 0, 0, 0);
     reset.kind = ChangeKind::Reset;
     TeamRecord old;
     old.wins = 9;
@@ -39,7 +44,8 @@ inline std::string seasonHistoryText(int games)
         record.completionPct = 0.6140351f;
         Change entry;
         entry.number = game + 2;
-        entry.stamp = makeStamp(2026, 9 + game / 100, 1 + game % 28, 21, 15, 0, 1 + game % 7);
+        entry.stamp =
+            makeStamp(2026, 9 + (game / 100) % 4, 1 + game % 28, 21, 15, 0, 1 + game % 17);
         entry.kind = ChangeKind::GameEntry;
         entry.team = std::string(team);
         entry.result = GameResult::Win;
@@ -48,6 +54,38 @@ inline std::string seasonHistoryText(int games)
         text += formatChange(entry);
     }
     return text;
+}
+
+// The number of changes the large benchmarks record: many seasons of a
+// league that is followed game by game (about 60 MB of older history).
+inline constexpr int kManyChanges = 200000;
+
+// A league folder whose journal holds kManyChanges changes, moved over from a
+// History.csv of that many; made once and kept in the temporary folder.
+inline std::filesystem::path leagueWithManyChanges()
+{
+    const auto folder = std::filesystem::temp_directory_path() / "tolvane-bench-journal";
+    const auto ready = folder / "ready";
+    if (std::filesystem::exists(ready))
+        return folder;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (std::string_view team : teamNames()) {
+        if (!writeTeamRecord(folder, team, TeamRecord{}).ok())
+            throw std::runtime_error("cannot write the league");
+    }
+    if (!replaceFile(folder / kHistoryFile, seasonHistoryText(kManyChanges - 1)))
+        throw std::runtime_error("cannot write the history");
+    auto journal = Journal::open(folder);
+    if (!journal)
+        throw std::runtime_error(journal.error().message);
+    const auto imported = importHistory(journal.value());
+    if (!imported || !*imported || (*imported)->changes != kManyChanges)
+        throw std::runtime_error("the history was not moved over");
+    std::filesystem::remove(folder / "History.csv.imported");
+    if (!replaceFile(ready, "").ok())
+        throw std::runtime_error("cannot mark the league ready");
+    return folder;
 }
 
 } // namespace tolvane::bench

@@ -7,6 +7,8 @@
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
+#include "shell/league_folder.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "views/overall.h"
@@ -99,16 +101,18 @@ BENCHMARK(DivisionStandings)->Unit(benchmark::kMillisecond);
 BENCHMARK(SingleStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 
-// The Season History window over a season of 300 game entries.
-void SeasonHistory300(benchmark::State& state)
+// The Season History window, first paint, with 200,000 changes recorded:
+// it reads one page of lines.
+void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
-    const auto folder = std::filesystem::current_path();
-    if (!replaceFile(folder / kHistoryFile, tolvane::bench::seasonHistoryText(300)))
-        state.SkipWithError("cannot write the history");
+    LeagueSession league(tolvane::bench::leagueWithManyChanges());
+    if (!league.journal().isOpen()) {
+        state.SkipWithError(league.journal().offReason().c_str());
+        return;
+    }
     openWindow<SeasonHistory>(state);
-    std::filesystem::remove(folder / kHistoryFile);
 }
-BENCHMARK(SeasonHistory300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

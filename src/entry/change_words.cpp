@@ -2,20 +2,12 @@
 
 #include "league/plain_words.h"
 
+#include <vector>
+
 namespace tolvane {
 
-UndoItem undoItem(const History* history)
-{
-    if (!history)
-        return {"&Undo (the season history cannot be read)", false};
-    if (const Change* target = changeToUndo(*history))
-        return {"&Undo " + describeChange(*target), true};
-    if (history->changes.empty())
-        return {"&Undo (nothing to undo yet)", false};
-    return {"&Undo (every change is undone)", false};
-}
-
-std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll)
+std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll,
+                                 int filesChangedSince)
 {
     std::string doing;
     std::string done; // what a file that is through has become
@@ -40,10 +32,26 @@ std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll)
         files = "files";
         break;
     }
-    const int rest = filesInAll - filesDone;
+    const int rest = filesInAll - filesDone - filesChangedSince;
+    const auto isAre = [](int count) { return count == 1 ? " is " : " are "; };
     const std::string notRecorded = ", but the season history does not hold the change yet.";
     std::string state;
-    if (filesInAll == 1) {
+    if (filesChangedSince > 0) {
+        // Up to three kinds of file: say how many of each there are.
+        std::vector<std::string> parts;
+        parts.push_back(filesDone > 0 ? std::to_string(filesDone) + " of the "
+                                + std::to_string(filesInAll) + " " + files + isAre(filesDone) + done
+                                      : "none of the " + std::to_string(filesInAll) + " " + files
+                                + " is " + done);
+        if (rest > 0)
+            parts.push_back(std::to_string(rest)
+                            + (rest == 1 ? " is as it was" : " are as they were"));
+        parts.push_back(std::to_string(filesChangedSince)
+                        + (filesChangedSince == 1 ? " was" : " were") + " changed since");
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            state += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        state += ".";
+    } else if (filesInAll == 1) {
         state = filesDone == 0 ? "its file is not " + done + " yet."
                                : "its file is " + done + notRecorded;
     } else if (filesDone <= 0) {
@@ -53,11 +61,22 @@ std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll)
             + " are " + done + notRecorded;
     } else {
         state = std::to_string(filesDone) + " of the " + std::to_string(filesInAll) + " " + files
-            + (filesDone == 1 ? " is " : " are ") + done + ", "
+            + isAre(filesDone) + done + ", "
             + (rest == 1 ? "the other is as it was."
                          : "the other " + std::to_string(rest) + " are as they were.");
     }
     return doing + ": " + state;
+}
+
+UndoItem undoItem(const Result<std::optional<Change>>& target, bool anyChange)
+{
+    if (!target)
+        return {"&Undo (the season history cannot be read)", false};
+    if (*target)
+        return {"&Undo " + describeChange(**target), true};
+    if (!anyChange)
+        return {"&Undo (nothing to undo yet)", false};
+    return {"&Undo (every change is undone)", false};
 }
 
 } // namespace tolvane

@@ -9,9 +9,11 @@
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
 #include "league/history.h"
-#include "shell/history_problems.h"
+#include "league/journal_changes.h"
+#include "league/text_file.h"
 #include "shell/league_session.h"
 #include "shell/messages.h"
+#include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 #include "shell/windowregistry.h"
 
@@ -73,33 +75,38 @@ QString filesText(std::size_t count)
 void undoLastChange()
 {
     LeagueSession& league = LeagueSession::instance();
-    const Result<History> history = league.history();
-    if (!history) {
-        Messages::show(
-            toQString(history.error().message)
-            + QStringLiteral("\n\nNothing can be undone until the season history can be read."));
+    Journal& journal = league.journal();
+    if (!journal.isOpen()) {
+        Messages::show(toQString(journal.offReason())
+                       + QStringLiteral("\n\nNothing can be undone until the season history "
+                                        "can be read."));
         return;
     }
-    reportHistoryProblems(league.folder(), *history);
-    const Change* target = changeToUndo(*history);
-    if (!target) {
-        Messages::show(
-            history->changes.empty()
-                ? QStringLiteral("There is no change to undo: no change has been recorded "
-                                 "in this league's season history yet.")
-                : QStringLiteral("There is no change to undo: every change in the season "
-                                 "history has been undone."));
+    const auto found = journal.changeToUndo();
+    const auto empty = found && !*found ? journal.isEmpty() : Result<bool>(false);
+    if (!found || !empty) {
+        Messages::show(toQString(!found ? found.error().message : empty.error().message)
+                       + QStringLiteral("\n\nNothing can be undone until the season history "
+                                        "can be read."));
         return;
     }
-    const QString what = toQString(describeChange(*target));
+    if (!*found) {
+        Messages::show(*empty ? QStringLiteral("There is no change to undo: no change has been "
+                                               "recorded in this league's season history yet.")
+                              : QStringLiteral("There is no change to undo: every change in the "
+                                               "season history has been undone."));
+        return;
+    }
+    const Change& target = **found;
+    const QString what = toQString(describeChange(target));
     if (!Messages::askYesNo(
             QStringLiteral("Undo the %1 saved on %2?\n\n"
                            "%3 will be put back as before it. Open windows show the "
                            "league as it is after the undo.")
-                .arg(what, changeWhen(*target), filesText(target->files.size())),
+                .arg(what, changeWhen(target), filesText(target.files.size())),
             QStringLiteral("Undo")))
         return;
-    const Result<ChangeReport> undone = league.undoLastChange(*history);
+    const Result<ChangeReport> undone = league.undoLastChange();
     if (!undone) {
         Messages::show(toQString(undone.error().message));
         return;
@@ -120,38 +127,34 @@ void undoLastChange()
 
 UndoMenuItem undoMenuItem()
 {
-    const Result<History> history = LeagueSession::instance().history();
-    const UndoItem item = undoItem(history ? &*history : nullptr);
+    Journal& journal = LeagueSession::instance().journal();
+    Result<std::optional<Change>> target = journal.isOpen()
+        ? journal.changeToUndo()
+        : Result<std::optional<Change>>(Error{journal.offReason()});
+    // Only with nothing to undo does the caption ask whether anything was recorded.
+    bool anyChange = true;
+    if (target && !*target) {
+        const Result<bool> empty = journal.isEmpty();
+        if (empty)
+            anyChange = !*empty;
+        else
+            target = empty.error();
+    }
+    const UndoItem item = undoItem(target, anyChange);
     return {toQString(item.caption), item.enabled};
 }
 
-void recoverUnfinishedChange()
-{
-    LeagueSession& league = LeagueSession::instance();
-    const auto found = readUnfinishedChange(league.folder());
-    if (!found) {
-        Messages::show(
-            QStringLiteral("The program was stopped in the middle of a change of several "
-                           "files, but its record cannot be read: %1\n\n"
-                           "The team files were left as they are.")
-                .arg(toQString(found.error().message)));
-        return;
-    }
-    if (!*found)
-        return;
-    const UnfinishedChange& unfinished = **found;
-    if (unfinished.recorded) {
-        // Every file was written and the history holds the change: only the
-        // record of it was left behind.
-        league.finishUnfinishedChange(unfinished);
-        return;
-    }
+namespace {
 
-    const int total = static_cast<int>(unfinished.change.files.size());
-    const QString doing =
-        toQString(unfinishedChangeText(unfinished.change.kind, unfinished.filesDone, total));
+// Asks how to settle one change left pending, and settles it.
+void settleWithUser(LeagueSession& league, const PendingChange& pending)
+{
+    const int total = static_cast<int>(pending.change.files.size());
+    const std::vector<std::string> foreign = pending.foreignFiles();
+    const QString doing = toQString(unfinishedChangeText(pending.change.kind, pending.filesDone(),
+                                                         total, static_cast<int>(foreign.size())));
     QString finish;
-    switch (unfinished.change.kind) {
+    switch (pending.change.kind) {
     case ChangeKind::Reset:
         finish = QStringLiteral("finish the reset");
         break;
@@ -165,15 +168,24 @@ void recoverUnfinishedChange()
         finish = QStringLiteral("finish the change");
         break;
     }
-    const bool finishIt = Messages::askYesNo(
+    QString question =
         QStringLiteral("The program was stopped while it was %1\n\n"
                        "Yes: %2.\nNo: put every file back as it was before.\n\n"
                        "Either way nothing is lost: a finished change is in the season history, "
                        "and Undo can still put it back.")
-            .arg(doing, finish),
-        QStringLiteral("Unfinished Change"));
-    const ChangeReport report = finishIt ? league.finishUnfinishedChange(unfinished)
-                                         : league.putBackUnfinishedChange(unfinished);
+            .arg(doing, finish);
+    if (!foreign.empty()) {
+        std::vector<std::string> quoted;
+        for (const std::string& name : foreign)
+            quoted.push_back(quotedItem(name));
+        question += QStringLiteral("\n\nThese files hold neither their text before nor after the "
+                                   "change, so they were changed since; they are left as they "
+                                   "are whichever you choose:\n%1")
+                        .arg(toQString(problemList(quoted)));
+    }
+    const bool finishIt = Messages::askYesNo(question, QStringLiteral("Unfinished Change"));
+    const ChangeReport report =
+        finishIt ? league.finishPendingChange(pending) : league.putBackPendingChange(pending);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)
                        + QStringLiteral("\n\nThe change is still unfinished; the program offers "
@@ -182,8 +194,26 @@ void recoverUnfinishedChange()
     }
     if (!report.history)
         Messages::show(toQString(historyFailureMessage("The files were saved", report.history)));
-    if (finishIt && unfinished.change.kind == ChangeKind::Reset)
+    if (finishIt && pending.change.kind == ChangeKind::Reset)
         WindowRegistry::open<superpick>();
+}
+
+} // namespace
+
+void recoverUnfinishedChange()
+{
+    LeagueSession& league = LeagueSession::instance();
+    const auto left = league.settlePendingChanges();
+    if (!left) {
+        Messages::show(
+            QStringLiteral("The program was stopped in the middle of a change, but its record "
+                           "cannot be read: %1\n\n"
+                           "The team files were left as they are.")
+                .arg(toQString(left.error().message)));
+        return;
+    }
+    for (const PendingChange& pending : *left)
+        settleWithUser(league, pending);
 }
 
 } // namespace tolvane::entry

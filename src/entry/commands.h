@@ -23,8 +23,11 @@ struct UndoMenuItem {
 };
 UndoMenuItem undoMenuItem();
 
-// At start-up: when a change of several files (a reset) was interrupted, tells
-// the user once and finishes it or puts every file back, as the user chooses.
+// At start-up: settles the changes a crash or a full disk left pending in the
+// journal. One whose files all hold their text after it is done, one whose
+// files all hold their text before it is forgotten; for any other the user
+// is asked whether to finish it or put every file back, and a file that holds
+// neither text is named and left as it is.
 void recoverUnfinishedChange();
 
 } // namespace tolvane::entry

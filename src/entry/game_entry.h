@@ -1,6 +1,7 @@
 #pragma once
 
 #include "league/result.h"
+#include "league/statistics.h"
 #include "league/team_record.h"
 
 #include <array>
@@ -8,31 +9,6 @@
 #include <string_view>
 
 namespace tolvane {
-
-// The thirteen statistic boxes of the entry and correction windows, in the
-// order they are checked. The comments give each box's control name in the
-// windows.
-enum class StatBox {
-    DefensiveRushes,     // Drush1: carries allowed
-    RushingYardsAllowed, // text1
-    OffensiveRushes,     // ra: carries
-    RushingYardsGained,  // text3
-    PassingYards,        // yatt
-    KickReturns,         // netkick
-    Completions,         // compper
-    PassAttempts,        // text4
-    Sacks,               // sacks1
-    NetPenaltyYards,     // npy
-    PointsFor,           // point4
-    PointsAgainst,       // pointa
-    TouchdownsAllowed,   // rushta
-};
-inline constexpr int kStatBoxCount = 13;
-
-// The texts of the thirteen boxes, indexed by StatBox.
-using StatBoxTexts = std::array<std::string, kStatBoxCount>;
-
-enum class GameResult { None, Win, Loss, Tie };
 
 // The row label beside a box, as the windows show it and as messages name
 // it: "Defensive Rushes-Yards" for DefensiveRushes and RushingYardsAllowed, ...

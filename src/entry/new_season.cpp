@@ -1,6 +1,7 @@
 #include "entry/new_season.h"
 
 #include "entry/game_entry.h"
+#include "league/journal_changes.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/text_file.h"
@@ -37,7 +38,7 @@ Change planTeamWrites(const std::filesystem::path& folder, ChangeKind kind,
 }
 
 // Writes the planned change; on a failed file, the team of that file.
-void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWriteReport& report,
+void writeTeams(Journal& journal, Change& change, SeasonWriteReport& report,
                 const std::function<void(int)>& afterEachFile)
 {
     const std::size_t planned = change.files.size();
@@ -46,7 +47,7 @@ void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWrite
     std::vector<std::string> teams;
     for (const FileChange& file : change.files)
         teams.push_back(file.fileName.substr(0, file.fileName.size() - 4));
-    const ChangeReport written = makeChange(folder, change, afterEachFile);
+    const ChangeReport written = makeChange(journal, change, afterEachFile);
     report.filesWritten = written.filesWritten;
     report.status = written.files;
     report.history = written.history;
@@ -59,7 +60,7 @@ void writeTeams(const std::filesystem::path& folder, Change& change, SeasonWrite
 
 } // namespace
 
-SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeStamp& stamp,
+SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp,
                               const std::function<void(int filesWritten)>& afterEachFile)
 {
     SeasonWriteReport report;
@@ -67,9 +68,9 @@ SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeS
     for (std::string_view team : teamNames())
         writes.emplace_back(team, resetRecord());
     Status stopped;
-    Change change =
-        planTeamWrites(folder, ChangeKind::Reset, stamp, writes, stopped, report.failedTeam);
-    writeTeams(folder, change, report, afterEachFile);
+    Change change = planTeamWrites(journal.folder(), ChangeKind::Reset, stamp, writes, stopped,
+                                   report.failedTeam);
+    writeTeams(journal, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed) {
         report.status =
@@ -79,7 +80,7 @@ SeasonWriteReport resetLeague(const std::filesystem::path& folder, const ChangeS
     return report;
 }
 
-SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::string_view champion,
+SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
                                  std::string_view runnerUp, const ChangeStamp& stamp,
                                  const std::function<void(int filesWritten)>& afterEachFile)
 {
@@ -105,9 +106,9 @@ SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::strin
         {*runnerUpName, runnerUpRecord()},
     };
     Status stopped;
-    Change change =
-        planTeamWrites(folder, ChangeKind::Finalists, stamp, writes, stopped, report.failedTeam);
-    writeTeams(folder, change, report, afterEachFile);
+    Change change = planTeamWrites(journal.folder(), ChangeKind::Finalists, stamp, writes, stopped,
+                                   report.failedTeam);
+    writeTeams(journal, change, report, afterEachFile);
     const Status failed = report.status ? stopped : report.status;
     if (!failed)
         report.status =

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "league/history.h"
+#include "league/journal.h"
 #include "league/result.h"
+#include "shell/season_calendar.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,13 +30,12 @@ struct SeasonWriteReport {
 // they were, and the message says which team failed, why, and how many files
 // were reset.
 //
-// The reset is one change of the season history (see history.h): recorded
-// first as unfinished, then written, then added to the history, so that one
+// The reset is one change of the season journal (see journal_changes.h):
+// recorded first as pending, then written, then marked done, so that one
 // stopped half way can be finished or put back at the next start, and a
 // reset can be undone. A reset that stops at a failed file is recorded as far
 // as it went. `afterEachFile` is called after each file written.
-SeasonWriteReport resetLeague(const std::filesystem::path& folder,
-                              const ChangeStamp& stamp = stampNow(),
+SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp = stampNow(),
                               const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // Writes last season's finalists: the champion's file gets the reset record
@@ -42,7 +43,7 @@ SeasonWriteReport resetLeague(const std::filesystem::path& folder,
 // runnerUp = -1. Both names must be different roster names; nothing is written
 // otherwise. Stops at the first failure, as resetLeague, and is one change of
 // the history in the same way.
-SeasonWriteReport writeFinalists(const std::filesystem::path& folder, std::string_view champion,
+SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
                                  std::string_view runnerUp, const ChangeStamp& stamp = stampNow(),
                                  const std::function<void(int filesWritten)>& afterEachFile = {});
 

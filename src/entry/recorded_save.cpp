@@ -1,5 +1,6 @@
 #include "entry/recorded_save.h"
 
+#include "league/journal_changes.h"
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/text_file.h"
@@ -21,27 +22,27 @@ std::optional<BoxValues> boxValues(const StatBoxTexts& boxes)
 
 // Writes one file and records it. When the file's text before cannot be read
 // the change cannot be recorded, but it is still saved as before.
-RecordedSave saveRecorded(const std::filesystem::path& folder, const std::filesystem::path& path,
+RecordedSave saveRecorded(Journal& journal, const std::filesystem::path& path,
                           const std::string& text, Change change)
 {
-    auto file = plannedFileChange(folder, path.filename().string(), text);
+    auto file = plannedFileChange(journal.folder(), path.filename().string(), text);
     if (!file) {
         RecordedSave saved{replaceFile(path, text), {}};
         saved.history = Error{file.error().message};
         return saved;
     }
     change.files.push_back(std::move(file.value()));
-    const ChangeReport report = makeChange(folder, change);
+    const ChangeReport report = makeChange(journal, change);
     return RecordedSave{report.files, report.history};
 }
 
 } // namespace
 
-RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_view team,
-                            ChangeKind kind, GameResult result, const StatBoxTexts& boxes,
-                            const TeamRecord& record, const ChangeStamp& stamp)
+RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
+                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                            const ChangeStamp& stamp)
 {
-    const auto path = teamFilePath(folder, team);
+    const auto path = teamFilePath(journal.folder(), team);
     if (!path)
         return RecordedSave{path.error(), {}};
     Change change;
@@ -50,35 +51,33 @@ RecordedSave saveTeamChange(const std::filesystem::path& folder, std::string_vie
     change.team = std::string(*rosterName(team));
     change.result = result;
     change.values = boxValues(boxes);
-    return saveRecorded(folder, *path, formatTeamRecord(record), std::move(change));
+    return saveRecorded(journal, *path, formatTeamRecord(record), std::move(change));
 }
 
-RecordedSave saveWeeklyGames(const std::filesystem::path& folder, const WeeklyGames& week,
-                             const ChangeStamp& stamp)
+RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week, const ChangeStamp& stamp)
 {
     Change change;
     change.stamp = stamp;
     change.kind = ChangeKind::WeeklyGames;
-    return saveRecorded(folder, savePath(folder, kWeeklyGamesFile), formatWeeklyGames(week),
-                        std::move(change));
+    return saveRecorded(journal, savePath(journal.folder(), kWeeklyGamesFile),
+                        formatWeeklyGames(week), std::move(change));
 }
 
-RecordedSave saveSchedule(const std::filesystem::path& folder, const Schedule& schedule,
-                          const ChangeStamp& stamp)
+RecordedSave saveSchedule(Journal& journal, const Schedule& schedule, const ChangeStamp& stamp)
 {
     Change change;
     change.stamp = stamp;
     change.kind = ChangeKind::Schedule;
-    return saveRecorded(folder, savePath(folder, kScheduleFile), scheduleText(schedule),
+    return saveRecorded(journal, savePath(journal.folder(), kScheduleFile), scheduleText(schedule),
                         std::move(change));
 }
 
 std::string historyFailureMessage(std::string_view saved, const Status& history)
 {
     std::string message(saved);
-    message += ", but the change could not be added to the season history: ";
+    message += ", but the change could not be recorded in the season history: ";
     message += history.error().message;
-    message += " The change is kept; it cannot be undone with Undo.";
+    message += " The change is kept.";
     return message;
 }
 

@@ -5,7 +5,6 @@
 #include "league/schedule.h"
 #include "league/text_file.h"
 #include "league/weekly_games.h"
-#include "shell/season_calendar.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,9 +43,6 @@ constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {"Defensiv
                                                                        "Points Against",
                                                                        "Touch Downs Allowed"};
 
-constexpr std::size_t kPointsFor = static_cast<std::size_t>(StatBox::PointsFor);
-constexpr std::size_t kPointsAgainst = static_cast<std::size_t>(StatBox::PointsAgainst);
-
 // Column positions.
 constexpr std::size_t kNumberColumn = 0;
 constexpr std::size_t kWhenColumn = 1;
@@ -74,14 +70,6 @@ std::vector<std::string> headerFields()
          {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
         fields.emplace_back(column);
     return fields;
-}
-
-std::string quotedText(std::string_view text)
-{
-    std::string result = "\"";
-    result.append(text);
-    result += '"';
-    return result;
 }
 
 char lowerAscii(char c)
@@ -136,14 +124,6 @@ std::optional<std::string_view> fileTeam(std::string_view fileName)
     return team;
 }
 
-// Only the league's own files may be named by a history row, so that a row
-// edited by hand can never make an undo write outside the folder.
-bool isLeagueFileName(std::string_view fileName)
-{
-    return fileTeam(fileName).has_value() || equalIgnoringCase(fileName, kWeeklyGamesFile)
-        || equalIgnoringCase(fileName, kScheduleFile);
-}
-
 // One row as read: the change's common fields, one file, the change's file count.
 struct Row {
     Change change; // with the one file of this row
@@ -160,7 +140,7 @@ Result<Row> parseRow(const std::vector<std::string>& fields, int line, std::stri
                        + std::to_string(kColumnCount) + " fields.");
     }
     const auto notValid = [&](std::size_t column, std::string_view what) {
-        return problem(quotedText(fields[column]) + " is not " + std::string(what) + ".");
+        return problem(quotedItem(fields[column]) + " is not " + std::string(what) + ".");
     };
 
     Row row;
@@ -205,7 +185,7 @@ Result<Row> parseRow(const std::vector<std::string>& fields, int line, std::stri
             const auto value = readDouble(fields[kFirstValueColumn + i]);
             if (!value)
                 return notValid(kFirstValueColumn + i,
-                                "a number for " + quotedText(kValueColumns[i]));
+                                "a number for \"" + std::string(kValueColumns[i]) + "\"");
             values[i] = *value;
         }
         change.values = values;
@@ -236,87 +216,6 @@ Result<Row> parseRow(const std::vector<std::string>& fields, int line, std::stri
     return row;
 }
 
-Status removeLeagueFile(const std::filesystem::path& path)
-{
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error) {
-        return Error{path.filename().string() + " could not be removed: " + error.message()
-                     + ". The file was left as it was."};
-    }
-    return {};
-}
-
-// Gives a file the text it should hold (none: the file should not exist).
-Status writeText(const std::filesystem::path& folder, const std::string& fileName,
-                 const std::optional<std::string>& text)
-{
-    const std::filesystem::path path = folder / fileName;
-    if (!text)
-        return removeLeagueFile(path);
-    return replaceFile(path, *text);
-}
-
-std::filesystem::path unfinishedPath(const std::filesystem::path& folder)
-{
-    return folder / kUnfinishedChangeFile;
-}
-
-void removeUnfinished(const std::filesystem::path& folder)
-{
-    std::error_code ignored;
-    std::filesystem::remove(unfinishedPath(folder), ignored);
-}
-
-// The numbers of the changes an undo has put back.
-std::set<int> undoneNumbers(const History& history)
-{
-    std::set<int> undone;
-    for (const Change& change : history.changes) {
-        if (change.kind == ChangeKind::Undo)
-            undone.insert(change.undoes);
-    }
-    return undone;
-}
-
-int lastNumber(const History& history)
-{
-    int last = 0;
-    for (const Change& change : history.changes)
-        last = std::max(last, change.number);
-    return last;
-}
-
-std::string teamsText(const Change& change)
-{
-    if (!change.team.empty())
-        return change.team;
-    std::vector<std::string_view> teams;
-    for (const FileChange& file : change.files) {
-        if (const auto team = fileTeam(file.fileName))
-            teams.push_back(*team);
-    }
-    if (teams.size() == static_cast<std::size_t>(kTeamCount))
-        return "All teams";
-    std::string text;
-    for (std::string_view team : teams) {
-        if (!text.empty())
-            text += ", ";
-        text.append(team);
-    }
-    return text;
-}
-
-bool touchesTeam(const Change& change, std::string_view team)
-{
-    if (change.team == team)
-        return true;
-    return std::any_of(change.files.begin(), change.files.end(), [&](const FileChange& file) {
-        const auto owner = fileTeam(file.fileName);
-        return owner && *owner == team;
-    });
-}
-
 } // namespace
 
 std::string_view changeKindText(ChangeKind kind)
@@ -339,28 +238,13 @@ std::string_view gameResultText(GameResult result)
     return "";
 }
 
-ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second, int weekday)
+ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second,
+                      std::optional<int> week)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
                   minute, second);
-    return ChangeStamp{text, computeSeasonDay(month, day, weekday).seasonWeek};
-}
-
-ChangeStamp stampNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return makeStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                     local.tm_min, local.tm_sec, local.tm_wday + 1);
-}
-
-bool History::isUndone(int number) const
-{
-    return std::any_of(changes.begin(), changes.end(), [&](const Change& change) {
-        return change.kind == ChangeKind::Undo && change.undoes == number;
-    });
+    return ChangeStamp{text, week};
 }
 
 std::string historyHeader()
@@ -471,52 +355,6 @@ History parseHistory(std::string_view text, std::string_view fileName)
     return history;
 }
 
-Result<History> readHistory(const std::filesystem::path& folder)
-{
-    const auto found = readFileIfPresent(folder, kHistoryFile, kLargestRecordFile);
-    if (!found)
-        return found.error();
-    if (!*found)
-        return History{};
-    return parseHistory((*found)->text, (*found)->path.filename().string());
-}
-
-Status appendChange(const std::filesystem::path& folder, Change& change)
-{
-    const std::filesystem::path path = savePath(folder, kHistoryFile);
-    bool missing = false;
-    const auto existing = readWholeFile(path, &missing, kLargestRecordFile);
-    if (!existing && !missing)
-        return existing.error();
-    std::string text = existing ? *existing : std::string();
-    const History history = parseHistory(text, path.filename().string());
-    change.number = lastNumber(history) + 1;
-
-    if (text.empty()) {
-        text = historyHeader();
-    } else {
-        // A history cut off inside a quoted field gets the field closed and
-        // marked, so that the damaged row stays one row that reads as damaged
-        // (text after a closing quote) and the new row after it reads whole.
-        if (std::count(text.begin(), text.end(), '"') % 2 != 0)
-            text += "\"(cut off)";
-        if (text.back() != '\n' && text.back() != '\r')
-            text += "\r\n";
-    }
-    text += formatChange(change);
-    return replaceFile(path, text);
-}
-
-const Change* changeToUndo(const History& history)
-{
-    const std::set<int> undone = undoneNumbers(history);
-    for (auto it = history.changes.rbegin(); it != history.changes.rend(); ++it) {
-        if (it->kind != ChangeKind::Undo && !undone.count(it->number))
-            return &*it;
-    }
-    return nullptr;
-}
-
 std::string describeChange(const Change& change)
 {
     std::string text(kKindTitles.at(static_cast<std::size_t>(change.kind)));
@@ -548,262 +386,46 @@ Result<FileChange> plannedFileChange(const std::filesystem::path& folder,
     return FileChange{fileName, std::move(before.value()), std::move(after)};
 }
 
-Result<Change> planUndo(const History& history, const std::filesystem::path& folder,
-                        const ChangeStamp& stamp)
+bool isLeagueFileName(std::string_view fileName)
 {
-    const Change* target = changeToUndo(history);
-    if (!target)
-        return Error{"There is no change to undo."};
-    const std::string what = "the " + describeChange(*target);
-    Change undo;
-    undo.stamp = stamp;
-    undo.kind = ChangeKind::Undo;
-    undo.team = target->team;
-    undo.undoes = target->number;
-    for (const FileChange& file : target->files) {
-        const auto now = currentText(folder, file.fileName);
-        if (!now)
-            return Error{now.error().message + " So " + what
-                         + " cannot be undone. Nothing was changed."};
-        if (*now != file.after) {
-            if (!*now) {
-                return Error{file.fileName + " no longer exists, so " + what
-                             + " cannot be undone. Nothing was changed."};
-            }
-            return Error{file.fileName + " was changed after " + what
-                         + " was saved, so that change "
-                         + "cannot be undone. Nothing was changed."};
-        }
-        undo.files.push_back(FileChange{file.fileName, file.after, file.before});
-    }
-    return undo;
+    return fileTeam(fileName).has_value() || equalIgnoringCase(fileName, kWeeklyGamesFile)
+        || equalIgnoringCase(fileName, kScheduleFile);
 }
 
-ChangeReport makeChange(const std::filesystem::path& folder, Change& change,
-                        const std::function<void(int filesWritten)>& afterEachFile)
+std::string teamsText(const Change& change)
 {
-    ChangeReport report;
-    const bool journal = change.files.size() > 1;
-    if (journal) {
-        std::error_code error;
-        if (std::filesystem::exists(unfinishedPath(folder), error)) {
-            report.files =
-                Error{std::string("An earlier change of several files was not finished (")
-                      + kUnfinishedChangeFile
-                      + " is in the league folder). Start the program again to finish it "
-                        "or put it back."};
-            return report;
-        }
-        // The number the history will give the change, so that the record
-        // left behind can be matched with the history at the next start.
-        const auto history = readHistory(folder);
-        change.number = history ? lastNumber(*history) + 1 : 0;
-        const Status marked =
-            replaceFile(unfinishedPath(folder), historyHeader() + formatChange(change));
-        if (!marked) {
-            report.files = marked;
-            return report;
-        }
-    }
-
+    if (!change.team.empty())
+        return change.team;
+    std::vector<std::string_view> teams;
     for (const FileChange& file : change.files) {
-        const Status written = writeText(folder, file.fileName, file.after);
-        if (!written) {
-            report.files = written;
-            break;
-        }
-        ++report.filesWritten;
-        if (afterEachFile)
-            afterEachFile(report.filesWritten);
+        if (const auto team = fileTeam(file.fileName))
+            teams.push_back(*team);
     }
-
-    if (!report.files && change.kind == ChangeKind::Undo) {
-        // An undo is whole or not at all: the files it wrote are put back.
-        bool putBack = true;
-        for (int i = 0; i < report.filesWritten; ++i) {
-            const FileChange& file = change.files[static_cast<std::size_t>(i)];
-            putBack = writeText(folder, file.fileName, file.before).ok() && putBack;
-        }
-        if (!putBack) {
-            report.files = Error{report.files.error().message
-                                 + " The undo could not be finished: when the program starts next, "
-                                   "it offers to finish it or to put the files back."};
-            return report; // the unfinished-change file stays for that
-        }
-        if (report.filesWritten > 0)
-            report.files =
-                Error{report.files.error().message + " The files written before it were put back."};
-        report.filesWritten = 0;
-        if (journal)
-            removeUnfinished(folder);
-        return report;
-    }
-
-    // A change stopped part way is recorded as far as it went, so that it
-    // can be undone too.
-    change.files.resize(static_cast<std::size_t>(report.filesWritten));
-    if (report.filesWritten > 0)
-        report.history = appendChange(folder, change);
-    if (journal)
-        removeUnfinished(folder);
-    return report;
-}
-
-Result<std::optional<UnfinishedChange>> readUnfinishedChange(const std::filesystem::path& folder)
-{
-    const auto text = currentText(folder, kUnfinishedChangeFile);
-    if (!text)
-        return text.error();
-    if (!*text)
-        return std::optional<UnfinishedChange>();
-    History marker = parseHistory(**text, kUnfinishedChangeFile);
-    if (!marker.problems.empty() || marker.changes.size() != 1) {
-        return Error{std::string(kUnfinishedChangeFile) + " cannot be read: "
-                     + (marker.problems.empty() ? std::string("it holds no whole change.")
-                                                : marker.problems.front())};
-    }
-    UnfinishedChange unfinished;
-    unfinished.change = std::move(marker.changes.front());
-    for (const FileChange& file : unfinished.change.files) {
-        const auto now = currentText(folder, file.fileName);
-        if (now && *now == file.after)
-            ++unfinished.filesDone;
-    }
-    if (const auto history = readHistory(folder)) {
-        unfinished.recorded = std::any_of(history->changes.begin(), history->changes.end(),
-                                          [&](const Change& change) {
-                                              return change.number == unfinished.change.number
-                                                  && change.kind == unfinished.change.kind
-                                                  && change.files == unfinished.change.files;
-                                          });
-    }
-    return std::optional<UnfinishedChange>(std::move(unfinished));
-}
-
-namespace {
-
-// Gives every file of the change its text before or after it, skipping the
-// files that already hold it.
-ChangeReport writeAll(const std::filesystem::path& folder, const Change& change, bool after)
-{
-    ChangeReport report;
-    for (const FileChange& file : change.files) {
-        const std::optional<std::string>& wanted = after ? file.after : file.before;
-        const auto now = currentText(folder, file.fileName);
-        if (now && *now == wanted)
-            continue;
-        const Status written = writeText(folder, file.fileName, wanted);
-        if (!written) {
-            report.files = written;
-            return report;
-        }
-        ++report.filesWritten;
-    }
-    return report;
-}
-
-} // namespace
-
-ChangeReport finishUnfinishedChange(const std::filesystem::path& folder,
-                                    const UnfinishedChange& unfinished)
-{
-    ChangeReport report = writeAll(folder, unfinished.change, true);
-    if (!report.files)
-        return report;
-    if (!unfinished.recorded) {
-        Change change = unfinished.change;
-        report.history = appendChange(folder, change);
-    }
-    removeUnfinished(folder);
-    return report;
-}
-
-ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder,
-                                     const UnfinishedChange& unfinished)
-{
-    ChangeReport report = writeAll(folder, unfinished.change, false);
-    if (!report.files)
-        return report;
-    if (unfinished.recorded) {
-        // The change was whole and is in the history: putting it back is an undo.
-        Change undo;
-        undo.stamp = stampNow();
-        undo.kind = ChangeKind::Undo;
-        undo.team = unfinished.change.team;
-        undo.undoes = unfinished.change.number;
-        for (const FileChange& file : unfinished.change.files)
-            undo.files.push_back(FileChange{file.fileName, file.after, file.before});
-        report.history = appendChange(folder, undo);
-    }
-    removeUnfinished(folder);
-    return report;
-}
-
-std::vector<HistoryLine> historyLines(const History& history, std::string_view team)
-{
-    std::map<int, const Change*> byNumber;
-    for (const Change& change : history.changes)
-        byNumber[change.number] = &change;
-    const std::set<int> undone = undoneNumbers(history);
-
-    std::vector<HistoryLine> lines;
-    lines.reserve(history.changes.size());
-    for (auto it = history.changes.rbegin(); it != history.changes.rend(); ++it) {
-        const Change& change = *it;
-        if (!team.empty() && !touchesTeam(change, team))
-            continue;
-        HistoryLine line;
-        line.number = change.number;
-        line.when = change.stamp.when;
-        std::replace(line.when.begin(), line.when.end(), 'T', ' ');
-        if (line.when.size() > 16)
-            line.when.resize(16); // minutes are enough in a table
-        line.week = change.stamp.week ? std::to_string(*change.stamp.week) : std::string();
-        line.team = teamsText(change);
-        line.change = std::string(changeKindText(change.kind));
-        if (change.kind == ChangeKind::Undo) {
-            const auto target = byNumber.find(change.undoes);
-            if (target != byNumber.end()) {
-                std::string kind(changeKindText(target->second->kind));
-                kind[0] = lowerAscii(kind[0]);
-                line.change = "Undo of " + kind;
-            }
-        } else if (undone.count(change.number)) {
-            line.change += " (undone)";
-        }
-        line.result = std::string(gameResultText(change.result));
-        if (change.values) {
-            line.pointsFor = numberText((*change.values)[kPointsFor]);
-            line.pointsAgainst = numberText((*change.values)[kPointsAgainst]);
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-std::string historyLinesCsv(const std::vector<HistoryLine>& lines)
-{
-    std::string text =
-        csvRecord({"When", "Week", "Team", "Change", "Result", "Points For", "Points Against"});
-    for (const HistoryLine& line : lines) {
-        text += csvRecord({line.when, line.week, line.team, line.change, line.result,
-                           line.pointsFor, line.pointsAgainst});
+    if (teams.size() == static_cast<std::size_t>(kTeamCount))
+        return "All teams";
+    std::string text;
+    for (std::string_view team : teams) {
+        if (!text.empty())
+            text += ", ";
+        text.append(team);
     }
     return text;
 }
 
-std::vector<RecordedGame> recordedGames(const History& history)
+std::vector<std::string> touchedTeams(const Change& change)
 {
-    const std::set<int> undone = undoneNumbers(history);
-    std::vector<RecordedGame> games;
-    for (const Change& change : history.changes) {
-        if (change.kind != ChangeKind::GameEntry || !change.values)
-            continue;
-        games.push_back(RecordedGame{change.number, change.stamp, change.team, change.result,
-                                     (*change.values)[kPointsFor], (*change.values)[kPointsAgainst],
-                                     undone.count(change.number) > 0});
+    std::vector<std::string> teams;
+    const auto add = [&](std::string_view team) {
+        if (std::find(teams.begin(), teams.end(), team) == teams.end())
+            teams.emplace_back(team);
+    };
+    if (!change.team.empty())
+        add(change.team);
+    for (const FileChange& file : change.files) {
+        if (const auto team = fileTeam(file.fileName))
+            add(*team);
     }
-    return games;
+    return teams;
 }
 
 } // namespace tolvane

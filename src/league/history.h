@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/game_entry.h"
 #include "league/result.h"
+#include "league/statistics.h"
 
 #include <array>
 #include <filesystem>
@@ -13,11 +13,9 @@
 
 namespace tolvane {
 
-// The season's history: every change the program saves to the league's files,
-// kept in "History.csv" in the league folder, oldest first. Each change holds
-// the whole text of every file it wrote, before and after, so that it can be
-// put back byte for byte. The history is never needed to read the league: a
-// folder without one is a league with nothing recorded yet.
+// The changes of the season history as plain records, and the older form
+// of the history: "History.csv" in the league folder, which the program wrote
+// before it kept the season journal (see journal.h) and now only imports.
 //
 // The file is comma-separated text (see csv.h) with a header row and one row
 // per file a change wrote; the rows of one change are consecutive and share
@@ -34,13 +32,8 @@ namespace tolvane {
 // game entry or correction), "Undoes" the number of the change an undo put
 // back, "Files" how many files the change wrote, "File Change" "Changed",
 // "Created" (the file did not exist before) or "Removed" (it does not exist
-// after). "File Change" comes last so that a row cut short never reads whole.
-//
-// A change of several files (a reset, the finalists, an undo of either) is
-// first written whole to "History-unfinished.csv", in the same form, then the
-// files, then the history; the unfinished-change file is removed last. One
-// left behind at start-up means the program stopped in the middle of such a
-// change, which can then be finished or put back from what it holds.
+// after). "History-unfinished.csv" held, in the same form, a change of several
+// files that was under way.
 
 inline constexpr const char* kHistoryFile = "History.csv";
 inline constexpr const char* kUnfinishedChangeFile = "History-unfinished.csv";
@@ -63,11 +56,9 @@ struct ChangeStamp {
     bool operator==(const ChangeStamp&) const = default;
 };
 
-// The stamp for now, from the local clock.
-ChangeStamp stampNow();
-
-// The stamp for a local date and time (month 1-12, weekday Sunday = 1).
-ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second, int weekday);
+// The stamp for a local date and time (month 1-12) in the given season week.
+ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second,
+                      std::optional<int> week);
 
 // One file a change wrote: its name in the league folder and its whole text
 // before and after; none when the file did not exist before, or was removed.
@@ -97,9 +88,6 @@ struct Change {
 struct History {
     std::vector<Change> changes;       // oldest first
     std::vector<std::string> problems; // one per damaged stretch, naming its line
-
-    // True when an undo in the history put back the change with this number.
-    bool isUndone(int number) const;
 };
 
 // The header row, then the change's rows, each ended by CR LF.
@@ -116,32 +104,21 @@ std::string formatChange(const Change& change);
 //   `History.csv, line 9: "Sometimes" is not a kind of change.`
 History parseHistory(std::string_view text, std::string_view fileName);
 
-// Reads the folder's history; a folder without one gives an empty history.
-// An error only when the file exists but cannot be read.
-Result<History> readHistory(const std::filesystem::path& folder);
-
-// Adds a change at the end of the history, numbered after the last change
-// read; sets change.number. The whole history is rewritten through
-// replaceFile, so the row is there, whole and durable, or not at all.
-Status appendChange(const std::filesystem::path& folder, Change& change);
-
-// The change an undo would put back: the latest change that is not an undo
-// and has not been undone. Null when there is none.
-const Change* changeToUndo(const History& history);
-
 // "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists
 // (Cowboys, Steelers)" (the champion first), "Weekly Games", "Season
 // Schedule", "Undo".
 std::string describeChange(const Change& change);
 
-// The undo of changeToUndo(history): every file back to its text before
-// that change. First checks that each file still holds exactly the text the
-// change left; when one does not, nothing is planned and the error names it:
-//   `Bears.dat was changed after the Game Entry of Bears was saved, so that
-//    change cannot be undone. Nothing was changed.`
-// `There is no change to undo.` when the history has none left.
-Result<Change> planUndo(const History& history, const std::filesystem::path& folder,
-                        const ChangeStamp& stamp);
+// The teams whose files a change wrote, in the team column's words: the
+// change's own team, else "All teams" for all 30, else "Cowboys, Steelers".
+std::string teamsText(const Change& change);
+
+// Every roster name whose file the change wrote, and its own team.
+std::vector<std::string> touchedTeams(const Change& change);
+
+// True for the names a change may write: a team's file or Team.dat, so that
+// a record edited by hand can never make an undo write outside the folder.
+bool isLeagueFileName(std::string_view fileName);
 
 // The current text of a file in the folder, or none when it does not exist.
 Result<std::optional<std::string>> currentText(const std::filesystem::path& folder,
@@ -150,81 +127,5 @@ Result<std::optional<std::string>> currentText(const std::filesystem::path& fold
 // A FileChange for writing `after` to the file, with its current text as before.
 Result<FileChange> plannedFileChange(const std::filesystem::path& folder,
                                      const std::string& fileName, std::string after);
-
-struct ChangeReport {
-    int filesWritten = 0;
-    Status files;   // the first file that could not be written
-    Status history; // the history row that could not be written
-
-    bool ok() const { return files.ok() && history.ok(); }
-};
-
-// Makes a change: writes each file's after text (a removed file is deleted),
-// in order, then adds the change to the history. A change of more than one
-// file is first written to the unfinished-change file, which is removed after
-// the history. `afterEachFile` is called with the count written after each
-// file. When a file cannot be written the rest are not; the history then
-// records the files that were written, except for an undo, whose written files
-// are put back so that an undo is whole or not at all. A change of several
-// files is refused while an earlier one is unfinished.
-ChangeReport makeChange(const std::filesystem::path& folder, Change& change,
-                        const std::function<void(int filesWritten)>& afterEachFile = {});
-
-// A change of several files that was interrupted: the change, and how many
-// of its files already hold their text after it.
-struct UnfinishedChange {
-    Change change;
-    int filesDone = 0;
-    bool recorded = false; // the history already holds it: only the marker was left
-};
-
-// The folder's unfinished change, none when there is none.
-Result<std::optional<UnfinishedChange>> readUnfinishedChange(const std::filesystem::path& folder);
-
-// Finishes an unfinished change: every file gets its text after the change,
-// the history records it, the unfinished-change file is removed.
-ChangeReport finishUnfinishedChange(const std::filesystem::path& folder,
-                                    const UnfinishedChange& unfinished);
-
-// Puts every file of an unfinished change back as it was before it, then
-// removes the unfinished-change file; the history records nothing.
-ChangeReport putBackUnfinishedChange(const std::filesystem::path& folder,
-                                     const UnfinishedChange& unfinished);
-
-// One line of the Season History table, texts as shown.
-struct HistoryLine {
-    int number = 0;
-    std::string when;      // "2026-10-04 14:05"
-    std::string week;      // "5", or empty
-    std::string team;      // "Bears", "All teams", "Cowboys, Steelers", or empty
-    std::string change;    // "Game entry", "Game entry (undone)", "Undo of change 12"
-    std::string result;    // "Win", "Loss", "Tie" or empty
-    std::string pointsFor; // "24", or empty
-    std::string pointsAgainst;
-
-    bool operator==(const HistoryLine&) const = default;
-};
-
-// The table, newest first; with a team, only the changes that wrote its file.
-std::vector<HistoryLine> historyLines(const History& history, std::string_view team = {});
-
-// The table as comma-separated text with a header row.
-std::string historyLinesCsv(const std::vector<HistoryLine>& lines);
-
-// A game entry as recorded, for the record of predictions.
-struct RecordedGame {
-    int number = 0;
-    ChangeStamp stamp;
-    std::string team;
-    GameResult result = GameResult::None;
-    double pointsFor = 0;
-    double pointsAgainst = 0;
-    bool undone = false;
-
-    bool operator==(const RecordedGame&) const = default;
-};
-
-// The game entries of the history, oldest first.
-std::vector<RecordedGame> recordedGames(const History& history);
 
 } // namespace tolvane

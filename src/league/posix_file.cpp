@@ -30,7 +30,7 @@ int fsyncFolder(const char* folder)
 }
 
 const Calls kSystem = {
-    makeTemporaryFile, ::write, ::fsync, ::fchmod, ::close, ::rename, fsyncFolder,
+    makeTemporaryFile, ::write, ::fsync, ::fchmod, ::close, ::rename, fsyncFolder, ::pwrite,
 };
 
 // The one piece of mutable state in the file layer: the test seam above.

@@ -16,6 +16,8 @@ struct Calls {
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*fsyncFolder)(const char* folder); // opens the folder, fsyncs it, closes it
+    // The journal database's writes (SQLite's pwrite), at an offset.
+    ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
 };
 
 // The process's file creation mask, read from the system without changing it

@@ -12,6 +12,7 @@
 #include "shell/look.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
+#include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
 #include "shell/window_keys.h"
 #include "shell/windowregistry.h"
@@ -244,7 +245,7 @@ void Tada::predictWeek()
 
     // A game that already has a result keeps the prediction made before it;
     // when that differs from today's, the window says so.
-    const QStringList notes = predict::keptNotes(league.folder(), made, madeAt.when);
+    const QStringList notes = predict::keptNotes(league.journal(), made, madeAt.when);
     QStringList kept;
     for (qsizetype i = 0; i < notes.size(); ++i) {
         if (notes[i].isEmpty())

@@ -58,7 +58,7 @@ std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
 
 std::string inQuotes(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return quotedItem(text);
 }
 
 // The team whose entries a prediction side stands for.
@@ -228,14 +228,154 @@ PredictionFile parsePredictions(std::string_view text, std::string_view fileName
     return file;
 }
 
-Result<PredictionFile> readPredictions(const std::filesystem::path& folder)
+namespace {
+
+constexpr const char* kPredictionColumns =
+    "id, time, week, home, visitor, home_score, visitor_score, home_win_percentage, "
+    "visitor_win_percentage";
+
+Prediction predictionAt(const sql::Statement& row)
 {
-    const auto found = readFileIfPresent(folder, kPredictionsFile, kLargestRecordFile);
+    Prediction p;
+    p.time = row.text(1);
+    if (!row.isNull(2))
+        p.week = static_cast<int>(row.integer(2));
+    p.home = row.text(3);
+    p.visitor = row.text(4);
+    p.homeScore = static_cast<int>(row.integer(5));
+    p.visitorScore = static_cast<int>(row.integer(6));
+    p.homeWinPct = row.real(7);
+    p.visitorWinPct = row.real(8);
+    return p;
+}
+
+// Kept predictions with their row ids, in the order kept.
+struct KeptRows {
+    std::vector<long long> ids;
+    std::vector<Prediction> predictions;
+};
+
+Result<KeptRows> selectPredictions(Journal& journal, const std::vector<std::string>& teams)
+{
+    KeptRows kept;
+    if (!journal.isOpen())
+        return kept;
+    const std::string all = std::string("SELECT ") + kPredictionColumns + " FROM prediction";
+    auto select = journal.database().prepare(teams.empty() ? all + " ORDER BY id"
+                                                           : all + " WHERE home = ?1 UNION SELECT "
+                                                     + kPredictionColumns
+                                                     + " FROM prediction WHERE visitor = ?1");
+    if (!select)
+        return select.error();
+    std::vector<std::pair<long long, Prediction>> rows;
+    const auto readAll = [&]() -> Status {
+        while (true) {
+            const auto row = select.value().step();
+            if (!row)
+                return row.error();
+            if (!*row)
+                return {};
+            rows.emplace_back(select.value().integer(0), predictionAt(select.value()));
+        }
+    };
+    if (teams.empty()) {
+        if (Status read = readAll(); !read)
+            return read.error();
+    }
+    for (const std::string& team : teams) {
+        select.value().bindText(1, team);
+        if (Status read = readAll(); !read)
+            return read.error();
+        select.value().reset();
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               rows.end());
+    for (auto& [id, prediction] : rows) {
+        kept.ids.push_back(id);
+        kept.predictions.push_back(std::move(prediction));
+    }
+    return kept;
+}
+
+Status bindPrediction(sql::Statement& statement, const Prediction& p)
+{
+    statement.bindText(1, p.time);
+    if (p.week)
+        statement.bind(2, *p.week);
+    statement.bindText(3, p.home)
+        .bindText(4, p.visitor)
+        .bind(5, p.homeScore)
+        .bind(6, p.visitorScore)
+        .bind(7, p.homeWinPct)
+        .bind(8, p.visitorWinPct);
+    return statement.run();
+}
+
+constexpr const char* kInsertPrediction =
+    "INSERT INTO prediction (time, week, home, visitor, home_score, visitor_score, "
+    "home_win_percentage, visitor_win_percentage) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+
+} // namespace
+
+Result<std::vector<Prediction>> readPredictions(Journal& journal)
+{
+    auto kept = selectPredictions(journal, {});
+    if (!kept)
+        return kept.error();
+    return kept.value().predictions;
+}
+
+Result<std::optional<ImportReport>> importPredictions(Journal& journal,
+                                                      const ImportProgress& progress)
+{
+    const auto found = readOlderFile(journal.folder(), kPredictionsFile);
     if (!found)
         return found.error();
     if (!*found)
-        return PredictionFile{};
-    return parsePredictions((*found)->text, (*found)->path.filename().string());
+        return std::optional<ImportReport>();
+    const OlderFile& file = **found;
+    ImportReport report;
+    report.fileName = file.path.filename().string();
+    const auto bytes = static_cast<long long>(file.text.size());
+    sql::Database& db = journal.database();
+    const auto already = wasMovedOver(db, report.fileName, bytes);
+    if (!already)
+        return already.error();
+    if (!*already) {
+        if (progress)
+            progress(0);
+        const PredictionFile read = parsePredictions(file.text, report.fileName);
+        for (const CsvProblem& problem : read.problems)
+            report.problems.push_back(problem.message);
+        sql::Transaction transaction(db);
+        if (!transaction.started())
+            return transaction.started().error();
+        auto insert = db.prepare(kInsertPrediction);
+        if (!insert)
+            return insert.error();
+        for (std::size_t i = 0; i < read.predictions.size(); ++i) {
+            if (Status done = bindPrediction(insert.value(), read.predictions[i]); !done)
+                return done.error();
+            if (progress && i % 256 == 0)
+                progress(static_cast<int>(i * 99 / read.predictions.size()));
+        }
+        if (Status noted = recordMovedOver(db, report.fileName, bytes); !noted)
+            return noted.error();
+        if (Status committed = transaction.commit(); !committed)
+            return committed.error();
+        report.changes = static_cast<int>(read.predictions.size());
+    }
+    auto aside = renameAside(file.path);
+    if (aside)
+        report.renamedTo = *aside;
+    else
+        report.renamed = aside.error();
+    if (progress)
+        progress(100);
+    return std::optional<ImportReport>(std::move(report));
 }
 
 std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)
@@ -253,12 +393,13 @@ std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded)
     return entries;
 }
 
-Result<std::vector<EnteredGame>> readEnteredGames(const std::filesystem::path& folder)
+Result<std::vector<EnteredGame>> readEnteredGames(Journal& journal,
+                                                  const std::vector<std::string>& teams)
 {
-    const auto history = readHistory(folder);
-    if (!history)
-        return history.error();
-    return enteredGames(recordedGames(*history));
+    const auto games = recordedGames(journal, teams);
+    if (!games)
+        return games.error();
+    return enteredGames(*games);
 }
 
 std::vector<PredictedGame> matchResults(const std::vector<Prediction>& predictions,
@@ -341,17 +482,48 @@ std::vector<Prediction> mergePredictions(std::vector<Prediction> kept,
     return kept;
 }
 
-Status keepPredictions(const std::filesystem::path& folder, const std::vector<Prediction>& made,
-                       const std::vector<EnteredGame>& entries)
+Status keepPredictions(Journal& journal, const std::vector<Prediction>& made)
 {
-    const auto file = readPredictions(folder);
-    if (!file)
-        return file.error();
-    if (!file->problems.empty())
-        return Error{file->problems.front().message
-                     + " The file was not changed; correct or remove that line."};
-    const std::vector<Prediction> merged = mergePredictions(file->predictions, made, entries);
-    return replaceFile(savePath(folder, kPredictionsFile), formatPredictions(merged));
+    if (!journal.isOpen())
+        return Error{journal.offReason()};
+    std::vector<std::string> teams;
+    for (const Prediction& p : made) {
+        for (const std::string& team : {p.home, p.visitor}) {
+            if (std::find(teams.begin(), teams.end(), team) == teams.end())
+                teams.push_back(team);
+        }
+    }
+    sql::Database& db = journal.database();
+    sql::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.started();
+    const auto kept = selectPredictions(journal, teams);
+    if (!kept)
+        return kept.error();
+    const auto entries = readEnteredGames(journal, teams);
+    if (!entries)
+        return entries.error();
+    const std::vector<Prediction> merged = mergePredictions(kept->predictions, made, *entries);
+
+    auto update = db.prepare("UPDATE prediction SET time = ?1, week = ?2, home = ?3, "
+                             "visitor = ?4, home_score = ?5, visitor_score = ?6, "
+                             "home_win_percentage = ?7, visitor_win_percentage = ?8 "
+                             "WHERE id = ?9");
+    auto insert = db.prepare(kInsertPrediction);
+    if (!update || !insert)
+        return !update ? update.error() : insert.error();
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        if (i < kept->ids.size()) {
+            if (merged[i] == kept->predictions[i])
+                continue;
+            update.value().bind(9, kept->ids[i]);
+            if (Status done = bindPrediction(update.value(), merged[i]); !done)
+                return done;
+        } else if (Status done = bindPrediction(insert.value(), merged[i]); !done) {
+            return done;
+        }
+    }
+    return transaction.commit();
 }
 
 PredictionRecord tallyRecord(const std::vector<PredictedGame>& games)
@@ -487,21 +659,17 @@ std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
     return lines;
 }
 
-Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder)
+Result<LoadedRecord> loadPredictionRecord(Journal& journal)
 {
-    const auto file = readPredictions(folder);
-    if (!file)
-        return file.error();
-    const auto history = readHistory(folder);
-    if (!history)
-        return history.error();
+    const auto predictions = readPredictions(journal);
+    if (!predictions)
+        return predictions.error();
+    const auto entries = readEnteredGames(journal);
+    if (!entries)
+        return entries.error();
     LoadedRecord loaded;
-    loaded.games = matchResults(file->predictions, enteredGames(recordedGames(*history)));
+    loaded.games = matchResults(*predictions, *entries);
     loaded.record = tallyRecord(loaded.games);
-    for (const CsvProblem& problem : file->problems)
-        loaded.problems.push_back(problem.message);
-    loaded.problems.insert(loaded.problems.end(), history->problems.begin(),
-                           history->problems.end());
     return loaded;
 }
 

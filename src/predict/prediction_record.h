@@ -2,6 +2,9 @@
 
 #include "league/csv.h"
 #include "league/history.h"
+#include "league/history_lines.h"
+#include "league/journal.h"
+#include "league/journal_import.h"
 #include "league/result.h"
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
@@ -14,10 +17,11 @@
 
 namespace tolvane {
 
-// The prediction record: the week's predictions kept in "Predictions.csv" in
-// the league folder, matched to the games entered later, and scored against
-// two plain rules. Everything here is plain data and pure functions but for
-// reading and writing the file.
+// The prediction record: the week's predictions kept in the season journal
+// (see journal.h; older leagues kept them in "Predictions.csv", which is
+// imported once), matched to the games entered later, and scored against two
+// plain rules. Everything here is plain data and pure functions but for
+// reading and writing the journal.
 
 inline constexpr const char* kPredictionsFile = "Predictions.csv";
 
@@ -57,9 +61,9 @@ Prediction predictionOf(const ChangeStamp& stamp, const Game& game,
 // the text is not such a time.
 std::optional<long long> timeKey(std::string_view text);
 
-// ---------------------------------------------------------------- the file
+// ------------------------------------------------------- the older file
 
-// The file's text: a header row, then one row per prediction in order:
+// The older file's text: a header row, then one row per prediction in order:
 //   Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,Visitor Win Percentage
 //   2026-10-04T18:30:05,5,Bears,Lions,24,10,0.625000,0.500000
 // The week is empty when there is none; win percentages have 6 decimals.
@@ -76,19 +80,25 @@ struct PredictionFile {
 //   `Predictions.csv, line 4: "x" is not a score.`
 PredictionFile parsePredictions(std::string_view text, std::string_view fileName);
 
-// Reads "Predictions.csv" of `folder` (any letter case); a missing file is an
-// empty record. A file that cannot be read is an error naming it.
-Result<PredictionFile> readPredictions(const std::filesystem::path& folder);
+// Imports the folder's Predictions.csv into the journal, none when there is
+// none: its predictions in one transaction, after those already kept (damaged
+// rows reported and left out), then the file is renamed aside
+// ("Predictions.csv.imported"). The error leaves the file and the journal as
+// they were.
+Result<std::optional<ImportReport>> importPredictions(Journal& journal,
+                                                      const ImportProgress& progress = {});
+
+// Every kept prediction, in the order kept.
+Result<std::vector<Prediction>> readPredictions(Journal& journal);
 
 // The game entries of the season history that were not undone, oldest
 // first, points rounded to whole numbers (halves to even). An undone entry is
 // left out, so that undoing an entry takes its result out of the record.
 std::vector<EnteredGame> enteredGames(const std::vector<RecordedGame>& recorded);
 
-// The entries of the folder's season history (see enteredGames); a folder
-// without a history has none. The history's own damaged rows are skipped
-// here; the error is only for a history that exists but cannot be read.
-Result<std::vector<EnteredGame>> readEnteredGames(const std::filesystem::path& folder);
+// The entries of the journal (see enteredGames); with teams, only theirs.
+Result<std::vector<EnteredGame>> readEnteredGames(Journal& journal,
+                                                  const std::vector<std::string>& teams = {});
 
 // ----------------------------------------------------------- the results
 
@@ -129,12 +139,12 @@ std::vector<Prediction> mergePredictions(std::vector<Prediction> kept,
                                          const std::vector<Prediction>& made,
                                          const std::vector<EnteredGame>& entries);
 
-// Reads the kept predictions, merges the new ones and writes the whole file
-// back through a temporary file renamed over it. A kept file with damaged
-// rows is not rewritten (its rows would be lost): the error names the first
-// damaged line. On any failure the file is left as it was.
-Status keepPredictions(const std::filesystem::path& folder, const std::vector<Prediction>& made,
-                       const std::vector<EnteredGame>& entries);
+// Merges the new predictions into the kept ones (see mergePredictions), in
+// one transaction of the journal. Only the predictions and entries of the
+// teams that play in `made` are read: each team's entries go only to its own
+// side of a prediction, so their matching decides every game of theirs.
+// On any failure the record is left as it was.
+Status keepPredictions(Journal& journal, const std::vector<Prediction>& made);
 
 // ------------------------------------------------------------ the record
 
@@ -197,17 +207,15 @@ std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
                                                const std::vector<PredictedGame>& games);
 
 // Everything the Prediction Record window and printout show, read from the
-// league folder: the kept predictions matched to the history's entries, the
-// record, and the problems found on the way (damaged rows of the prediction
-// file or of the history, each naming its line), which are shown, not hidden.
+// journal: the kept predictions matched to its entries, and the record.
 struct LoadedRecord {
     std::vector<PredictedGame> games;
     PredictionRecord record;
     std::vector<std::string> problems;
 };
 
-// Fails only when a file exists but cannot be read; the error names it.
-Result<LoadedRecord> loadPredictionRecord(const std::filesystem::path& folder);
+// Fails only when the journal cannot be read; the error names it.
+Result<LoadedRecord> loadPredictionRecord(Journal& journal);
 
 // The per-week table as comma-separated text: a header row, one row per week
 // and a last row "Season".

@@ -102,8 +102,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     auto* print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
-    connect(print, &QPushButton::clicked, this,
-            [] { predict::printPredictionRecord(LeagueSession::instance().folder()); });
+    connect(print, &QPushButton::clicked, this, [] { predict::printPredictionRecord(); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));

@@ -4,6 +4,7 @@
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
 #include "predict/prediction_keeping.h"
+#include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
 #include "shell/to_qstring.h"
@@ -67,7 +68,7 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
         madeOf.push_back(one.empty() ? -1 : static_cast<std::ptrdiff_t>(made.size()));
         made.insert(made.end(), one.begin(), one.end());
     }
-    const QStringList kept = keptNotes(folder, made, madeAt.when);
+    const QStringList kept = keptNotes(LeagueSession::instance().journal(), made, madeAt.when);
     std::size_t printed = 0;
     {
         ReportPrinter printer(kWeeklyReportTitle);
@@ -91,9 +92,9 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
     return forecasts;
 }
 
-void printPredictionRecord(const std::filesystem::path& folder)
+void printPredictionRecord()
 {
-    const auto loaded = loadPredictionRecord(folder);
+    const auto loaded = LeagueSession::instance().predictionRecord();
     if (!loaded) {
         Messages::show(toQString(loaded.error().message)
                        + QStringLiteral(" The prediction record was not printed."));

@@ -20,9 +20,9 @@ inline const QString kWeeklyReportTitle = QStringLiteral("This weeks Predictions
 // games printed, which the caller may keep (see printWeeklyPredictions).
 std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder);
 
-// Prints the prediction record of `folder` (see predictionRecordLines): the
+// Prints the open league's prediction record (see predictionRecordLines): the
 // record per week and for the season, the season in words and every kept
 // prediction. A record that cannot be read prints nothing and says so.
-void printPredictionRecord(const std::filesystem::path& folder);
+void printPredictionRecord();
 
 } // namespace tolvane::predict

@@ -1,6 +1,7 @@
 #include "shell/league_session.h"
 
 #include "league/roster.h"
+#include "shell/journal_start.h"
 #include "shell/to_qstring.h"
 
 #include <QtGlobal>
@@ -37,6 +38,7 @@ LeagueSession::LeagueSession(std::filesystem::path folder, FolderLock lock, QObj
     : QObject(parent)
     , folder_(std::move(folder))
     , lock_(std::move(lock))
+    , journal_(openLeagueJournal(folder_))
     , previous_(openSession)
 {
     openSession = this;
@@ -69,14 +71,9 @@ Result<WeeklyGames> LeagueSession::weeklyGames() const
     return readWeeklyGames(folder_);
 }
 
-Result<History> LeagueSession::history() const
+Result<LoadedRecord> LeagueSession::predictionRecord()
 {
-    return readHistory(folder_);
-}
-
-Result<LoadedRecord> LeagueSession::predictionRecord() const
-{
-    return loadPredictionRecord(folder_);
+    return loadPredictionRecord(journal_);
 }
 
 Result<std::optional<Schedule>> LeagueSession::schedule() const
@@ -93,7 +90,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
 {
-    RecordedSave saved = tolvane::saveTeamChange(folder_, team, kind, result, boxes, record);
+    RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
     if (saved.file) {
         const auto name = rosterName(team);
         emit teamsChanged({toQString(name ? *name : team)});
@@ -104,7 +101,7 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
 
 RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
-    RecordedSave saved = tolvane::saveWeeklyGames(folder_, week);
+    RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
     if (saved.file) {
         emit weeklyGamesChanged();
         announceHistory(saved.history);
@@ -114,7 +111,7 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 
 RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 {
-    RecordedSave saved = tolvane::saveSchedule(folder_, schedule);
+    RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
     if (saved.file) {
         emit scheduleChanged();
         announceHistory(saved.history);
@@ -124,7 +121,7 @@ RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 
 SeasonWriteReport LeagueSession::resetLeague()
 {
-    SeasonWriteReport report = tolvane::resetLeague(folder_);
+    SeasonWriteReport report = tolvane::resetLeague(journal_);
     // The files are written in roster order.
     QStringList teams;
     for (int index = 1; index <= report.filesWritten; ++index)
@@ -139,7 +136,7 @@ SeasonWriteReport LeagueSession::resetLeague()
 
 SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
-    SeasonWriteReport report = writeFinalists(folder_, champion, runnerUp);
+    SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
     for (std::string_view team : {champion, runnerUp}) {
@@ -155,32 +152,42 @@ SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::s
     return report;
 }
 
-Result<ChangeReport> LeagueSession::undoLastChange(const History& history)
+Result<ChangeReport> LeagueSession::undoLastChange()
 {
-    auto undo = planUndo(history, folder_, stampNow());
+    auto undo = planUndo(journal_, stampNow());
     if (!undo)
         return undo.error();
-    const ChangeReport report = makeChange(folder_, undo.value());
+    const ChangeReport report = makeChange(journal_, undo.value());
     announceFiles(undo->files, report.filesWritten);
     if (report.filesWritten > 0)
         announceHistory(report.history);
     return report;
 }
 
-ChangeReport LeagueSession::finishUnfinishedChange(const UnfinishedChange& unfinished)
+Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
 {
-    ChangeReport report = tolvane::finishUnfinishedChange(folder_, unfinished);
-    announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
+    auto left = settlePlainChanges(journal_);
+    // Marking a change done or dropping it writes no file, but the history
+    // shows the changes done.
+    emit historyChanged();
+    return left;
+}
+
+ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
+{
+    ChangeReport report = tolvane::finishPendingChange(journal_, pending);
+    announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
-    if (report.files && unfinished.change.kind == ChangeKind::Reset)
+    if (report.files && pending.change.kind == ChangeKind::Reset)
         emit leagueReset();
     return report;
 }
 
-ChangeReport LeagueSession::putBackUnfinishedChange(const UnfinishedChange& unfinished)
+ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
 {
-    ChangeReport report = tolvane::putBackUnfinishedChange(folder_, unfinished);
-    announceFiles(unfinished.change.files, static_cast<int>(unfinished.change.files.size()));
+    ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
+    announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
+    announceHistory(report.history);
     return report;
 }
 
@@ -188,10 +195,7 @@ Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
 {
     if (made.empty())
         return {};
-    const auto entries = readEnteredGames(folder_);
-    if (!entries)
-        return entries.error();
-    Status kept = tolvane::keepPredictions(folder_, made, *entries);
+    Status kept = tolvane::keepPredictions(journal_, made);
     if (kept)
         emit predictionsChanged();
     return kept;

@@ -4,6 +4,8 @@
 #include "entry/recorded_save.h"
 #include "league/folder_lock.h"
 #include "league/history.h"
+#include "league/journal.h"
+#include "league/journal_changes.h"
 #include "league/result.h"
 #include "league/schedule.h"
 #include "league/team_record.h"
@@ -22,7 +24,7 @@
 namespace tolvane {
 
 // The open league while the program runs: its folder, the lock that keeps a
-// second copy out, and the one way to its files. Windows read the league
+// second copy out, its season journal, and the one way to its files. Windows read the league
 // through it and every change is saved through it; after each save it says
 // what changed, so that every open window can show the league as it is now:
 //
@@ -32,13 +34,15 @@ namespace tolvane {
 // The save methods only call the core's save functions and then announce
 // what was written; the rules of saving live in the core. The files are the
 // truth: every read goes to them afresh, so a file mended by hand is seen at
-// once.
+// once. The journal records every change (see journal_changes.h).
 class LeagueSession : public QObject {
     Q_OBJECT
 
 public:
-    // Opens the league in `folder`, holding `lock` until the session ends.
-    // The session made last is the program's session (see instance()).
+    // Opens the league in `folder`, holding `lock` until the session ends,
+    // and its season journal (see openLeagueJournal: when it cannot be
+    // opened, a journal that is off for this run says why). The session made
+    // last is the program's session (see instance()).
     explicit LeagueSession(std::filesystem::path folder, FolderLock lock = {},
                            QObject* parent = nullptr);
     ~LeagueSession() override;
@@ -52,13 +56,14 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const FolderLock& lock() const { return lock_; }
+    // The season journal: the history and the prediction record.
+    Journal& journal() { return journal_; }
 
     // ---- reading
     Result<TeamRecord> teamRecord(std::string_view team) const;
     Result<WeeklyGames> weeklyGames() const;
-    Result<History> history() const;
     // The kept predictions matched to the history's game entries.
-    Result<LoadedRecord> predictionRecord() const;
+    Result<LoadedRecord> predictionRecord();
     // The loaded season schedule, none when no schedule was loaded.
     Result<std::optional<Schedule>> schedule() const;
     // Every team's record with its games played and left, for the outlook.
@@ -77,12 +82,16 @@ public:
     SeasonWriteReport resetLeague();
     // Last season's champion and runner-up.
     SeasonWriteReport saveFinalists(std::string_view champion, std::string_view runnerUp);
-    // Puts back the change an undo of `history` names (changeToUndo). An error,
-    // with nothing changed, when the undo cannot be planned.
-    Result<ChangeReport> undoLastChange(const History& history);
-    // Settles a change of several files cut short at the last run.
-    ChangeReport finishUnfinishedChange(const UnfinishedChange& unfinished);
-    ChangeReport putBackUnfinishedChange(const UnfinishedChange& unfinished);
+    // Puts back the change the journal names for an undo (changeToUndo). An
+    // error, with nothing changed, when the undo cannot be planned.
+    Result<ChangeReport> undoLastChange();
+    // At start-up: settles every change left pending at the last run whose
+    // files all hold their text after it or all before it; returns the ones
+    // that need the user's answer (see settlePlainChanges).
+    Result<std::vector<PendingChange>> settlePendingChanges();
+    // Settles a change left pending as the user answered.
+    ChangeReport finishPendingChange(const PendingChange& pending);
+    ChangeReport putBackPendingChange(const PendingChange& pending);
     // Keeps the predictions just made (the week's, printed or shown) in the
     // prediction record.
     Status keepPredictions(const std::vector<Prediction>& made);
@@ -108,6 +117,7 @@ private:
 
     std::filesystem::path folder_;
     FolderLock lock_;
+    Journal journal_;
     LeagueSession* previous_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "shell/help_command.h"
 #include "shell/help_window.h"
+#include "shell/journal_start.h"
 #include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/messages.h"
@@ -424,8 +425,10 @@ void Main::showEvent(QShowEvent* event)
         shownOnce_ = true;
         // Once the window is on the screen, so the user sees what it is about.
         QTimer::singleShot(0, this, [this] {
-            // A reset cut short by a crash is settled before anything else
+            // An older league's history is moved into the journal, and a
+            // change cut short by a crash is settled, before anything else
             // reads the league.
+            startLeagueJournal();
             entry::recoverUnfinishedChange();
             tellWhenNoLeague();
         });

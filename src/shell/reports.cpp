@@ -78,7 +78,7 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("recordPrint"),
          QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
-         [](const std::filesystem::path& folder) { predict::printPredictionRecord(folder); },
+         [](const std::filesystem::path& /*folder*/) { predict::printPredictionRecord(); },
          {}},
         {QStringLiteral("outlookPrint"),
          QStringLiteral("Season Outlook"),

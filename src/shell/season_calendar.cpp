@@ -1,6 +1,7 @@
 #include "shell/season_calendar.h"
 
 #include <array>
+#include <ctime>
 
 namespace tolvane {
 namespace {
@@ -68,6 +69,21 @@ SeasonDay computeSeasonDay(int month, int dayOfMonth, int weekday)
     }
     day.weekText = "WEEK " + (day.seasonWeek ? std::to_string(*day.seasonWeek) : std::string());
     return day;
+}
+
+ChangeStamp seasonStamp(int year, int month, int day, int hour, int minute, int second, int weekday)
+{
+    return makeStamp(year, month, day, hour, minute, second,
+                     computeSeasonDay(month, day, weekday).seasonWeek);
+}
+
+ChangeStamp stampNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return seasonStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                       local.tm_min, local.tm_sec, local.tm_wday + 1);
 }
 
 } // namespace tolvane

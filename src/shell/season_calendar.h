@@ -1,5 +1,7 @@
 #pragma once
 
+#include "league/history.h"
+
 #include <optional>
 #include <string>
 
@@ -19,5 +21,13 @@ struct SeasonDay {
 
 // month 1-12, dayOfMonth 1-31, weekday Sunday = 1 ... Saturday = 7.
 SeasonDay computeSeasonDay(int month, int dayOfMonth, int weekday);
+
+// The stamp of a change made at a local date and time (weekday Sunday = 1):
+// the time, and the season week the status bar shows then.
+ChangeStamp seasonStamp(int year, int month, int day, int hour, int minute, int second,
+                        int weekday);
+
+// The stamp for now, from the local clock.
+ChangeStamp stampNow();
 
 } // namespace tolvane

@@ -63,7 +63,8 @@ int runProgram(int argc, char* argv[])
     FolderLock folderLock;
     if (!startProgram(leagueFolder(), folderLock))
         return 1;
-    // The open league, with its lock, until the program ends.
+    // The open league, with its lock and its season journal (opened with the
+    // folder held), until the program ends.
     const LeagueSession league(leagueFolder(), std::move(folderLock));
     return QApplication::exec();
 }

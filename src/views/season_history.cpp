@@ -1,11 +1,10 @@
 #include "views/season_history.h"
 
+#include "league/history_lines.h"
 #include "league/plain_words.h"
-
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
-#include "shell/history_problems.h"
 #include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/placement.h"
@@ -26,21 +25,42 @@
 
 namespace tolvane {
 
-// The lines of the table, shown as they are.
+// The lines of the table, read from the journal a page at a time as the
+// view scrolls down (fetchMore), newest first: opening the window reads one
+// page, however long the season history is.
 class HistoryTableModel : public QAbstractTableModel {
 public:
+    static constexpr int kPageLines = 200;
+
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setLines(const std::vector<HistoryLine>* lines)
+    // Starts again from the newest line, for all teams (empty) or one.
+    // The error when the journal cannot be read.
+    Status show(Journal& journal, const std::string& team)
     {
         beginResetModel();
-        lines_ = lines;
+        journal_ = &journal;
+        team_ = team;
+        lines_.clear();
+        total_ = 0;
+        Status status;
+        const auto total = historyLineCount(journal, team_);
+        if (total)
+            total_ = *total;
+        else
+            status = total.error();
         endResetModel();
+        if (status && total_ > 0)
+            status = fetchPage();
+        return status;
     }
+
+    int total() const { return total_; }
+    const std::vector<HistoryLine>& lines() const { return lines_; }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !lines_ ? 0 : static_cast<int>(lines_->size());
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
     }
 
     int columnCount(const QModelIndex& parent = {}) const override
@@ -48,9 +68,20 @@ public:
         return parent.isValid() ? 0 : 7;
     }
 
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && static_cast<int>(lines_.size()) < total_;
+    }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            fetchPage();
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!lines_ || !index.isValid())
+        if (!index.isValid())
             return {};
         if (role == Qt::TextAlignmentRole) {
             const bool number = index.column() == 1 || index.column() >= 5;
@@ -59,7 +90,7 @@ public:
         }
         if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
             return {};
-        const HistoryLine& line = (*lines_)[static_cast<std::size_t>(index.row())];
+        const HistoryLine& line = lines_[static_cast<std::size_t>(index.row())];
         const std::string* texts[] = {&line.when,         &line.week,   &line.team,
                                       &line.change,       &line.result, &line.pointsFor,
                                       &line.pointsAgainst};
@@ -76,7 +107,30 @@ public:
     }
 
 private:
-    const std::vector<HistoryLine>* lines_ = nullptr;
+    Status fetchPage()
+    {
+        const std::optional<int> before =
+            lines_.empty() ? std::nullopt : std::optional<int>(lines_.back().number);
+        auto page = historyLines(*journal_, team_, before, kPageLines);
+        if (!page) {
+            total_ = static_cast<int>(lines_.size()); // nothing more can be read
+            return page.error();
+        }
+        if (page->empty()) {
+            total_ = static_cast<int>(lines_.size());
+            return {};
+        }
+        const int first = static_cast<int>(lines_.size());
+        beginInsertRows({}, first, first + static_cast<int>(page->size()) - 1);
+        lines_.insert(lines_.end(), page->begin(), page->end());
+        endInsertRows();
+        return {};
+    }
+
+    Journal* journal_ = nullptr;
+    std::string team_;
+    std::vector<HistoryLine> lines_;
+    int total_ = 0;
 };
 
 namespace {
@@ -167,26 +221,23 @@ SeasonHistory::~SeasonHistory() = default;
 
 void SeasonHistory::reload()
 {
-    const LeagueSession& league = LeagueSession::instance();
-    const Result<History> history = league.history();
-    if (history) {
-        history_ = *history;
-        reportHistoryProblems(league.folder(), history_);
-    } else {
-        history_ = History{};
-        Messages::show(toQString(history.error().message));
-    }
-    // The user's place: the change selected and how far the table is scrolled.
+    // The user's place: the change selected, how many lines were read and
+    // how far the table is scrolled.
     const QModelIndex current = table_->currentIndex();
-    const int selected =
-        current.isValid() && static_cast<std::size_t>(current.row()) < lines_.size()
-        ? lines_[static_cast<std::size_t>(current.row())].number
+    const std::vector<HistoryLine>& shown = model_->lines();
+    const int selected = current.isValid() && static_cast<std::size_t>(current.row()) < shown.size()
+        ? shown[static_cast<std::size_t>(current.row())].number
         : 0;
+    const std::size_t read = shown.size();
     const int scrolled = table_->verticalScrollBar()->value();
     showTeam();
+    // As many lines as were read before, so that the place can be kept.
+    while (model_->lines().size() < read && model_->canFetchMore({}))
+        model_->fetchMore({});
     if (selected != 0) {
-        for (std::size_t row = 0; row < lines_.size(); ++row) {
-            if (lines_[row].number == selected) {
+        const std::vector<HistoryLine>& lines = model_->lines();
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            if (lines[row].number == selected) {
                 table_->setCurrentIndex(model_->index(static_cast<int>(row), current.column()));
                 break;
             }
@@ -197,21 +248,29 @@ void SeasonHistory::reload()
 
 void SeasonHistory::showTeam()
 {
+    Journal& journal = LeagueSession::instance().journal();
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
-    lines_ = historyLines(history_, team);
-    model_->setLines(&lines_);
-    if (history_.changes.empty())
+    const Status shown = model_->show(journal, team);
+    if (!journal.isOpen())
+        note_->setText(toQString(journal.offReason()));
+    else if (!shown)
+        note_->setText(toQString(shown.error().message));
+    else if (model_->total() == 0 && team.empty())
         note_->setText(
             QStringLiteral("No change has been recorded in this league's season history yet."));
-    else if (lines_.empty())
+    else if (model_->total() == 0)
         note_->setText(
             QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
     else
         note_->setText(QStringLiteral("%1 shown, newest first.")
-                           .arg(toQString(countOf(static_cast<long long>(lines_.size()), "change",
-                                                  "changes"))));
-    save_->setEnabled(!lines_.empty());
+                           .arg(toQString(countOf(model_->total(), "change", "changes"))));
+    save_->setEnabled(model_->total() > 0);
+}
+
+const std::vector<HistoryLine>& SeasonHistory::lines() const
+{
+    return model_->lines();
 }
 
 void SeasonHistory::saveAsCsv()
@@ -222,7 +281,14 @@ void SeasonHistory::saveAsCsv()
         QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (chosen.isEmpty())
         return;
-    const Status written = replaceOutputFile(systemPath(chosen), historyLinesCsv(lines_));
+    const std::string team =
+        team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
+    const auto text = historyCsv(LeagueSession::instance().journal(), team);
+    if (!text) {
+        Messages::show(toQString(text.error().message));
+        return;
+    }
+    const Status written = replaceOutputFile(systemPath(chosen), *text);
     if (!written)
         Messages::show(toQString(written.error().message));
 }

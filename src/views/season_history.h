@@ -1,6 +1,6 @@
 #pragma once
 
-#include "league/history.h"
+#include "league/history_lines.h"
 
 #include <QWidget>
 #include <vector>
@@ -29,15 +29,14 @@ public:
     // selected change and the scroll position.
     void reload();
 
-    // The lines shown, in table order.
-    const std::vector<HistoryLine>& lines() const { return lines_; }
+    // The lines read so far, in table order (more are read as the table
+    // scrolls down).
+    const std::vector<HistoryLine>& lines() const;
 
 private:
     void showTeam();
     void saveAsCsv();
 
-    History history_;
-    std::vector<HistoryLine> lines_;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

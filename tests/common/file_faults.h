@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace tolvane::testing {
 
@@ -22,7 +23,7 @@ public:
         , error_(error)
         , previous_(active())
         , scoped_(posix::Calls{create, write, fsync, posix::systemCalls().fchmod, close, rename,
-                               fsyncFolder})
+                               fsyncFolder, pwrite})
     {
         active() = this;
     }
@@ -76,6 +77,17 @@ private:
         if (fails(Step::Write, nameOf(fd)))
             return -1;
         return posix::systemCalls().write(fd, data, size);
+    }
+    // The journal database's writes, matched by the database's path.
+    static ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
+    {
+        char path[4096];
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
+        const std::string name = length > 0 ? std::string(path, static_cast<size_t>(length)) : "";
+        if (fails(Step::Write, name))
+            return -1;
+        return posix::systemCalls().pwrite(fd, data, size, offset);
     }
     static int fsync(int fd)
     {

@@ -1,4 +1,5 @@
 #include "entry/new_season.h"
+#include "league/journal.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 
@@ -12,16 +13,24 @@ namespace {
 
 using testing::TempFolder;
 
+Journal openJournal(const TempFolder& folder)
+{
+    auto journal = Journal::open(folder.path());
+    EXPECT_TRUE(journal);
+    return journal ? std::move(journal.value()) : Journal();
+}
+
 TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
 {
     TempFolder folder;
+    Journal journal = openJournal(folder);
     folder.write("cowboys.dat",
                  "0\r\n0\r\n9\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0"
                  "\r\n0\r\n0\r\n0\r\n");
-    const SeasonWriteReport report = resetLeague(folder.path());
+    const SeasonWriteReport report = resetLeague(journal);
     ASSERT_TRUE(report.ok()) << report.status.error().message;
     EXPECT_EQ(report.filesWritten, 30);
-    EXPECT_EQ(folder.names().size(), 31u) << "the team files and the history";
+    EXPECT_EQ(folder.names().size(), 31u) << "the team files and the journal";
     EXPECT_TRUE(folder.exists("cowboys.dat")) << "the existing spelling is kept";
     for (std::string_view team : teamNames()) {
         const auto record = readTeamRecord(folder.path(), team);
@@ -33,9 +42,10 @@ TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
 TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
 {
     TempFolder folder;
+    Journal journal = openJournal(folder);
     // The disk fails on the Bills' file.
     testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
-    const SeasonWriteReport report = resetLeague(folder.path());
+    const SeasonWriteReport report = resetLeague(journal);
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(report.failedTeam, "Bills");
@@ -47,18 +57,19 @@ TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
     EXPECT_TRUE(folder.exists("Bears.dat"));
     EXPECT_TRUE(folder.exists("Bengals.dat"));
     EXPECT_FALSE(folder.exists("Broncos.dat"));
-    // The part that was reset is in the season history, so it can be undone;
+    // The part that was reset is in the season journal, so it can be undone;
     // no temporary file and no record of an unfinished change is left.
     EXPECT_EQ(folder.names(),
-              (std::vector<std::string>{"Bears.dat", "Bengals.dat", "History.csv"}));
+              (std::vector<std::string>{"Bears.dat", "Bengals.dat", "Journal.sqlite"}));
 }
 
 TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)
 {
     TempFolder folder;
+    Journal journal = openJournal(folder);
     folder.write("Bills.dat", "old");
     testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
-    const SeasonWriteReport report = resetLeague(folder.path());
+    const SeasonWriteReport report = resetLeague(journal);
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.status.error().message,
               "The league was not fully reset: Bills.dat could not be saved: Input/output error. "
@@ -69,8 +80,9 @@ TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)
 TEST(WriteFinalists, FlagsTheChampionAndTheRunnerUp)
 {
     TempFolder folder;
-    ASSERT_TRUE(resetLeague(folder.path()).ok());
-    const SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "Steelers");
+    Journal journal = openJournal(folder);
+    ASSERT_TRUE(resetLeague(journal).ok());
+    const SeasonWriteReport report = writeFinalists(journal, "Cowboys", "Steelers");
     ASSERT_TRUE(report.ok());
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(folder.read("Cowboys.dat").substr(0, 4), "-1\r\n");
@@ -89,20 +101,22 @@ TEST(WriteFinalists, FlagsTheChampionAndTheRunnerUp)
 TEST(WriteFinalists, RefusesTheSameTeamTwiceOrAnUnknownOne)
 {
     TempFolder folder;
-    SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "cowboys");
+    Journal journal = openJournal(folder);
+    SeasonWriteReport report = writeFinalists(journal, "Cowboys", "cowboys");
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 0);
-    report = writeFinalists(folder.path(), "Cowboys", "Xyz");
+    report = writeFinalists(journal, "Cowboys", "Xyz");
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.status.error().message, "\"Xyz\" is not a team of the league.");
-    EXPECT_TRUE(folder.names().empty());
+    EXPECT_TRUE(folder.names() == std::vector<std::string>{kJournalFile});
 }
 
 TEST(WriteFinalists, ReportsWhichFinalistFailed)
 {
     TempFolder folder;
+    Journal journal = openJournal(folder);
     testing::FileFaults faults(testing::FileFaults::Step::Rename, "Steelers", EIO);
-    const SeasonWriteReport report = writeFinalists(folder.path(), "Cowboys", "Steelers");
+    const SeasonWriteReport report = writeFinalists(journal, "Cowboys", "Steelers");
     ASSERT_FALSE(report.ok());
     EXPECT_EQ(report.filesWritten, 1);
     EXPECT_EQ(report.failedTeam, "Steelers");

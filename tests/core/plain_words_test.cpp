@@ -55,34 +55,39 @@ Change changeOf(ChangeKind kind, const std::string& team, std::vector<std::strin
 
 TEST(PlainWordsTest, UndoSaysWhatItUndoesOrWhyItCannot)
 {
-    History none;
-    History entered;
-    entered.changes.push_back(changeOf(ChangeKind::GameEntry, "Bears", {"Bears.dat"}));
-    entered.changes.back().number = 1;
-    History finalists;
-    finalists.changes.push_back(
-        changeOf(ChangeKind::Finalists, "", {"Cowboys.dat", "Steelers.dat"}));
-    finalists.changes.back().number = 1;
-    History undone = entered;
-    Change undo = changeOf(ChangeKind::Undo, "Bears", {"Bears.dat"});
-    undo.number = 2;
-    undo.undoes = 1;
-    undone.changes.push_back(undo);
-
+    using Target = Result<std::optional<Change>>;
+    const Change entry = changeOf(ChangeKind::GameEntry, "Bears", {"Bears.dat"});
+    const Change finalists = changeOf(ChangeKind::Finalists, "", {"Cowboys.dat", "Steelers.dat"});
     const struct {
         const char* name;
-        const History* history;
+        Target target;
+        bool anyChange;
         UndoItem item;
     } rows[] = {
-        {"unreadable history", nullptr, {"&Undo (the season history cannot be read)", false}},
-        {"nothing recorded", &none, {"&Undo (nothing to undo yet)", false}},
-        {"a game entry", &entered, {"&Undo Game Entry of Bears", true}},
-        {"the finalists, by name", &finalists, {"&Undo Finalists (Cowboys, Steelers)", true}},
-        {"everything undone", &undone, {"&Undo (every change is undone)", false}},
+        {"unreadable journal",
+         Target(Error{"damaged"}),
+         true,
+         {"&Undo (the season history cannot be read)", false}},
+        {"nothing recorded",
+         Target(std::optional<Change>()),
+         false,
+         {"&Undo (nothing to undo yet)", false}},
+        {"a game entry",
+         Target(std::optional<Change>(entry)),
+         true,
+         {"&Undo Game Entry of Bears", true}},
+        {"the finalists, by name",
+         Target(std::optional<Change>(finalists)),
+         true,
+         {"&Undo Finalists (Cowboys, Steelers)", true}},
+        {"everything undone",
+         Target(std::optional<Change>()),
+         true,
+         {"&Undo (every change is undone)", false}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(undoItem(row.history), row.item);
+        EXPECT_EQ(undoItem(row.target, row.anyChange), row.item);
     }
 }
 
@@ -92,33 +97,41 @@ TEST(PlainWordsTest, TheInterruptedChangeIsCountedRightInEveryCase)
         ChangeKind kind;
         int done;
         int all;
+        int changedSince;
         const char* expected;
     } rows[] = {
-        {ChangeKind::Reset, 0, 30,
+        {ChangeKind::Reset, 0, 30, 0,
          "resetting the league for a new season: none of the 30 team files is reset yet."},
-        {ChangeKind::Reset, 1, 30,
+        {ChangeKind::Reset, 1, 30, 0,
          "resetting the league for a new season: 1 of the 30 team files is reset, the other 29 "
          "are as they were."},
-        {ChangeKind::Reset, 12, 30,
+        {ChangeKind::Reset, 12, 30, 0,
          "resetting the league for a new season: 12 of the 30 team files are reset, the other "
          "18 are as they were."},
-        {ChangeKind::Reset, 29, 30,
+        {ChangeKind::Reset, 29, 30, 0,
          "resetting the league for a new season: 29 of the 30 team files are reset, the other "
          "is as it was."},
-        {ChangeKind::Reset, 30, 30,
+        {ChangeKind::Reset, 30, 30, 0,
          "resetting the league for a new season: all 30 team files are reset, but the season "
          "history does not hold the change yet."},
-        {ChangeKind::Finalists, 2, 2,
+        {ChangeKind::Finalists, 2, 2, 0,
          "saving last season's champion and runner-up: both team files are saved, but the "
          "season history does not hold the change yet."},
-        {ChangeKind::Finalists, 1, 2,
+        {ChangeKind::Finalists, 1, 2, 0,
          "saving last season's champion and runner-up: 1 of the 2 team files is saved, the "
          "other is as it was."},
-        {ChangeKind::Undo, 0, 1, "undoing a change: its file is not put back yet."},
+        {ChangeKind::Undo, 0, 1, 0, "undoing a change: its file is not put back yet."},
+        {ChangeKind::Reset, 12, 30, 2,
+         "resetting the league for a new season: 12 of the 30 team files are reset, 16 are as "
+         "they were and 2 were changed since."},
+        {ChangeKind::Finalists, 1, 2, 1,
+         "saving last season's champion and runner-up: 1 of the 2 team files is saved and 1 was "
+         "changed since."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.expected);
-        EXPECT_EQ(unfinishedChangeText(row.kind, row.done, row.all), row.expected);
+        EXPECT_EQ(unfinishedChangeText(row.kind, row.done, row.all, row.changedSince),
+                  row.expected);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "entry/recorded_save.h"
 #include "predict/prediction_record.h"
 
 #include "temp_folder.h"
@@ -124,30 +125,57 @@ TEST(PredictionFile, TeamNamesAreReadInTheRosterSpelling)
     EXPECT_EQ(file.predictions[0].visitor, "Lions");
 }
 
-TEST(KeepPredictions, WritesMergesAndRefusesToLoseDamagedRows)
+TEST(KeepPredictions, KeepsMergesAndJudgesByTheJournalsEntries)
 {
     testing::TempFolder folder;
-    EXPECT_TRUE(readPredictions(folder.path())->predictions.empty()); // no file yet
+    auto opened = Journal::open(folder.path());
+    ASSERT_TRUE(opened);
+    Journal& journal = opened.value();
+    EXPECT_TRUE(readPredictions(journal)->empty());
 
     const Prediction first = predicted("2026-10-04T10:00:00", 5, "Bears", "Lions", 24, 10);
-    ASSERT_TRUE(keepPredictions(folder.path(), {first}, {}).ok());
-    EXPECT_EQ(folder.read(kPredictionsFile), formatPredictions({first}));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{kPredictionsFile}); // no temporary left
+    const Prediction other = predicted("2026-10-04T10:00:00", 5, "Jets", "Bills", 3, 7);
+    ASSERT_TRUE(keepPredictions(journal, {first, other}).ok());
+    EXPECT_EQ(readPredictions(journal).value(), (std::vector<Prediction>{first, other}));
+    EXPECT_FALSE(folder.exists(kPredictionsFile)) << "the older file is never written";
 
     // The same week's game predicted again while open: replaced, not doubled.
     const Prediction again = predicted("2026-10-04T11:00:00", 5, "Bears", "Lions", 20, 13);
-    ASSERT_TRUE(keepPredictions(folder.path(), {again}, {}).ok());
-    EXPECT_EQ(readPredictions(folder.path())->predictions, std::vector<Prediction>{again});
+    ASSERT_TRUE(keepPredictions(journal, {again}).ok());
+    EXPECT_EQ(readPredictions(journal).value(), (std::vector<Prediction>{again, other}));
 
-    // A hand-damaged row: the file is left as it was and the line is named.
-    const std::string damaged = folder.read(kPredictionsFile) + "not,a,row\r\n";
-    folder.write(kPredictionsFile, damaged);
-    const Status refused = keepPredictions(folder.path(), {first}, {});
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().message,
-              "Predictions.csv, line 3: the row has 3 fields instead of 8. The file was not "
-              "changed; correct or remove that line.");
-    EXPECT_EQ(folder.read(kPredictionsFile), damaged);
+    // Once the Bears entered the game, its prediction stays as it was.
+    StatBoxTexts boxes;
+    boxes.fill("1");
+    ASSERT_TRUE(saveTeamChange(journal, "Bears", ChangeKind::GameEntry, GameResult::Win, boxes,
+                               TeamRecord{}, makeStamp(2026, 10, 5, 19, 30, 5, 5))
+                    .file.ok());
+    const Prediction late = predicted("2026-10-06T11:00:00", 5, "Bears", "Lions", 0, 30);
+    ASSERT_TRUE(keepPredictions(journal, {late}).ok());
+    EXPECT_EQ(readPredictions(journal).value(), (std::vector<Prediction>{again, other}));
+    const auto loaded = loadPredictionRecord(journal);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->games[0].state, ResultState::Scored);
+    EXPECT_EQ(loaded->games[1].state, ResultState::Open);
+}
+
+TEST(KeepPredictions, AnOlderPredictionsFileIsImportedOnceWithItsDamagedRowsNamed)
+{
+    testing::TempFolder folder;
+    auto opened = Journal::open(folder.path());
+    ASSERT_TRUE(opened);
+    Journal& journal = opened.value();
+    const Prediction first = predicted("2026-10-04T10:00:00", 5, "Bears", "Lions", 24, 10);
+    folder.write("predictions.csv", formatPredictions({first}) + "not,a,row\r\n");
+    const auto report = importPredictions(journal);
+    ASSERT_TRUE(report && *report) << (report ? "" : report.error().message);
+    EXPECT_EQ((*report)->changes, 1);
+    EXPECT_EQ((*report)->problems,
+              (std::vector<std::string>{"predictions.csv, line 3: the row has 3 fields instead "
+                                        "of 8."}));
+    EXPECT_EQ((*report)->renamedTo, "predictions.csv.imported");
+    EXPECT_EQ(readPredictions(journal).value(), std::vector<Prediction>{first});
+    EXPECT_FALSE(*importPredictions(journal)) << "nothing left to import";
 }
 
 // --------------------------------------------------------------- matching

@@ -16,7 +16,14 @@ void LeagueFixture::SetUp()
     ASSERT_TRUE(folder_.isValid());
     previousDirectory_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    reopenJournal();
+}
+
+void LeagueFixture::reopenJournal()
+{
+    session_.reset();
     session_ = std::make_unique<LeagueSession>(std::filesystem::current_path());
+    ASSERT_TRUE(session_->journal().isOpen()) << session_->journal().offReason();
 }
 
 void LeagueFixture::TearDown()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "league/journal.h"
 #include "league/team_record.h"
 #include "shell/league_session.h"
 #include "support/message_recorder.h"
@@ -17,7 +18,8 @@ class QListWidget;
 namespace tolvane::testing {
 
 // A window-test fixture: an empty temporary folder as the working directory,
-// recorded message boxes, and no window left open afterwards.
+// its season journal open as the program opens it at start-up, recorded
+// message boxes, and no window left open afterwards.
 class LeagueFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -40,6 +42,10 @@ protected:
     // The open league of the test's folder (held without its lock, so that
     // tests can take the lock themselves).
     LeagueSession& session() { return *session_; }
+    // The league's journal, as every window reaches it (through the session).
+    Journal& journal() { return session_->journal(); }
+    // Closes the session and opens it again, as a new start of the program does.
+    void reopenJournal();
 
     MessageRecorder messages;
 

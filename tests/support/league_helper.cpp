@@ -12,7 +12,17 @@
 //     holds it, touching nothing), then adds one win to the team's file
 //     <count> times, reading and saving the file each time. Exit 1 and the
 //     message on standard error when a read or a save fails.
+//   league_helper crash <folder> <change> <step>
+//     takes the lock and opens the journal, then makes the change ("game":
+//     a game entry of the Bears; "undo": an undo of the latest change;
+//     "reset"; "finalists": Cowboys and Steelers), killing itself at the
+//     given write, fsync or rename (see step_faults.h). When the change ends
+//     before that step, prints the number of steps and exits 0.
+#include "common/step_faults.h"
+#include "entry/new_season.h"
+#include "entry/recorded_save.h"
 #include "league/folder_lock.h"
+#include "league/journal_changes.h"
 #include "league/team_record.h"
 
 #include <cstdio>
@@ -67,7 +77,39 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
+    if (mode == "crash" && argc == 5) {
+        FolderLock lock = lockLeagueFolder(argv[2]);
+        auto journal = Journal::open(argv[2]);
+        if (!lock.held() || !journal) {
+            std::cerr << (journal ? "the folder is held" : journal.error().message) << '\n';
+            return 3;
+        }
+        const std::string change = argv[3];
+        const ChangeStamp stamp = makeStamp(2026, 10, 5, 19, 30, 5, 5);
+        testing::StepFaults faults(testing::StepFaults::Mode::Kill, std::atoi(argv[4]));
+        bool ok = false;
+        if (change == "game") {
+            auto record = readTeamRecord(argv[2], "Bears");
+            StatBoxTexts boxes;
+            boxes.fill("3");
+            const auto entered = record ? applyGameEntry(*record, GameResult::Win, boxes)
+                                        : Result<TeamRecord>(record.error());
+            ok = entered
+                && saveTeamChange(journal.value(), "Bears", ChangeKind::GameEntry, GameResult::Win,
+                                  boxes, *entered, stamp)
+                       .file.ok();
+        } else if (change == "undo") {
+            auto undo = planUndo(journal.value(), stamp);
+            ok = undo && makeChange(journal.value(), undo.value()).ok();
+        } else if (change == "reset") {
+            ok = resetLeague(journal.value(), stamp).ok();
+        } else if (change == "finalists") {
+            ok = writeFinalists(journal.value(), "Cowboys", "Steelers", stamp).ok();
+        }
+        std::cout << faults.steps() << std::endl;
+        return ok ? 0 : 1;
+    }
     std::cerr << "usage: league_helper hold <folder> | lock-as <user id> <folder> | add-wins "
-                 "<folder> <team> <count>\n";
+                 "<folder> <team> <count> | crash <folder> <change> <step>\n";
     return 2;
 }

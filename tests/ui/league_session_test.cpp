@@ -114,13 +114,14 @@ protected:
         writeLines("Team.dat", {"Bears", "Lions", "Jets", "Bills"});
     }
 
-    // The league as it was at the start, without any history.
-    void startAgain() const
+    // The league as it was at the start, without any history: a new journal.
+    void startAgain()
     {
         const QDir folder(path(QString()));
         for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden))
             ASSERT_TRUE(QFile::remove(folder.filePath(file))) << file.toStdString();
         writeLeague();
+        reopenJournal();
     }
 
     // Every file of the league folder and its bytes.
@@ -152,7 +153,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
                 .file.ok());
     };
     const auto undo = [](LeagueSession& league) {
-        const auto undone = league.undoLastChange(league.history().value());
+        const auto undone = league.undoLastChange();
         ASSERT_TRUE(undone.ok()) << undone.error().message;
         EXPECT_TRUE(undone->ok());
     };
@@ -212,15 +213,13 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
          {}},
         {"nothing to undo",
          {},
-         [](LeagueSession& league) {
-             EXPECT_FALSE(league.undoLastChange(league.history().value()).ok());
-         },
+         [](LeagueSession& league) { EXPECT_FALSE(league.undoLastChange().ok()); },
          {}},
         {"an undo refused: the file changed since",
          entry,
          [&](LeagueSession& league) {
              writeRecord("Bears", variedRecord(9, 0));
-             EXPECT_FALSE(league.undoLastChange(league.history().value()).ok());
+             EXPECT_FALSE(league.undoLastChange().ok());
          },
          {}},
     };
@@ -299,7 +298,10 @@ void enterGame(const QString& team, const QString& pointsFor, const QString& poi
 
 TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
 {
-    writeLines("Predictions.csv", {"2020-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    ASSERT_TRUE(
+        keepPredictions(session().journal(),
+                        {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
+            .ok());
     const int bears = *teamIndex("Bears");
     const QString winsBefore = QString::number(variedRecord(bears, 3).wins);
     const QString winsAfter = QString::number(variedRecord(bears, 3).wins + 1);
@@ -397,10 +399,13 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 {
     // A league with a history, kept predictions and a schedule.
     enterGame("Bears", "27", "20");
-    writeLines("Predictions.csv", {"2020-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    ASSERT_TRUE(
+        keepPredictions(session().journal(),
+                        {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
+            .ok());
     writeLines("Schedule.csv", {"Week,Home,Visitor", "17,Bears,Lions", "17,Jets,Bills"});
     const QMap<QString, QByteArray> before = folderBytes();
-    ASSERT_TRUE(before.contains("Predictions.csv"));
+    ASSERT_TRUE(before.contains(kJournalFile));
 
     const QTemporaryDir elsewhere;
     FileDialogAnswerer dialogs;
@@ -430,10 +435,10 @@ TEST_F(LeagueSessionTest, OnlyPrintingTheWeekKeepsItsPredictions)
     EXPECT_EQ(printer.documents().size(), reportKinds().size());
     EXPECT_EQ(listener.heard(), (Announced{{}, 0, 0, 1, 0}));
     // Both games of the week, and nothing else.
-    const auto kept = readPredictions(session().folder());
+    const auto kept = readPredictions(session().journal());
     ASSERT_TRUE(kept.ok());
-    ASSERT_EQ(kept->predictions.size(), 2U);
-    EXPECT_EQ(kept->predictions[1].home, "Jets");
+    ASSERT_EQ(kept->size(), 2U);
+    EXPECT_EQ((*kept)[1].home, "Jets");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/file_faults.h"
 #include "common/sample_records.h"
 #include "entry/editteam.h"
 #include "league/history.h"
@@ -103,8 +104,7 @@ protected:
     }
 
     // A game entry as the season history records it.
-    static void recordEntry(const char* when, const char* team, double pointsFor,
-                            double pointsAgainst)
+    void recordEntry(const char* when, const char* team, double pointsFor, double pointsAgainst)
     {
         Change change;
         change.stamp = {when, 5};
@@ -116,26 +116,44 @@ protected:
         values[static_cast<std::size_t>(StatBox::PointsAgainst)] = pointsAgainst;
         change.values = values;
         change.files = {{std::string(team) + ".dat", "before", "after"}};
-        ASSERT_TRUE(appendChange(folder(), change).ok());
+        record(change);
     }
 
-    static void recordUndo(const char* when, int number)
+    void recordUndo(const char* when, int number)
     {
         Change change;
         change.stamp = {when, 5};
         change.kind = ChangeKind::Undo;
         change.undoes = number;
         change.files = {{"Bears.dat", "after", "before"}};
-        ASSERT_TRUE(appendChange(folder(), change).ok());
+        record(change);
     }
 
-    static std::vector<Prediction> kept()
+    // A change recorded in the journal as made.
+    void record(Change& change)
     {
-        const auto file = readPredictions(folder());
-        EXPECT_TRUE(file.ok());
-        EXPECT_TRUE(file->problems.empty());
-        return file->predictions;
+        ASSERT_TRUE(journal().addPending(change).ok());
+        ASSERT_TRUE(journal().markDone(change).ok());
     }
+
+    // Kept predictions, as an older league's Predictions.csv held them and
+    // the first start moved them over.
+    void keepLines(const QStringList& lines)
+    {
+        writeLines("Predictions.csv", lines);
+        const auto report = importPredictions(journal());
+        ASSERT_TRUE(report && *report);
+        imported = (*report)->problems;
+    }
+
+    std::vector<Prediction> kept()
+    {
+        const auto read = readPredictions(journal());
+        EXPECT_TRUE(read.ok());
+        return read ? *read : std::vector<Prediction>{};
+    }
+
+    std::vector<std::string> imported; // the damaged rows the moving over found
 };
 
 TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
@@ -203,7 +221,7 @@ TEST_F(PredictionRecordTest, SingleGameExplainsItsScoresButKeepsNothing)
     EXPECT_FALSE(button->isHidden());
     QTest::mouseClick(button, Qt::LeftButton);
     expectWhyShows("Packers", "Bears");
-    EXPECT_FALSE(QFile::exists(path("Predictions.csv"))); // a what-if is not kept
+    EXPECT_TRUE(kept().empty()); // a what-if is not kept
 
     // A failed prediction hides the button again.
     window->setName(1, "Wolves");
@@ -239,15 +257,18 @@ TEST_F(PredictionRecordTest, TeamPredictionsKeepsTheWeekOnceAndJudgesItsResults)
 TEST_F(PredictionRecordTest, APrintoutThatCannotKeepItsPredictionsSaysSo)
 {
     writeLines("Team.dat", {"Bears", "Lions"});
-    writeLines("Predictions.csv", {"not,a,prediction"});
     ReportCapture capture;
-    predict::printWeeklyPredictions();
+    {
+        FileFaults full(FileFaults::Step::Write, kJournalFile, ENOSPC);
+        predict::printWeeklyPredictions();
+    }
     EXPECT_EQ(capture.documents().size(), 1); // printed all the same
-    EXPECT_EQ(messages.texts(),
-              QStringList{"The week's predictions could not be kept in the prediction record.\n"
-                          "Predictions.csv, line 1: the row has 3 fields instead of 8. The file "
-                          "was not changed; correct or remove that line."});
-    EXPECT_EQ(readLines("Predictions.csv"), QStringList{"not,a,prediction"});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(
+        "The week's predictions could not be kept in the prediction record.\n"
+        "Journal.sqlite could not be"))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(kept().empty());
 }
 
 TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
@@ -255,12 +276,11 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     // Bears 24-10 over the Lions, Jets 17-3 over the Bills, kept on Sunday
     // morning; equal win percentages in the first game, the Bills' better in
     // the second.
-    writeLines("Predictions.csv",
-               {"Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,"
-                "Visitor Win Percentage",
-                "2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5",
-                "2026-10-04T10:00:00,5,Jets,Bills,17,3,0.25,0.75",
-                "2026-10-04T10:00:00,5,Rams,Colts,20,6,0.5,0.5"});
+    keepLines({"Time,Week,Home,Visitor,Home Score,Visitor Score,Home Win Percentage,"
+               "Visitor Win Percentage",
+               "2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5",
+               "2026-10-04T10:00:00,5,Jets,Bills,17,3,0.25,0.75",
+               "2026-10-04T10:00:00,5,Rams,Colts,20,6,0.5,0.5"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17); // 1: right for all three
     recordEntry("2026-10-05T09:01:00", "Bills", 20, 13); // 2: Jets lost: only the record rule
     recordEntry("2026-10-05T09:02:00", "Lions", 17, 21); // 3: confirms the Bears
@@ -311,7 +331,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     QTest::mouseClick(window->findChild<QPushButton*>("Print"), Qt::LeftButton);
     ASSERT_EQ(capture.documents().size(), 1);
     EXPECT_EQ(capture.documents().front().title, "Prediction Record");
-    const auto loaded = loadPredictionRecord(folder());
+    const auto loaded = loadPredictionRecord(journal());
     QStringList lines;
     for (const std::string& line : predictionRecordLines(loaded->record, loaded->games))
         lines << QString::fromStdString(line);
@@ -320,14 +340,15 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
 
 TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
 {
-    writeLines("Predictions.csv",
-               {"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
+    keepLines({"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17);
     predict::openPredictionRecord();
     auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
-    // A damaged row is shown, not hidden.
-    EXPECT_EQ(window->problems(), "Predictions.csv, line 2: the row has 2 fields instead of 8.");
+    // A damaged row was told when the older file was moved over.
+    EXPECT_EQ(
+        imported,
+        std::vector<std::string>{"Predictions.csv, line 2: the row has 2 fields instead of 8."});
 
     FileDialogAnswerer dialogs;
     dialogs.answerNext(path("out.csv"));
@@ -356,7 +377,7 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
 
 TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
 {
-    writeLines("Predictions.csv", {"2026-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
+    keepLines({"2026-01-04T10:00:00,17,Bears,Lions,24,10,0.5,0.5"});
     Main main;
 
     // The Bears' game typed into Enter Team Stats and saved with DONE.

@@ -5,6 +5,7 @@
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
 #include "league/history.h"
+#include "league/journal.h"
 #include "league/roster.h"
 #include "shell/report_printer.h"
 #include "shell/reports.h"
@@ -44,7 +45,7 @@ protected:
         file.write(schedule.data(), static_cast<qint64>(schedule.size()));
     }
 
-    static void recordEntry(const char* team, double pointsFor, double pointsAgainst)
+    void recordEntry(const char* team, double pointsFor, double pointsAgainst)
     {
         Change change;
         change.stamp = {"2099-01-01T10:00:00", 5};
@@ -56,7 +57,8 @@ protected:
         values[static_cast<std::size_t>(StatBox::PointsAgainst)] = pointsAgainst;
         change.values = values;
         change.files = {{std::string(team) + ".dat", "before", "after"}};
-        ASSERT_TRUE(appendChange(std::filesystem::current_path(), change).ok());
+        ASSERT_TRUE(journal().addPending(change).ok());
+        ASSERT_TRUE(journal().markDone(change).ok());
     }
 };
 

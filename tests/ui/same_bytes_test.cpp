@@ -83,7 +83,10 @@ protected:
         writeLines("Team.dat", week);
 
         const std::filesystem::path folder = std::filesystem::current_path();
-        std::filesystem::remove(folder / kHistoryFile);
+        // A new journal each time, as the league is written afresh.
+        journal() = Journal();
+        std::filesystem::remove(folder / kJournalFile);
+        reopenJournal();
         for (const auto& [team, result, pointsFor, pointsAgainst] :
              {std::tuple{"Bears", GameResult::Win, 24, 17},
               std::tuple{"Bengals", GameResult::Loss, 17, 24}}) {
@@ -94,7 +97,8 @@ protected:
             entry.result = result;
             entry.values = gameValues(pointsFor, pointsAgainst);
             entry.files = {{std::string(team) + ".dat", "before\r\n", "after\r\n"}};
-            ASSERT_TRUE(appendChange(folder, entry));
+            ASSERT_TRUE(journal().addPending(entry).ok());
+            ASSERT_TRUE(journal().markDone(entry).ok());
         }
         Prediction prediction;
         prediction.time = "2026-10-03T10:00:00";
@@ -105,7 +109,7 @@ protected:
         prediction.visitorScore = 14;
         prediction.homeWinPct = 0.6;
         prediction.visitorWinPct = 0.4;
-        ASSERT_TRUE(replaceFile(folder / "Predictions.csv", formatPredictions({prediction})));
+        ASSERT_TRUE(keepPredictions(journal(), {prediction}).ok());
         // A whole season's schedule, so that the outlook is made too.
         ASSERT_TRUE(replaceFile(folder / "Schedule.csv", scheduleText(sampleSchedule())));
     }

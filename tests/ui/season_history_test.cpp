@@ -1,12 +1,20 @@
 // The season history seen from the windows: the undo item of the File menu,
-// the Season History table, and the offer at start-up to settle a reset that
-// was cut short.
+// the Season History table read a page at a time, and at start-up the moving
+// over of an older History.csv, a damaged journal, and the offer to settle a
+// reset that was cut short.
+#include "common/file_faults.h"
 #include "entry/editteam.h"
+#include "entry/recorded_save.h"
 #include "entry/superpick.h"
 #include "league/history.h"
+#include "league/history_lines.h"
+#include "league/journal_changes.h"
 #include "league/roster.h"
 #include "league/text_file.h"
+#include "shell/journal_start.h"
+#include "shell/league_session.h"
 #include "shell/main_window.h"
+#include "shell/season_calendar.h"
 #include "shell/windowregistry.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
@@ -16,6 +24,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,17 +168,26 @@ TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
     EXPECT_EQ(history->lines()[0].change, "Undo of game entry");
 }
 
-TEST_F(SeasonHistoryTest, AHistoryThatCannotBeWrittenIsToldAndTheGameIsKept)
+// Written ahead: a change the journal cannot record (a full disk) is not
+// made, and the window stays open with everything typed.
+TEST_F(SeasonHistoryTest, AJournalThatCannotRecordTheGameLeavesTheFileAndTheWindow)
 {
     writeLeague();
-    ASSERT_TRUE(QDir(path(".")).mkdir("History.csv"));
-    enterGame("Rams", "Option5", "21", "0");
+    const QByteArray before = readBytes("Rams.dat");
+    {
+        FileFaults full(FileFaults::Step::Write, kJournalFile, ENOSPC);
+        enterGame("Rams", "Option5", "21", "0");
+    }
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(
-        messages.texts()[0].startsWith("Rams.dat was saved, but the change could not be added to "
-                                       "the season history: "))
+    EXPECT_TRUE(messages.texts()[0].startsWith("Journal.sqlite could not be"))
         << messages.texts()[0].toStdString();
-    EXPECT_EQ(readLines("Rams.dat")[2], "4");
+    EXPECT_TRUE(messages.texts()[0].endsWith("Nothing was saved."))
+        << messages.texts()[0].toStdString();
+    EXPECT_EQ(readBytes("Rams.dat"), before);
+    bool stillOpen = false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        stillOpen = stillOpen || (qobject_cast<editteam*>(window) && window->isVisible());
+    EXPECT_TRUE(stillOpen) << "the typed game is still there";
 }
 
 TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
@@ -222,6 +241,96 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
 }
 
+// A long history is read a page at a time as the table scrolls.
+TEST_F(SeasonHistoryTest, ALongHistoryIsReadAPageAtATime)
+{
+    writeLeague();
+    WeeklyGames week;
+    for (int i = 0; i < 450; ++i) {
+        week.slotTexts[0] = i % 2 ? "Bears" : "Lions";
+        ASSERT_TRUE(saveWeeklyGames(journal(), week).file.ok());
+    }
+    auto* window = new SeasonHistory;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* table = window->findChild<QTableView*>("historyTable");
+    EXPECT_LT(table->model()->rowCount(), 450) << "not every line at once";
+    EXPECT_EQ(window->findChild<QLabel*>("historyNote")->text(),
+              "450 changes shown, newest first.");
+    while (table->model()->canFetchMore({}))
+        table->model()->fetchMore({});
+    ASSERT_EQ(table->model()->rowCount(), 450);
+    EXPECT_EQ(window->lines().front().number, 450);
+    EXPECT_EQ(window->lines().back().number, 1);
+    window->close();
+}
+
+// An older league: its History.csv moves into the journal at the first
+// start, with a progress bar; damaged rows are told once, by line; the file
+// is renamed aside.
+TEST_F(SeasonHistoryTest, AnOlderHistoryIsMovedOverAtTheFirstStart)
+{
+    writeLeague();
+    Change entry;
+    entry.number = 7;
+    entry.stamp = seasonStamp(2026, 10, 5, 19, 30, 5, 2);
+    entry.team = "Bears";
+    entry.result = GameResult::Win;
+    entry.values = BoxValues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 24, 17, 1};
+    entry.files = {{"Bears.dat", "x", readBytes("Bears.dat").toStdString()}};
+    QFile file(path("History.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(historyHeader() + formatChange(entry))
+               + "8,now,,Sometimes\r\n");
+    file.close();
+
+    Main main;
+    main.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(
+        "History.csv has damaged rows, which were left out of the season journal:\n"
+        "History.csv, line 23: "))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith(": the row has 4 of its 25 fields."));
+    EXPECT_FALSE(QFile::exists(path("History.csv")));
+    EXPECT_TRUE(QFile::exists(path("History.csv.imported")));
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->lines().size(), 1u);
+    EXPECT_EQ(window->lines()[0].number, 7);
+}
+
+// A damaged journal: said once at start, and the league works on without
+// history or undo for this run.
+TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
+{
+    writeLeague();
+    journal() = Journal(); // closed, as at the end of a run
+    QFile::remove(path(kJournalFile));
+    writeLines(kJournalFile, QStringList(400, "not a database"));
+    LeagueSession damaged(std::filesystem::current_path());
+    ASSERT_FALSE(damaged.journal().isOpen());
+
+    Main main;
+    main.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Journal.sqlite could not be opened: "))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains("The season history, Undo and the prediction record "
+                                             "are off until the program starts again"));
+    EXPECT_LT(messages.texts()[0].size(), 1000);
+    messages.clear();
+
+    enterGame("Bears", "Option5", "24", "17");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(readLines("Bears.dat")[2], "4");
+    // Undo is off and says why.
+    EXPECT_EQ(undoText(main), "&Undo (the season history cannot be read)");
+    EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
+    EXPECT_EQ(readLines(kJournalFile), QStringList(400, "not a database")) << "never overwritten";
+}
+
 // A reset cut short after its seventh file: the record it left, and the
 // files as the crash left them.
 class InterruptedResetTest : public SeasonHistoryTest {
@@ -233,16 +342,13 @@ protected:
         const std::filesystem::path folder = std::filesystem::current_path();
         Change reset;
         reset.kind = ChangeKind::Reset;
-        reset.number = 1;
         reset.stamp = stampNow();
         for (std::string_view team : teamNames()) {
             const std::string name = teamFileName(team);
             reset.files.push_back(
                 {name, *readWholeFile(folder / name), formatTeamRecord(TeamRecord{})});
         }
-        ASSERT_TRUE(
-            replaceFile(folder / kUnfinishedChangeFile, historyHeader() + formatChange(reset))
-                .ok());
+        ASSERT_TRUE(journal().addPending(reset).ok());
         for (int i = 0; i < 7; ++i)
             ASSERT_TRUE(replaceFile(folder / reset.files[i].fileName, *reset.files[i].after).ok());
     }
@@ -273,7 +379,8 @@ TEST_F(InterruptedResetTest, NoPutsEveryFileBack)
     for (std::string_view team : teamNames()) {
         EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team)))[2], "3") << team;
     }
-    EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
+    EXPECT_TRUE(journal().pendingChanges()->empty());
+    EXPECT_EQ(historyLineCount(journal()).value(), 0);
     EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr);
     QTest::qWait(20);
     EXPECT_EQ(messages.requests().size(), 1) << "told once";
@@ -287,10 +394,28 @@ TEST_F(InterruptedResetTest, YesFinishesTheResetWhichCanThenBeUndone)
     for (std::string_view team : teamNames())
         EXPECT_EQ(readLines(QString::fromStdString(teamFileName(team))), QStringList(20, "0"))
             << team;
-    EXPECT_FALSE(QFile::exists(path(kUnfinishedChangeFile)));
+    EXPECT_TRUE(journal().pendingChanges()->empty());
     EXPECT_NE(WindowRegistry::find<superpick>(), nullptr)
         << "the finalists are asked for, as after a reset";
     EXPECT_EQ(undoText(main), "&Undo Reset");
+}
+
+// A team file changed since the crash holds neither text: the question
+// names it, and neither answer overwrites it.
+TEST_F(InterruptedResetTest, AFileChangedSinceIsNamedAndNeverOverwritten)
+{
+    writeLines("Saints.dat", QStringList(20, "9")); // a game entered by hand since
+    const QByteArray saints = readBytes("Saints.dat");
+    Main main;
+    messages.answerNext(false);
+    main.show();
+    QTRY_COMPARE(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests()[0].text.contains(
+        "These files hold neither their text before nor after the change, so they were changed "
+        "since; they are left as they are whichever you choose:\n\"Saints.dat\""))
+        << messages.requests()[0].text.toStdString();
+    EXPECT_EQ(readBytes("Saints.dat"), saints);
+    EXPECT_EQ(readLines("Bears.dat")[2], "3") << "the others are put back";
 }
 
 } // namespace

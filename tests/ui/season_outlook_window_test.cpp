@@ -2,6 +2,7 @@
 #include "common/sample_schedule.h"
 #include "entry/commands.h"
 #include "league/history.h"
+#include "league/history_lines.h"
 #include "league/roster.h"
 #include "league/schedule.h"
 #include "predict/commands.h"
@@ -96,10 +97,12 @@ TEST_F(SeasonOutlookTest, LoadingAScheduleIsAChangeThatUndoTakesBack)
     EXPECT_EQ(messages.texts(),
               QStringList{"The season schedule is loaded: 2 games, weeks 1 to 2."});
     EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n1,Bears,Lions\r\n2,Jets,Giants\r\n");
-    const auto history = readHistory(folder());
-    ASSERT_TRUE(history.ok());
-    ASSERT_EQ(history->changes.size(), 1u);
-    EXPECT_EQ(history->changes[0].kind, ChangeKind::Schedule);
+    const auto lines = historyLines(session().journal(), {}, std::nullopt, 10);
+    ASSERT_TRUE(lines.ok());
+    ASSERT_EQ(lines->size(), 1u);
+    const auto loaded = session().journal().changeToUndo();
+    ASSERT_TRUE(loaded.ok() && loaded->has_value());
+    EXPECT_EQ((*loaded)->kind, ChangeKind::Schedule);
     EXPECT_EQ(entry::undoMenuItem().text, "&Undo Season Schedule");
 
     // Undo: the league has no schedule again.

@@ -290,9 +290,10 @@ TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
         EXPECT_TRUE(messages.requests()[0].text.contains("\"Reset \" in the File menu"));
         main.hide();
         main.show();
-        QCoreApplication::processEvents();                    // runs what a showing has queued
-        EXPECT_EQ(messages.requests().size(), 1);             // once, not at every showing
-        EXPECT_TRUE(QDir().entryList(QDir::Files).isEmpty()); // nothing created
+        QCoreApplication::processEvents();        // runs what a showing has queued
+        EXPECT_EQ(messages.requests().size(), 1); // once, not at every showing
+        // Nothing created but the season journal, which the session opened.
+        EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{kJournalFile});
     }
     messages.clear();
     writeLines("vikings.dat", QStringList(20, "0"));

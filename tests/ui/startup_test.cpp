@@ -56,7 +56,8 @@ TEST_F(StartupTest, TheFirstCopyHoldsTheFolderAndRemovesLeftoverTemporaryFiles)
     const FolderLock lock = claimLeagueFolder(std::filesystem::current_path());
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(messages.texts().isEmpty());
-    EXPECT_EQ(entries(), (QStringList{".tolvane.lock", "Bears.dat", "notes.txt"}));
+    EXPECT_EQ(entries(),
+              (QStringList{".tolvane.lock", "Bears.dat", "Journal.sqlite", "notes.txt"}));
 
     // While it is held, a second copy is refused.
     ChildProcess other({"hold", std::filesystem::current_path().string()});

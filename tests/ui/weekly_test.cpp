@@ -211,10 +211,10 @@ TEST_F(WeeklyTest, FiveNamesGiveTwoGamesWithoutAMessage)
     pressDone();
     EXPECT_EQ(readLines("Team.dat"), picks + QStringList(25, QString()));
     // The saved week is a change of the season history, which can be undone.
-    const auto history = readHistory(std::filesystem::current_path());
-    ASSERT_TRUE(history && history->changes.size() == 1u);
-    EXPECT_EQ(history->changes[0].kind, ChangeKind::WeeklyGames);
-    EXPECT_EQ(history->changes[0].files[0].after, readBytes("Team.dat").toStdString());
+    const auto saved = journal().changeToUndo();
+    ASSERT_TRUE(saved && *saved);
+    EXPECT_EQ((*saved)->kind, ChangeKind::WeeklyGames);
+    EXPECT_EQ((*saved)->files[0].after, readBytes("Team.dat").toStdString());
     Tada* tada = predictions();
     ASSERT_NE(tada, nullptr);
     for (int element = 0; element < 4; ++element)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "league/history.h"
+#include "league/journal.h"
+#include "league/result.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// The rules of making, undoing and recovering changes: every change is
+// written ahead into the journal as pending (with every file's whole text
+// before and after), then the files are replaced, then the change is marked
+// done in one commit. At start-up, with the folder locked, the changes left
+// pending are settled from what the files hold.
+
+struct ChangeReport {
+    int filesWritten = 0;
+    Status files;   // the first file that could not be written
+    Status history; // the journal could not record the change
+
+    bool ok() const { return files.ok() && history.ok(); }
+};
+
+// Makes a change: records it as pending, writes each file's after text (a
+// removed file is deleted) in order, then marks it done. `afterEachFile` is
+// called with the count written after each file. When a file cannot be
+// written the rest are not; the change is then recorded as far as it went,
+// except for an undo, whose written files are put back so that an undo is
+// whole or not at all. When the journal cannot record the change ahead (a
+// full disk), nothing is written and report.files says why; a journal that is
+// off for this run lets saves through unrecorded, as the user was told at
+// start-up, and refuses undos. A change left pending by a crash or a full
+// disk is settled first when that is plain (see settlePlainChanges); when it
+// needs the user's answer, the new change is refused until the next start.
+ChangeReport makeChange(Journal& journal, Change& change,
+                        const std::function<void(int filesWritten)>& afterEachFile = {});
+
+// The undo of journal.changeToUndo(): every file back to its text before
+// that change. First checks that each file still holds exactly the text the
+// change left; when one does not, nothing is planned and the error names it:
+//   `Bears.dat was changed after the Game Entry of Bears was saved, so that
+//    change cannot be undone. Nothing was changed.`
+// `There is no change to undo.` when the journal has none left.
+Result<Change> planUndo(Journal& journal, const ChangeStamp& stamp);
+
+// What a file of a pending change holds now. Same: its text before and after
+// the change are one, and it holds that.
+enum class FileState { After, Before, Same, Neither };
+
+// A change left pending, with what each of its files holds.
+struct PendingChange {
+    Change change;
+    std::vector<FileState> files; // one per change.files
+
+    int filesDone() const;
+    bool allAfter() const;
+    bool allBefore() const;
+    // The files holding neither text: named in the question, never overwritten.
+    std::vector<std::string> foreignFiles() const;
+};
+
+// Settles every pending change whose files all hold their text after it
+// (marked done) or all before it (forgotten). Returns the ones left: mixed,
+// or with a file that holds neither text; they need the user's answer.
+Result<std::vector<PendingChange>> settlePlainChanges(Journal& journal);
+
+// Finishes a pending change: each file holding its text before gets its
+// text after, then the change is marked done. A file holding neither is
+// left as it is.
+ChangeReport finishPendingChange(Journal& journal, const PendingChange& pending);
+
+// Puts a pending change back: each file holding its text after gets its text
+// before, then the change is forgotten. A file holding neither is left as it is.
+ChangeReport putBackPendingChange(Journal& journal, const PendingChange& pending);
+
+} // namespace tolvane

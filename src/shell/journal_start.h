@@ -1,0 +1,27 @@
+#pragma once
+
+#include "league/journal.h"
+#include "league/journal_import.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace tolvane {
+
+// Opens the league's season journal at start-up, with the folder locked.
+// When it cannot be opened or fails its check, a journal that is off for
+// this run, whose reason tells the user what is wrong and that the team files
+// are not affected.
+Journal openLeagueJournal(const std::filesystem::path& folder);
+
+// Once the main window is on the screen: says when the journal is off, and
+// moves an older league's History.csv and Predictions.csv into the journal
+// with a progress bar, renaming them aside.
+void startLeagueJournal();
+
+// The message about an import with damaged rows or a file that could not be
+// renamed aside; empty when there is nothing to say.
+QString importMessage(const ImportReport& report);
+
+} // namespace tolvane
