@@ -17,6 +17,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <csignal>
 #include <map>
@@ -80,6 +81,11 @@ struct Operation {
     const char* change;    // as the helper names it
     const char* described; // as Undo names it once made
 };
+// Names the case in the test's output instead of printing its bytes.
+void PrintTo(const Operation& op, std::ostream* out)
+{
+    *out << op.change;
+}
 const Operation kOperations[] = {
     {"game", "Game Entry of Bears"},
     {"undo", ""},
