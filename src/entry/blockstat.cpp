@@ -5,6 +5,7 @@
 #include "shell/look.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
+#include "shell/window_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -87,6 +88,11 @@ Blockstat::Blockstat(std::string team)
     connect(done_, &QPushButton::clicked, this, &Blockstat::done);
 
     rows_->chainTabOrder({wins_, losses_, ties_}, done_);
+    WindowKeys::setMainButton(this, done_);
+    WindowKeys::setUnsavedTyping(this, [this] {
+        return rows_->anyTyped() || !wins_->text().isEmpty() || !losses_->text().isEmpty()
+            || !ties_->text().isEmpty();
+    });
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);

@@ -1,5 +1,7 @@
 #include "entry/commands.h"
 
+#include "entry/change_words.h"
+
 #include "entry/new_season.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
@@ -123,14 +125,23 @@ void undoLastChange()
         Messages::show(toQString(historyFailureMessage("The undo was saved", report.history)));
 }
 
-QString undoMenuText()
+UndoMenuItem undoMenuItem()
 {
     Journal& journal = LeagueSession::instance().journal();
-    const auto target =
-        journal.isOpen() ? journal.changeToUndo() : Result<std::optional<Change>>(Error{});
-    if (!target || !*target)
-        return QStringLiteral("Undo Last Change");
-    return QStringLiteral("Undo ") + toQString(describeChange(**target));
+    Result<std::optional<Change>> target = journal.isOpen()
+        ? journal.changeToUndo()
+        : Result<std::optional<Change>>(Error{journal.offReason()});
+    // Only with nothing to undo does the caption ask whether anything was recorded.
+    bool anyChange = true;
+    if (target && !*target) {
+        const Result<bool> empty = journal.isEmpty();
+        if (empty)
+            anyChange = !*empty;
+        else
+            target = empty.error();
+    }
+    const UndoItem item = undoItem(target, anyChange);
+    return {toQString(item.caption), item.enabled};
 }
 
 namespace {
@@ -139,25 +150,21 @@ namespace {
 void settleWithUser(LeagueSession& league, const PendingChange& pending)
 {
     const int total = static_cast<int>(pending.change.files.size());
-    QString doing;
+    const std::vector<std::string> foreign = pending.foreignFiles();
+    const QString doing = toQString(unfinishedChangeText(pending.change.kind, pending.filesDone(),
+                                                         total, static_cast<int>(foreign.size())));
     QString finish;
     switch (pending.change.kind) {
     case ChangeKind::Reset:
-        doing = QStringLiteral("resetting the league for a new season: %1 of the %2 team files "
-                               "are reset, the others are as they were.");
         finish = QStringLiteral("finish the reset");
         break;
     case ChangeKind::Finalists:
-        doing = QStringLiteral("saving last season's champion and runner-up: %1 of the %2 team "
-                               "files are saved.");
         finish = QStringLiteral("finish saving them");
         break;
     case ChangeKind::Undo:
-        doing = QStringLiteral("undoing a change: %1 of its %2 files are put back.");
         finish = QStringLiteral("finish the undo");
         break;
     default:
-        doing = QStringLiteral("saving a change: %1 of its %2 files are saved.");
         finish = QStringLiteral("finish the change");
         break;
     }
@@ -166,8 +173,7 @@ void settleWithUser(LeagueSession& league, const PendingChange& pending)
                        "Yes: %2.\nNo: put every file back as it was before.\n\n"
                        "Either way nothing is lost: a finished change is in the season history, "
                        "and Undo can still put it back.")
-            .arg(doing.arg(pending.filesDone()).arg(total), finish);
-    const std::vector<std::string> foreign = pending.foreignFiles();
+            .arg(doing, finish);
     if (!foreign.empty()) {
         std::vector<std::string> quoted;
         for (const std::string& name : foreign)

@@ -9,14 +9,19 @@ void openGameEntry();  // "Enter Stats": the picker, then Enter Team Stats
 void openCorrection(); // "Edit Team Stats": the picker, then Edit Team Stats
 void resetSeason();    // "Reset ": confirm, reset all teams, pick the finalists
 
-// "Undo Last Change": puts back the latest change of the season history not
+// File, "Undo ...": puts back the latest change of the season history not
 // undone yet, after a question; the open windows then show the undone state.
 // Says so when there is nothing to undo.
 void undoLastChange();
 
-// The undo item's text: "Undo Game Entry of Bears", "Undo Reset", ...; "Undo
-// Last Change" when there is no change to name.
-QString undoMenuText();
+// The undo item as the history holds it now: "&Undo Game Entry of Bears",
+// "&Undo Reset", ...; disabled, with its caption saying why, when there is
+// nothing to undo.
+struct UndoMenuItem {
+    QString text;
+    bool enabled = false;
+};
+UndoMenuItem undoMenuItem();
 
 // At start-up: settles the changes a crash or a full disk left pending in the
 // journal. One whose files all hold their text after it is done, one whose

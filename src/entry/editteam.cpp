@@ -3,6 +3,7 @@
 #include "shell/league_session.h"
 #include "shell/look.h"
 #include "shell/placement.h"
+#include "shell/window_keys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,6 +73,9 @@ editteam::editteam(std::string team)
     connect(done_, &QPushButton::clicked, this, &editteam::done);
 
     rows_->chainTabOrder({win_, loss_, tie_}, done_);
+    WindowKeys::setMainButton(this, done_);
+    WindowKeys::setUnsavedTyping(
+        this, [this] { return rows_->anyTyped() || gameResult() != GameResult::None; });
 
     placeBelowMain(this, kFormLeftOffsetTwips);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);

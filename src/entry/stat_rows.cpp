@@ -12,7 +12,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
 #include <QPushButton>
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -131,6 +133,12 @@ void StatRows::chainTabOrder(const QList<QWidget*>& before, QWidget* after) cons
     chain.append(after);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool StatRows::anyTyped() const
+{
+    return std::any_of(boxes_.begin(), boxes_.end(),
+                       [](const QLineEdit* box) { return !box->text().isEmpty(); });
 }
 
 StatBoxTexts StatRows::texts() const

@@ -44,6 +44,9 @@ public:
     // and attempts come from the hidden copies, which the totals are taken from.
     StatBoxTexts texts() const;
 
+    // True when any of the boxes holds text.
+    bool anyTyped() const;
+
 private:
     std::array<QLineEdit*, kStatBoxCount> boxes_{};
     QLineEdit* drush2_ = nullptr;

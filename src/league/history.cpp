@@ -360,6 +360,8 @@ std::string describeChange(const Change& change)
     std::string text(kKindTitles.at(static_cast<std::size_t>(change.kind)));
     if (!change.team.empty() && change.kind != ChangeKind::Undo)
         text += " of " + change.team;
+    else if (change.kind == ChangeKind::Finalists && !change.files.empty())
+        text += " (" + teamsText(change) + ")"; // the champion first
     return text;
 }
 

@@ -104,8 +104,9 @@ std::string formatChange(const Change& change);
 //   `History.csv, line 9: "Sometimes" is not a kind of change.`
 History parseHistory(std::string_view text, std::string_view fileName);
 
-// "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists",
-// "Weekly Games", "Season Schedule", "Undo of Game Entry of Bears".
+// "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists
+// (Cowboys, Steelers)" (the champion first), "Weekly Games", "Season
+// Schedule", "Undo".
 std::string describeChange(const Change& change);
 
 // The teams whose files a change wrote, in the team column's words: the

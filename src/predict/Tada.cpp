@@ -14,10 +14,12 @@
 #include "shell/placement.h"
 #include "shell/season_calendar.h"
 #include "shell/to_qstring.h"
+#include "shell/window_keys.h"
 #include "shell/windowregistry.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +91,7 @@ Tada::Tada(QWidget* parent)
     doneButton->setObjectName(QStringLiteral("Command1"));
     setGeometryTwips(doneButton, 4080, 2760, 972, 372);
     connect(doneButton, &QPushButton::clicked, this, &QWidget::close);
+    WindowKeys::setMainButton(this, doneButton);
 
     // Beside Done: the explanation of the game last clicked or tabbed into.
     why_ = new QPushButton(tr("&Why?"), this);
@@ -103,6 +106,15 @@ Tada::Tada(QWidget* parent)
         scores_[box]->installEventFilter(this);
     }
 
+    // Below the games, for a game whose kept prediction differs from
+    // today's: what the prediction record kept, and judges.
+    kept_ = new QLabel(this);
+    kept_->setObjectName(QStringLiteral("KeptNote"));
+    kept_->setWordWrap(true);
+    kept_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(kept_, TextColour::Red);
+    kept_->hide();
+
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     placeBelowMainAtLeft(this, kDesignLeft);
     predictWeek();
@@ -113,13 +125,33 @@ void Tada::showWeek()
     WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
 }
 
+void Tada::showKept(const QStringList& lines)
+{
+    kept_->setText(lines.join(QLatin1Char('\n')));
+    kept_->setAccessibleName(kept_->text());
+    kept_->setVisible(!lines.isEmpty());
+    const int width = twipsToPixels(kClientWidth);
+    const int designHeight = twipsToPixels(kClientHeight);
+    if (lines.isEmpty()) {
+        resize(width, designHeight);
+        return;
+    }
+    const int margin = twipsToPixels(120);
+    const int height = kept_->heightForWidth(width - 2 * margin);
+    kept_->setGeometry(margin, designHeight, width - 2 * margin, height);
+    resize(width, designHeight + height + margin);
+    keepOnScreen(this);
+}
+
 void Tada::clearBoxes()
 {
     for (int box = 0; box < kBoxes; ++box) {
         names_[box]->clear();
         scores_[box]->clear();
+        scores_[box]->setToolTip(QString());
     }
     explained_.fill(std::nullopt);
+    showKept({});
 }
 
 int Tada::gameOfBox(const QObject* box) const
@@ -177,6 +209,9 @@ void Tada::predictWeek()
     // user hears about all of them at once, after the other games are shown.
     QStringList unknownNames;
     QStringList unreadable;
+    const ChangeStamp madeAt = stampNow();
+    std::vector<Prediction> made;
+    std::vector<std::size_t> gameOfMade; // the game (0-based) of each prediction made
     for (std::size_t game = 0; game < forecasts->size(); ++game) {
         const GameForecast& forecast = (*forecasts)[game];
         const int home = static_cast<int>(2 * game);
@@ -202,7 +237,30 @@ void Tada::predictWeek()
         scores_[home]->setText(toQString(scoreText(result.homeScore)));
         scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
         explained_[game] = *forecast.breakdown;
+        for (Prediction& prediction : predictionsOf({forecast}, madeAt)) {
+            made.push_back(std::move(prediction));
+            gameOfMade.push_back(game);
+        }
     }
+
+    // A game that already has a result keeps the prediction made before it;
+    // when that differs from today's, the window says so.
+    const QStringList notes = predict::keptNotes(league.journal(), made, madeAt.when);
+    QStringList kept;
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        if (notes[i].isEmpty())
+            continue;
+        const std::size_t game = gameOfMade[static_cast<std::size_t>(i)];
+        const int home = static_cast<int>(2 * game);
+        kept << tr("Game %1, %2 VS %3: %4 (today %5-%6); the prediction record judges the kept "
+                   "one.")
+                    .arg(game + 1)
+                    .arg(names_[home]->text(), names_[home + 1]->text(), notes[i],
+                         scores_[home]->text(), scores_[home + 1]->text());
+        scores_[home]->setToolTip(notes[i]);
+        scores_[home + 1]->setToolTip(notes[i]);
+    }
+    showKept(kept);
 
     QStringList problems;
     if (unknownNames.size() == 1)

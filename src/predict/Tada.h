@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -47,12 +48,14 @@ protected:
 
 private:
     void clearBoxes();
+    void showKept(const QStringList& lines);
     void tell(const QString& text);
     int gameOfBox(const QObject* box) const;
 
     QLineEdit* names_[kBoxes] = {};  // Text1(0) to Text1(29)
     QLineEdit* scores_[kBoxes] = {}; // Text2(0) to Text2(29)
     QPushButton* why_ = nullptr;
+    QLabel* kept_ = nullptr; // under the games: what the record kept instead
     std::array<std::optional<MatchupBreakdown>, kWeeklyGames> explained_;
     int currentGame_ = 1;
 };

@@ -1,8 +1,10 @@
 #include "predict/commands.h"
 
+#include "predict/matchall.h"
 #include "predict/matchteamall.h"
 #include "predict/prediction_keeping.h"
 #include "predict/prediction_record_window.h"
+#include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
 #include "shell/league_session.h"
@@ -15,12 +17,17 @@ namespace tolvane::predict {
 
 void openSingleGame()
 {
-    WindowRegistry::open<singlematch>();
+    auto* window = WindowRegistry::open<singlematch>();
+    // The picker beside it takes the keys, so that typed names pick teams.
+    if (auto* picker = WindowRegistry::find<singlelist>())
+        picker->takeFocusFrom(window);
 }
 
 void openWeeklyMatch()
 {
-    WindowRegistry::open<matchteamall>();
+    auto* window = WindowRegistry::open<matchteamall>();
+    if (auto* picker = WindowRegistry::find<matchall>())
+        picker->takeFocusFrom(window);
 }
 
 void printWeeklyPredictions()

@@ -14,6 +14,7 @@
 #include "shell/messages.h"
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
+#include "shell/window_keys.h"
 #include "shell/windowregistry.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace tolvane {
 namespace {
@@ -84,6 +87,11 @@ matchteamall::matchteamall(QWidget* parent)
     doneButton->setObjectName(QStringLiteral("Command1"));
     setGeometryTwips(doneButton, 3720, 2520, 972, 492);
     connect(doneButton, &QPushButton::clicked, this, &matchteamall::done);
+    WindowKeys::setMainButton(this, doneButton);
+    WindowKeys::setUnsavedTyping(this, [this] {
+        return std::any_of(std::begin(boxes_), std::end(boxes_),
+                           [](const QLineEdit* box) { return !box->text().isEmpty(); });
+    });
 
     setFixedSize(sizeHint());
     placeBelowMain(this, kFormLeftOffsetTwips);

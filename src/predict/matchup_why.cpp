@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -109,7 +108,7 @@ void MatchupWhy::setGame(const QString& home, const QString& visitor,
 void MatchupWhy::fitTable()
 {
     // Every row and column in view without scrolling, as far as the screen
-    // allows.
+    // allows; on a smaller screen the table scrolls.
     table_->resizeColumnsToContents();
     table_->resizeRowsToContents();
     const int frame = 2 * table_->frameWidth();
@@ -119,24 +118,18 @@ void MatchupWhy::fitTable()
     int height = frame + table_->horizontalHeader()->height();
     for (int row = 0; row < table_->rowCount(); ++row)
         height += table_->rowHeight(row);
-    table_->setMinimumSize(width, height);
     heading_->setMaximumWidth(width);
-    adjustSize();
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    resize(width + margins.left() + margins.right(),
+           heading_->heightForWidth(width) + height + close_->sizeHint().height() + 2 * spacing
+               + margins.top() + margins.bottom());
+    keepOnScreen(this);
 }
 
 QString MatchupWhy::heading() const
 {
     return heading_->text();
-}
-
-void MatchupWhy::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window, as it closes a dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace tolvane

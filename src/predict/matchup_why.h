@@ -32,9 +32,6 @@ public:
     QTableWidget* table() const { return table_; }
     QString heading() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void fitTable();
 

@@ -1,5 +1,6 @@
 #include "predict/prediction_keeping.h"
 
+#include "predict/record_words.h"
 #include "shell/league_session.h"
 #include "shell/to_qstring.h"
 
@@ -24,6 +25,32 @@ QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& fo
                                        "The week's predictions could not be kept in the "
                                        "prediction record.\n%1")
         .arg(toQString(kept.error().message));
+}
+
+QStringList keptNotes(Journal& journal, const std::vector<Prediction>& made, const std::string& now)
+{
+    QStringList notes;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        notes << QString();
+    if (made.empty() || !journal.isOpen())
+        return notes;
+    // Only the teams that play: each team's entries go only to its own side
+    // of a prediction.
+    std::vector<std::string> teams;
+    for (const Prediction& prediction : made) {
+        teams.push_back(prediction.home);
+        teams.push_back(prediction.visitor);
+    }
+    const auto kept = readPredictions(journal);
+    const auto entries = readEnteredGames(journal, teams);
+    if (!kept || !entries)
+        return notes;
+    const auto instead = keptInstead(*kept, made, *entries);
+    for (std::size_t i = 0; i < instead.size(); ++i) {
+        if (instead[i])
+            notes[static_cast<qsizetype>(i)] = toQString(keptNote(*instead[i], now));
+    }
+    return notes;
 }
 
 } // namespace tolvane::predict

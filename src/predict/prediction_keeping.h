@@ -3,13 +3,16 @@
 #include "league/result.h"
 #include "predict/week_forecast.h"
 
+#include <QStringList>
+
 #include <QString>
 
 #include <vector>
 
 namespace tolvane {
+class Journal;
 class LeagueSession;
-}
+} // namespace tolvane
 
 namespace tolvane::predict {
 
@@ -22,5 +25,12 @@ Result<std::vector<GameForecast>> forecastWeek(const LeagueSession& league);
 // record, as made now (see keepPredictions). Returns the message for the user
 // when they could not be kept, or an empty text.
 QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& forecasts);
+
+// For each prediction just made, what the record keeps instead when its game
+// already has a result and the kept scores differ ("kept 26-20 on Sunday"),
+// else an empty text; to be asked before the new predictions are kept. A
+// record that cannot be read gives no notes (keeping then says why).
+QStringList keptNotes(Journal& journal, const std::vector<Prediction>& made,
+                      const std::string& now);
 
 } // namespace tolvane::predict

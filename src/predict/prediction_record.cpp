@@ -1,6 +1,7 @@
 #include "predict/prediction_record.h"
 
 #include "league/number_text.h"
+#include "league/plain_words.h"
 #include "league/roster.h"
 #include "league/text_file.h"
 
@@ -593,22 +594,39 @@ std::string seasonVerdict(const RecordTally& season)
         + " for \"the better win percentage wins\".";
 }
 
+namespace {
+
+// A team's entry as the team typed it: its own points first, and whether
+// that made the game a win, a loss or a tie for it ("21-14 win").
+std::string enteredText(const EnteredGame& entry)
+{
+    const char* outcome = entry.pointsFor > entry.pointsAgainst ? " win"
+        : entry.pointsFor < entry.pointsAgainst                 ? " loss"
+                                                                : " tie";
+    return entry.team + " entered " + integerText(entry.pointsFor) + "-"
+        + integerText(entry.pointsAgainst) + outcome;
+}
+
+} // namespace
+
 std::string actualText(const PredictedGame& game)
 {
     switch (game.state) {
     case ResultState::Open:
         return "open";
-    case ResultState::Scored:
-        return integerText(game.homePoints) + "-" + integerText(game.visitorPoints);
+    case ResultState::Scored: {
+        std::string score = integerText(game.homePoints) + "-" + integerText(game.visitorPoints);
+        // A score only one team has entered is not confirmed yet.
+        if (game.homeEntry && !game.visitorEntry)
+            return score + ", entered by " + game.homeEntry->team + " only";
+        if (game.visitorEntry && !game.homeEntry)
+            return score + ", entered by " + game.visitorEntry->team + " only";
+        return score;
+    }
     case ResultState::Disputed:
         break;
     }
-    // Each team's entry as the home-visitor score it claims.
-    const EnteredGame& h = *game.homeEntry;
-    const EnteredGame& v = *game.visitorEntry;
-    return "entries disagree: " + h.team + " " + integerText(h.pointsFor) + "-"
-        + integerText(h.pointsAgainst) + ", " + v.team + " " + integerText(v.pointsAgainst) + "-"
-        + integerText(v.pointsFor);
+    return "disagree: " + enteredText(*game.homeEntry) + ", " + enteredText(*game.visitorEntry);
 }
 
 std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
@@ -617,15 +635,17 @@ std::vector<std::string> predictionRecordLines(const PredictionRecord& record,
     std::vector<std::string> lines;
     lines.push_back(std::string(30, ' ') + "PREDICTION RECORD");
     lines.emplace_back();
-    lines.push_back(padRight("", 10) + padLeft("Games", 6) + padLeft("Winners right", 15)
-                    + padLeft("Margin error", 14) + padLeft("Home team wins", 16)
-                    + padLeft("Better record wins", 20) + padLeft("Disagree", 12)
-                    + padLeft("Open", 6));
+    const std::string heading = padRight("", 10) + padLeft("Games", 6)
+        + padLeft("Winners right", 15) + padLeft("Margin error", 14) + padLeft("Home team wins", 16)
+        + padLeft("Better record wins", 20) + padLeft("Disagree", 12) + padLeft("Open", 6);
+    lines.push_back(heading);
     for (const WeekTally& week : record.weeks)
         lines.push_back(tallyLine(weekLabel(week.week), week.tally));
     lines.push_back(tallyLine("Season", record.season));
     lines.emplace_back();
-    lines.push_back(seasonVerdict(record.season));
+    // The sentence wraps at the table's width, so it never runs off the page.
+    for (std::string& line : wrapWords(seasonVerdict(record.season), heading.size()))
+        lines.push_back(std::move(line));
     lines.emplace_back();
     lines.push_back(padRight("Week", 10) + padRight("Home", 14) + padRight("Visitor", 14)
                     + padRight("Predicted", 11) + "Result");
@@ -660,7 +680,8 @@ std::string predictionRecordCsv(const PredictionRecord& record)
                    "Better Win Percentage Wins Right", "Entries Disagree", "Open"});
     const auto row = [](const std::string& label, const RecordTally& t) {
         return csvRecord({label, integerText(t.games), integerText(t.winnersRight),
-                          t.games == 0 ? std::string() : csvNumber(t.meanMarginError(), 2),
+                          // Rounded as the window and the printout show it.
+                          t.games == 0 ? std::string() : meanErrorText(t),
                           integerText(t.homeRuleRight), integerText(t.recordRuleRight),
                           integerText(t.disputed), integerText(t.open)});
     };

@@ -193,8 +193,11 @@ std::string meanErrorText(const RecordTally& tally);
 // win percentage wins"." See the tests for every variant.
 std::string seasonVerdict(const RecordTally& season);
 
-// A game's actual score as the record shows it: "24-10", "open", or
-// "entries disagree: Bears 24-10, Lions 17-20".
+// A game's actual score as the record shows it, home team first: "24-10"
+// when both teams entered it alike; "24-10, entered by Bears only" when one
+// team has; "open"; or, when the two entries differ, each as its team typed
+// it, own points first: "disagree: Giants entered 21-14 win, Cowboys entered
+// 14-24 loss".
 std::string actualText(const PredictedGame& game);
 
 // The whole record as lines of text in fixed columns, for printing: a

@@ -1,5 +1,7 @@
 #include "predict/prediction_record_window.h"
 
+#include "predict/record_words.h"
+
 #include "league/text_file.h"
 #include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
@@ -14,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -106,12 +107,17 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
     connect(save, &QPushButton::clicked, this, &PredictionRecordWindow::saveCsv);
+    auto* saveGames = new QPushButton(tr("Save &Kept Predictions as CSV..."), this);
+    saveGames->setObjectName(QStringLiteral("SaveGamesCsv"));
+    saveGames->setAccessibleName(tr("Save every kept prediction with its result as "
+                                    "comma-separated text"));
+    connect(saveGames, &QPushButton::clicked, this, &PredictionRecordWindow::saveGamesCsv);
     auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("Close"));
     close->setAccessibleName(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* gamesHeading = new QLabel(tr("&Kept predictions"), this);
+    auto* gamesHeading = new QLabel(tr("K&ept predictions"), this);
     gamesHeading->setBuddy(games_);
     auto* weeksHeading = new QLabel(tr("&Record"), this);
     weeksHeading->setBuddy(weeks_);
@@ -119,6 +125,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
     buttons->addWidget(save);
+    buttons->addWidget(saveGames);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -172,6 +179,7 @@ void PredictionRecordWindow::fill()
     weeks_->setRowCount(0);
     games_->setRowCount(0);
     csv_.clear();
+    gamesCsv_.clear();
     const auto loaded = LeagueSession::instance().predictionRecord();
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
@@ -181,6 +189,7 @@ void PredictionRecordWindow::fill()
     }
     const PredictionRecord& record = loaded->record;
     csv_ = predictionRecordCsv(record);
+    gamesCsv_ = predictionGamesCsv(loaded->games);
 
     weeks_->setRowCount(static_cast<int>(record.weeks.size()) + 1);
     int row = 0;
@@ -228,6 +237,24 @@ void PredictionRecordWindow::saveCsv()
             tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));
 }
 
+void PredictionRecordWindow::saveGamesCsv()
+{
+    if (gamesCsv_.empty()) {
+        Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
+        return;
+    }
+    const QString path = FileDialogs::saveFileName(
+        tr("Save the Kept Predictions"),
+        pathText(LeagueSession::instance().folder() / "Kept Predictions.csv"),
+        tr("Comma-separated text (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const Status saved = replaceOutputFile(systemPath(path), gamesCsv_);
+    if (!saved)
+        Messages::show(
+            tr("%1\nThe kept predictions were not saved.").arg(toQString(saved.error().message)));
+}
+
 QString PredictionRecordWindow::verdict() const
 {
     return verdict_->text();
@@ -236,16 +263,6 @@ QString PredictionRecordWindow::verdict() const
 QString PredictionRecordWindow::problems() const
 {
     return problems_->isHidden() ? QString() : problems_->text();
-}
-
-void PredictionRecordWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window, as it closes a dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace tolvane

@@ -34,14 +34,13 @@ public:
 
     // Asks where to save, then writes the week table there.
     void saveCsv();
+    // Asks where to save, then writes every kept prediction with its result.
+    void saveGamesCsv();
 
     QTableWidget* weekTable() const { return weeks_; }
     QTableWidget* gameTable() const { return games_; }
     QString verdict() const;
     QString problems() const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill();
@@ -51,6 +50,7 @@ private:
     QTableWidget* weeks_;
     QTableWidget* games_;
     std::string csv_;
+    std::string gamesCsv_;
 };
 
 } // namespace tolvane

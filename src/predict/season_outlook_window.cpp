@@ -9,11 +9,11 @@
 #include "shell/placement.h"
 #include "shell/report_printer.h"
 #include "shell/to_qstring.h"
+#include "shell/window_keys.h"
 #include "shell/windowregistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -151,7 +151,8 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     compute_->setObjectName(QStringLiteral("Compute"));
     compute_->setAccessibleName(tr("Compute the outlook with this seed and number of seasons"));
     connect(compute_, &QPushButton::clicked, this, &SeasonOutlookWindow::refresh);
-    connect(seed_, &QLineEdit::returnPressed, this, &SeasonOutlookWindow::refresh);
+    // Enter in the seed or the seasons box computes (the registry's keys).
+    WindowKeys::setMainButton(this, compute_);
 
     method_->setObjectName(QStringLiteral("Method"));
     method_->setWordWrap(true);
@@ -482,16 +483,6 @@ QString SeasonOutlookWindow::problems() const
 bool SeasonOutlookWindow::progressShown() const
 {
     return !progress_->isHidden();
-}
-
-void SeasonOutlookWindow::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window, as it closes a dialog.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 namespace predict {

@@ -71,9 +71,6 @@ signals:
     // A computation ended: its outlook is shown, or it was cancelled.
     void outlookFinished();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     struct Job {
         std::atomic<bool> cancel{false};

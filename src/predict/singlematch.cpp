@@ -209,6 +209,8 @@ void singlematch::setOuterHeightTwips(double heightTwips)
     // The window is not resizable by the user, so it is fixed at each step.
     const int frameHeight = isVisible() ? frameGeometry().height() - height() : 0;
     setFixedHeight(twipsToPixels(heightTwips) - frameHeight);
+    // Unrolled near the bottom of the screen, it moves up to stay whole.
+    keepOnScreen(this);
 }
 
 void singlematch::closeEvent(QCloseEvent* event)

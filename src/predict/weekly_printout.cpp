@@ -3,6 +3,7 @@
 #include "league/roster.h"
 #include "league/weekly_games.h"
 #include "predict/matchup_scoring.h"
+#include "predict/prediction_keeping.h"
 #include "shell/league_session.h"
 #include "shell/messages.h"
 #include "shell/report_printer.h"
@@ -13,7 +14,10 @@
 namespace tolvane::predict {
 namespace {
 
-void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score)
+// A game's line; `kept` (when not empty) says what the prediction record
+// keeps for the game instead of today's scores.
+void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult& score,
+                   const QString& kept)
 {
     printer.printItem(toQString(game.home));
     printer.printTab(14);
@@ -21,7 +25,12 @@ void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult
     printer.printTab(19);
     printer.printItem(toQString(game.visitor));
     printer.printTab(33);
-    printer.endLine(toQString(scoreText(score.visitorScore)));
+    printer.printItem(toQString(scoreText(score.visitorScore)));
+    if (!kept.isEmpty()) {
+        printer.printTab(37);
+        printer.printItem(QStringLiteral("(%1)").arg(kept));
+    }
+    printer.endLine();
 }
 
 } // namespace
@@ -48,9 +57,21 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
                        + QStringLiteral(" The week's predictions were not printed."));
         return {};
     }
+
+    // Each line says what the prediction record kept for its game when that
+    // differs from today's prediction.
+    const ChangeStamp madeAt = stampNow();
+    std::vector<Prediction> made;
+    std::vector<std::ptrdiff_t> madeOf; // index into made of each game, or -1
+    for (const GameForecast& forecast : forecasts) {
+        const std::vector<Prediction> one = predictionsOf({forecast}, madeAt);
+        madeOf.push_back(one.empty() ? -1 : static_cast<std::ptrdiff_t>(made.size()));
+        made.insert(made.end(), one.begin(), one.end());
+    }
+    const QStringList kept = keptNotes(LeagueSession::instance().journal(), made, madeAt.when);
     std::size_t printed = 0;
     {
-        ReportPrinter printer(QStringLiteral("Weekly Games"));
+        ReportPrinter printer(kWeeklyReportTitle);
         printer.printTab(30);
         printer.endLine(QStringLiteral("WEEKLY GAMES"));
         printer.endLine();
@@ -61,7 +82,8 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
                                + QStringLiteral(" Only the games before it were printed."));
                 break;
             }
-            printGameLine(printer, forecast.game, forecast.breakdown->result);
+            printGameLine(printer, forecast.game, forecast.breakdown->result,
+                          madeOf[printed] < 0 ? QString() : kept[madeOf[printed]]);
             ++printed;
         }
         printer.endDoc();

@@ -2,10 +2,16 @@
 
 #include "predict/week_forecast.h"
 
+#include <QString>
+
 #include <filesystem>
 #include <vector>
 
 namespace tolvane::predict {
+
+// The report's one name: its item under File, "Print", its print job and
+// the PDF it is saved as.
+inline const QString kWeeklyReportTitle = QStringLiteral("This weeks Predictions");
 
 // Prints the predicted scores of the week's games in "Team.dat" of `folder`:
 // the heading "WEEKLY GAMES", two empty lines, then one line per game with

@@ -6,6 +6,7 @@
 #include "shell/about.h"
 #include "shell/fonts.h"
 #include "shell/help_command.h"
+#include "shell/help_window.h"
 #include "shell/journal_start.h"
 #include "shell/league_session.h"
 #include "shell/look.h"
@@ -53,6 +54,34 @@ QString pdfItemName(const ReportKind& report)
     return QStringLiteral("pdf_") + report.itemName;
 }
 
+// Gives each item of a menu that has none an access letter: the first
+// letter of its caption that no other item of the menu uses yet. Only for
+// menus whose captions the program made up; the captions of the original
+// menus stay exactly as they are.
+void giveAccessKeys(QMenu* menu)
+{
+    QString used;
+    for (const QAction* action : menu->actions()) {
+        const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < action->text().size())
+            used += action->text().at(amp + 1).toLower();
+    }
+    for (QAction* action : menu->actions()) {
+        QString text = action->text();
+        if (action->isSeparator() || text.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text.at(i).toLower();
+            if (letter.isLetterOrNumber() && !used.contains(letter)) {
+                used += letter;
+                text.insert(i, QLatin1Char('&'));
+                action->setText(text);
+                break;
+            }
+        }
+    }
+}
+
 QIcon imageListIcon(int image)
 {
     return QIcon(QStringLiteral(":/images/icon%1.png").arg(image));
@@ -83,6 +112,9 @@ Main::Main(QWidget* parent)
         moveWindowTwips(this,
                         mainWindowLeftTwips(pixelsToTwips(area.width()), pixelsToTwips(width())),
                         mainWindowTopTwips(pixelsToTwips(area.height()), pixelsToTwips(height())));
+        // A screen too small for the main window, or a desktop panel where
+        // it would stand, must not hide its title bar.
+        keepOnScreen(this);
     }
     showCalendar(QDate::currentDate());
     setMainWindow(this);
@@ -146,31 +178,45 @@ void Main::buildMenus()
     // Each report is printed, previewed and saved as PDF from its one entry.
     for (const ReportKind& report : reportKinds())
         addCommand(print, report.itemName, report.caption, [report] { printReport(report); });
+    // The one report the program added to the menu gets an access letter.
+    if (auto* record =
+            print->findChild<QAction*>(QStringLiteral("recordPrint"), Qt::FindDirectChildrenOnly))
+        record->setText(QStringLiteral("&Prediction Record"));
     // The same reports again, to look at before printing or to keep as PDF.
     print->addSeparator();
-    QMenu* preview = print->addMenu(QStringLiteral("Print Preview..."));
+    QMenu* preview = print->addMenu(QStringLiteral("Print Pre&view..."));
     preview->menuAction()->setObjectName(QStringLiteral("pp"));
-    QMenu* pdf = print->addMenu(QStringLiteral("Save as PDF..."));
+    QMenu* pdf = print->addMenu(QStringLiteral("Save as P&DF..."));
     pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
     for (const ReportKind& report : reportKinds()) {
         addCommand(preview, previewItemName(report), report.caption,
                    [report] { previewReport(report); });
         addCommand(pdf, pdfItemName(report), report.caption, [report] { saveReportAsPdf(report); });
     }
+    giveAccessKeys(preview);
+    giveAccessKeys(pdf);
     // The tables, for a spreadsheet.
-    QMenu* tables = file->addMenu(QStringLiteral("Export as CSV"));
+    QMenu* tables = file->addMenu(QStringLiteral("Export as &CSV"));
     tables->menuAction()->setObjectName(QStringLiteral("csv"));
     for (const TableExport& table : tableExports())
         addCommand(tables, table.itemName, table.caption, [table] { exportTable(table); });
-    addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("Load Season Schedule..."),
+    giveAccessKeys(tables);
+    addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("&Load Season Schedule..."),
                predict::loadSeasonSchedule);
     addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "), entry::resetSeason);
     // The history is read only when the menu opens, so that a long history
     // never slows the program's start.
-    QAction* undo = addCommand(file, QStringLiteral("undoChange"),
-                               QStringLiteral("Undo Last Change"), entry::undoLastChange);
-    // The item names the change it would undo, as the history holds it now.
-    connect(file, &QMenu::aboutToShow, undo, [undo] { undo->setText(entry::undoMenuText()); });
+    QAction* undo = addCommand(file, QStringLiteral("undoChange"), QStringLiteral("&Undo"),
+                               entry::undoLastChange);
+    // The item names the change it would undo, as the history holds it now,
+    // or says why there is nothing to undo.
+    const auto showUndo = [undo] {
+        const entry::UndoMenuItem item = entry::undoMenuItem();
+        undo->setText(item.text);
+        undo->setEnabled(item.enabled);
+    };
+    connect(file, &QMenu::aboutToShow, undo, showUndo);
+    showUndo();
     addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
@@ -187,14 +233,18 @@ void Main::buildMenus()
                predict::openSingleGame);
     addCommand(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"),
                entry::openCorrection);
-    addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season History"),
+    addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season &History"),
                views::openSeasonHistory);
-    addCommand(menu, QStringLiteral("predictionRecord"), tr("Prediction Record"),
+    addCommand(menu, QStringLiteral("predictionRecord"), tr("&Prediction Record"),
                predict::openPredictionRecord);
-    addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season Outlook"),
+    addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season &Outlook"),
                predict::openSeasonOutlook);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* contents = addCommand(help, QStringLiteral("helpContents"),
+                                   QStringLiteral("&Contents"), [] { HelpWindow::showHelp(); });
+    contents->setShortcut(QKeySequence::HelpContents);
+    contents->setShortcutContext(Qt::ApplicationShortcut);
     addCommand(help, QStringLiteral("hm"), QStringLiteral("Help me"), [this] { openHelp(); });
     addCommand(help, QStringLiteral("a"), QStringLiteral("About"), [this] { openAbout(); });
 }
@@ -327,12 +377,35 @@ void Main::openHelp()
         return;
     }
     QString error;
-    if (helpLauncher_(document, &error))
+    if (helpLauncher_(document, &error)) {
+        // On a desktop where nothing shows the document (an opener that
+        // starts a program without a window), the help is offered here.
+        QTimer::singleShot(helpWait_, this, &Main::offerHelpWindow);
         return;
+    }
     // The league's own copy fails with the system's words, as it always has;
     // the installed copy also says where it is, so it can be opened by hand.
     const bool ownCopy = QFileInfo(document).absolutePath() == QDir(league).absolutePath();
     Messages::show(ownCopy ? error : helpNotOpenedMessage(document, error));
+}
+
+void Main::setHelpWait(int milliseconds)
+{
+    helpWait_ = milliseconds;
+}
+
+void Main::offerHelpWindow()
+{
+    // A program that shows the document takes the focus; while the program
+    // still has it, nothing has appeared.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive
+        || WindowRegistry::find<HelpWindow>())
+        return;
+    if (Messages::askYesNo(tr("The help document %1 has not appeared: this desktop may have no "
+                              "program that shows it.\n\nShow the help in the program's own "
+                              "Help window? (Help, Contents, or F1, opens it at any time.)")
+                               .arg(kHelpDocument)))
+        HelpWindow::showHelp();
 }
 
 void Main::openAbout()

@@ -32,6 +32,10 @@ public:
     // The installed help document, opened when the league folder has no
     // Help.doc (found beside the program; tests give their own).
     void setInstalledHelpDocument(const QString& path);
+    // How long "Help me" waits for the document to appear before it offers
+    // the Help window (kHelpWaitMilliseconds unless a test shortens it).
+    static constexpr int kHelpWaitMilliseconds = 4000;
+    void setHelpWait(int milliseconds);
 
     // Writes today's calendar texts into status-bar panels 2 to 5.
     void showCalendar(const QDate& today);
@@ -61,6 +65,7 @@ private:
     QToolBar* makeToolbar(const QString& name, const QList<QAction*>& items,
                           const QList<int>& images, const QStringList& tips);
     void openHelp();
+    void offerHelpWindow();
     void openAbout();
     void exitProgram();
     void refreshDate();
@@ -71,6 +76,7 @@ private:
     QString installedHelp_;
     QLabel* panels_[5] = {};
     bool shownOnce_ = false;
+    int helpWait_ = kHelpWaitMilliseconds;
 };
 
 // The season week the main window's status bar shows ("WEEK 5" gives 5);

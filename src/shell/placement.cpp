@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +112,7 @@ void placeBelowMain(QWidget* window, double leftOffsetTwips)
     const double top = main ? windowTopTwips(main) : 0;
     const double left = main ? windowLeftTwips(main) : 0;
     moveWindowTwips(window, left + leftOffsetTwips, top + kBelowMainTwips);
+    keepOnScreen(window);
 }
 
 void placeBelowMainAtLeft(QWidget* window, double designLeftTwips)
@@ -118,25 +120,43 @@ void placeBelowMainAtLeft(QWidget* window, double designLeftTwips)
     const QWidget* main = mainWindow();
     const double top = main ? windowTopTwips(main) : 0;
     moveWindowTwips(window, designLeftTwips, top + kBelowMainTwips);
+    keepOnScreen(window);
+}
+
+QRect availableScreenArea(const QWidget* window)
+{
+    const QWidget* main = mainWindow();
+    const QScreen* screen = main && main != window ? main->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void keepOnScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = availableScreenArea(window);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
     const QMargins frame = frameMargins(window);
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
-    window->resize(std::min(window->width(), area.width() - frameWidth),
-                   std::min(window->height(), area.height() - frameHeight));
+
+    // A window the user may resize is made to fit (its layout permitting).
+    if (window->minimumSize() != window->maximumSize()) {
+        const QSize fitting(std::min(window->width(), area.width() - frameWidth),
+                            std::min(window->height(), area.height() - frameHeight));
+        if (fitting != window->size())
+            window->resize(fitting.expandedTo(window->minimumSize()));
+    }
+
+    // For a top-level window, pos() is the position of its outer frame.
+    const QPoint at = window->pos();
     const int outerWidth = window->width() + frameWidth;
     const int outerHeight = window->height() + frameHeight;
-    QPoint at = window->pos();
-    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - outerWidth)));
-    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - outerHeight)));
-    window->move(at);
+    const int left = std::max(std::min(at.x(), area.right() + 1 - outerWidth), area.left());
+    const int top = std::max(std::min(at.y(), area.bottom() + 1 - outerHeight), area.top());
+    if (QPoint(left, top) != at)
+        window->move(left, top);
 }
 
 } // namespace tolvane

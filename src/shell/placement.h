@@ -1,5 +1,6 @@
 #pragma once
 
+class QRect;
 class QWidget;
 
 namespace tolvane {
@@ -43,8 +44,18 @@ void placeBelowMain(QWidget* window, double leftOffsetTwips = 0);
 // Top = main Top + 1300; Left stays at the window's own design position.
 void placeBelowMainAtLeft(QWidget* window, double designLeftTwips);
 
-// For a window larger than the designed ones: made no larger than the
-// screen's free area, and moved left or up as far as it must to lie within it.
+// Keeps the window's whole frame, title bar and buttons included, on the
+// available area of the screen (the main window's screen; the desktop's
+// panels left out). A window that can be resized and is larger than that area
+// is made smaller to fit; a window of fixed size keeps its size. Then the
+// window is moved as little as it takes to stand inside the area, its top-left
+// corner first when it is larger than the area, so that its title bar is
+// always within reach. A window already inside the area stays where it is.
+// Both placement rules above end with it; the window registry applies it
+// again once a window is built, and windows that grow call it after growing.
 void keepOnScreen(QWidget* window);
+
+// The available area keepOnScreen keeps windows in, in pixels.
+QRect availableScreenArea(const QWidget* window);
 
 } // namespace tolvane

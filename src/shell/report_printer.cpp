@@ -199,6 +199,47 @@ QByteArray settledPdf(const QByteArray& drawn)
 
 } // namespace
 
+QStringList wrapReportLine(const QString& text, int columns)
+{
+    QString rest = text;
+    while (rest.endsWith(QLatin1Char(' ')))
+        rest.chop(1);
+    columns = std::max(columns, 8);
+    QStringList lines;
+    while (rest.size() > columns) {
+        // Break at the last blank that leaves something on the line.
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), columns);
+        qsizetype indent = 0;
+        while (indent < rest.size() && rest.at(indent) == QLatin1Char(' '))
+            ++indent;
+        if (cut <= indent)
+            cut = columns; // one long word: broken where the line ends
+        // The field being broken starts after the last gap of two blanks.
+        const qsizetype gap = rest.lastIndexOf(QStringLiteral("  "), cut - 1);
+        qsizetype hanging = indent;
+        if (gap >= 0) {
+            qsizetype start = gap;
+            while (start < rest.size() && rest.at(start) == QLatin1Char(' '))
+                ++start;
+            if (start < cut)
+                hanging = start;
+        }
+        // At least a short word's room is left after the hanging indent.
+        if (hanging > columns - 16)
+            hanging = std::min<qsizetype>(indent, columns / 2);
+        QString line = rest.left(cut);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+        QString next = rest.mid(cut);
+        while (next.startsWith(QLatin1Char(' ')))
+            next.remove(0, 1);
+        rest = QString(hanging, QLatin1Char(' ')) + next;
+    }
+    lines << rest;
+    return lines;
+}
+
 void setUpReportPage(const ReportDocument& document, QPrinter& printer)
 {
     printer.setDocName(document.title);
@@ -217,22 +258,28 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const qreal pageHeight = printer.pageRect(QPrinter::DevicePixel).height();
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     bool ok = true;
     qreal top = 0;
     for (const ReportLine& line : document.lines) {
         const QFont font = reportFont(line.pointSize);
         const QFontMetricsF metrics(font, &printer);
-        if (top > 0 && top + metrics.height() > pageHeight) {
-            if (!printer.newPage()) {
-                ok = false;
-                break;
+        const qreal cell = cellWidth(font, printer);
+        const int columns = static_cast<int>(page.width() / cell);
+        for (const QString& piece : wrapReportLine(line.text, columns)) {
+            if (top > 0 && top + metrics.height() > page.height()) {
+                if (!printer.newPage()) {
+                    ok = false;
+                    break;
+                }
+                top = 0;
             }
-            top = 0;
+            painter.setFont(font);
+            drawLine(painter, piece, cell, top + metrics.ascent());
+            top += metrics.lineSpacing();
         }
-        painter.setFont(font);
-        drawLine(painter, line.text, cellWidth(font, printer), top + metrics.ascent());
-        top += metrics.lineSpacing();
+        if (!ok)
+            break;
     }
     ok = painter.end() && ok;
     return ok && printer.printerState() != QPrinter::Error;

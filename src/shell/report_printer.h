@@ -88,10 +88,18 @@ private:
     int pointSize_ = kDefaultReportPointSize;
 };
 
+// A printed line broken into lines of at most `columns` characters, so that
+// no line runs past the page's edge: it breaks between words, and the lines
+// after the first start under the column the broken field started in (or
+// under the line's own indent), so that a table's last column stays one
+// column. A line that fits is returned as it is.
+QStringList wrapReportLine(const QString& text, int columns);
+
 // Paints a document onto a printer (a real one or a PDF file): fixed-pitch
 // font so that one column is one character cell at every size, page margins,
 // a new page when a page is full, landscape when the widest line does not fit
-// across a portrait page. Returns false when the printer cannot be used.
+// across a portrait page; a line wider than even that is wrapped
+// (wrapReportLine), never cut. Returns false when the printer cannot be used.
 bool renderReport(const ReportDocument& document, QPrinter& printer);
 
 // The page renderReport paints on: the document's name, the margins, and the

@@ -67,7 +67,7 @@ const QList<ReportKind>& reportKinds()
          views::printOverallReport,
          {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
-         QStringLiteral("Weekly Games"),
+         predict::kWeeklyReportTitle,
          [](const std::filesystem::path& folder) { predict::printWeeklyReport(folder); },
          predict::printWeeklyPredictions},
         {QStringLiteral("rate"),

@@ -4,8 +4,11 @@
 #include "shell/placement.h"
 #include "shell/to_qstring.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 
 namespace tolvane {
 
@@ -26,8 +29,58 @@ TeamPicker::TeamPicker(QWidget* parent)
     list_->setAccessibleName(tr("Teams"));
     list_->addItems(rosterTeamNames());
     list_->installEventFilter(this);
+    // A picker opens with the focus in its list: typing a name finds it, and
+    // Enter picks it.
+    list_->setFocus();
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { emit teamPicked(item->text()); });
+}
+
+void TeamPicker::takeFocus()
+{
+    raise();
+    activateWindow();
+    list_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace {
+
+// Hands the focus on to a picker the first time its window is activated.
+class FocusHandOver final : public QObject {
+public:
+    FocusHandOver(QWidget* window, TeamPicker* picker)
+        : QObject(window)
+        , picker_(picker)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            if (picker_ && picker_->isVisible())
+                QTimer::singleShot(0, picker_.data(), [picker = picker_] {
+                    if (picker)
+                        picker->takeFocus();
+                });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<TeamPicker> picker_;
+};
+
+} // namespace
+
+void TeamPicker::takeFocusFrom(QWidget* window)
+{
+    takeFocus();
+    if (window && !window->isActiveWindow())
+        new FocusHandOver(window, this);
 }
 
 void TeamPicker::removeTeam(const QString& name)
@@ -52,11 +105,37 @@ bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
             && list_->currentItem()) {
+            // The next name typed is looked up on its own, however soon it
+            // follows.
+            typed_.clear();
             emit teamPicked(list_->currentItem()->text());
             return true;
         }
+        if (findTyped(*static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TeamPicker::findTyped(const QKeyEvent& key)
+{
+    // Typing a name goes to the first team whose name starts with what was
+    // typed, in any letter case; a pause starts a new name.
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isLetterOrNumber()
+        || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!typedClock_.isValid() || typedClock_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    typed_ += text;
+    typedClock_.start();
+    for (int row = 0; row < list_->count(); ++row) {
+        if (list_->item(row)->text().startsWith(typed_, Qt::CaseInsensitive)) {
+            list_->setCurrentRow(row);
+            break;
+        }
+    }
+    return true;
 }
 
 void TeamPicker::setListGeometryTwips(double left, double top, double width, double height)

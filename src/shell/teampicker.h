@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
+class QKeyEvent;
 class QListWidget;
 
 namespace tolvane {
@@ -21,6 +23,16 @@ public:
 
     QListWidget* list() const { return list_; }
 
+    // Brings the picker to the front with the focus in its list, for a
+    // picker that opens beside the window it fills.
+    void takeFocus();
+
+    // The same for a picker that opens together with `window`: it takes the
+    // focus now, and again when `window` first becomes active, since a window
+    // manager gives the focus to the window mapped last, whatever was asked
+    // before.
+    void takeFocusFrom(QWidget* window);
+
     // Removes the entry with this text, so that it cannot be picked twice.
     void removeTeam(const QString& name);
 
@@ -37,7 +49,11 @@ protected:
     void setListGeometryTwips(double left, double top, double width, double height);
 
 private:
+    bool findTyped(const QKeyEvent& key);
+
     QListWidget* list_;
+    QString typed_; // what was typed of a name so far
+    QElapsedTimer typedClock_;
 };
 
 } // namespace tolvane

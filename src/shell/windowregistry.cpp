@@ -1,5 +1,8 @@
 #include "shell/windowregistry.h"
 
+#include "shell/placement.h"
+#include "shell/window_keys.h"
+
 #include <QHash>
 #include <QPointer>
 
@@ -42,6 +45,10 @@ QWidget* open(const QString& name, const std::function<QWidget*()>& make)
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
     windows().insert(name, window);
+    // Every window answers Enter, Tab and Escape alike, and stands on the
+    // screen at its final size.
+    WindowKeys::install(window);
+    keepOnScreen(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,6 +1,7 @@
 #include "views/comparet.h"
 
 #include "shell/placement.h"
+#include "shell/window_keys.h"
 #include "shell/windowregistry.h"
 #include "views/statsingle.h"
 
@@ -25,6 +26,7 @@ comparet::comparet(const QString& team, QWidget* parent)
     setGeometryTwips(doneButton, kOuterWidth - 2 * kMargin - kDoneWidth, kBoxesBottom - kDoneHeight,
                      kDoneWidth, kDoneHeight);
     connect(doneButton, &QPushButton::clicked, this, &comparet::done);
+    WindowKeys::setMainButton(this, doneButton);
 
     setOuterSizeTwips(this, kOuterWidth, kOuterHeight);
     setFixedSize(size());

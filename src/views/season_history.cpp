@@ -1,6 +1,7 @@
 #include "views/season_history.h"
 
 #include "league/history_lines.h"
+#include "league/plain_words.h"
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "shell/file_dialogs.h"
@@ -192,7 +193,6 @@ SeasonHistory::SeasonHistory(QWidget* parent)
         table_->setColumnWidth(column, widths[column]);
         tableWidth += widths[column];
     }
-    table_->setMinimumWidth(tableWidth);
     layout->addWidget(table_, 1);
 
     note_ = new QLabel(this);
@@ -203,10 +203,14 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     connect(team_, &QComboBox::currentIndexChanged, this, &SeasonHistory::showTeam);
     connect(save_, &QPushButton::clicked, this, &SeasonHistory::saveAsCsv);
 
-    placeBelowMain(this, 0);
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
-    // Every column in view, whatever the font.
-    resize(std::max(width(), sizeHint().width()), height());
+    // Every column in view, whatever the font, as far as the screen allows;
+    // on a smaller screen the table scrolls.
+    resize(
+        std::max(width(),
+                 tableWidth + layout->contentsMargins().left() + layout->contentsMargins().right()),
+        height());
+    placeBelowMain(this, 0);
     reload();
     // Every change saved is shown at once.
     connect(&LeagueSession::instance(), &LeagueSession::historyChanged, this,
@@ -259,7 +263,8 @@ void SeasonHistory::showTeam()
         note_->setText(
             QStringLiteral("No change of the %1 has been recorded.").arg(team_->currentText()));
     else
-        note_->setText(QStringLiteral("%1 changes shown, newest first.").arg(model_->total()));
+        note_->setText(QStringLiteral("%1 shown, newest first.")
+                           .arg(toQString(countOf(model_->total(), "change", "changes"))));
     save_->setEnabled(model_->total() > 0);
 }
 

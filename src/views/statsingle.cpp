@@ -37,6 +37,7 @@ statsingle::statsingle(const QString& team, QWidget* parent)
             list_->addItem(name);
     }
     list_->installEventFilter(this);
+    list_->setFocus();
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { compareTo(item->text()); });
 

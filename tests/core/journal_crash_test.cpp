@@ -17,6 +17,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <csignal>
 #include <map>
@@ -80,11 +81,16 @@ struct Operation {
     const char* change;    // as the helper names it
     const char* described; // as Undo names it once made
 };
+// Names the case in the test's output instead of printing its bytes.
+void PrintTo(const Operation& op, std::ostream* out)
+{
+    *out << op.change;
+}
 const Operation kOperations[] = {
     {"game", "Game Entry of Bears"},
     {"undo", ""},
     {"reset", "Reset"},
-    {"finalists", "Finalists"},
+    {"finalists", "Finalists (Cowboys, Steelers)"},
 };
 
 // A league mid-season with one game entered (the Lions'); for an undo also

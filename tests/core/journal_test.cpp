@@ -164,7 +164,7 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
          [](Journal& journal) {
              return writeFinalists(journal, "Cowboys", "Steelers", kMonday).ok();
          },
-         "Finalists"},
+         "Finalists (Cowboys, Steelers)"},
         {"reset", [](Journal& journal) { return resetLeague(journal, kMonday).ok(); }, "Reset"},
     };
     // A league mid-season, one file in an odd spelling and old-style line ends.

@@ -291,7 +291,8 @@ TEST(MatchResults, ShowsBothSidesOfADisagreement)
         matchResults({predicted("2026-10-04T10:00:00", 5, "Bears", "Lions", 24, 10)},
                      {entered("2026-10-05T09:00:00", "Bears", 21, 17),
                       entered("2026-10-05T09:05:00", "Lions", 20, 17)});
-    EXPECT_EQ(actualText(games[0]), "entries disagree: Bears 21-17, Lions 17-20");
+    // Each entry as its team typed it, its own points first.
+    EXPECT_EQ(actualText(games[0]), "disagree: Bears entered 21-17 win, Lions entered 20-17 win");
 }
 
 TEST(MergePredictions, ReplacesOpenGamesKeepsJudgedOnesAddsNewOnes)
@@ -432,16 +433,19 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
         "Season         5              3           7.4               2                   3         "
         "  1     1",
         "",
-        seasonVerdict(record.season),
+        "The predictions beat \"the home team wins\" but not \"the better win percentage "
+        "wins\": 3 of 5 winners",
+        "right, against 2 for \"the home team wins\" and 3 for \"the better win percentage "
+        "wins\".",
         "",
         "Week      Home          Visitor       Predicted  Result",
-        "WEEK 1    Bears         Lions         24-10      21-17",
-        "WEEK 1    Packers       Vikings       14-20      13-27",
+        "WEEK 1    Bears         Lions         24-10      21-17, entered by Bears only",
+        "WEEK 1    Packers       Vikings       14-20      13-27, entered by Vikings only",
         "WEEK 1    Jets          Bills         17-10      10-13",
-        "WEEK 2    Lions         Packers       20-13      30-20",
-        "WEEK 2    Vikings       Bears         23-17      17-17",
-        "WEEK 2    Bills         Jets          10-14      entries disagree: Bills 24-21, Jets "
-        "21-24",
+        "WEEK 2    Lions         Packers       20-13      30-20, entered by Lions only",
+        "WEEK 2    Vikings       Bears         23-17      17-17, entered by Vikings only",
+        "WEEK 2    Bills         Jets          10-14      disagree: Bills entered 24-21 win, Jets "
+        "entered 24-21 win",
         "WEEK 3    Bears         Packers       21-7       open",
     };
     // NOLINTEND(bugprone-suspicious-missing-comma)
@@ -450,10 +454,10 @@ TEST(PredictionRecordReport, LinesAndCsvOfTheFixtureSeason)
     EXPECT_EQ(predictionRecordCsv(record),
               "Week,Games,Winners Right,Mean Margin Error,Home Team Wins Right,"
               "Better Win Percentage Wins Right,Entries Disagree,Open\r\n"
-              "WEEK 1,3,2,9.33,1,3,0,0\r\n"
-              "WEEK 2,2,1,4.50,1,0,1,0\r\n"
+              "WEEK 1,3,2,9.3,1,3,0,0\r\n"
+              "WEEK 2,2,1,4.5,1,0,1,0\r\n"
               "WEEK 3,0,0,,0,0,0,1\r\n"
-              "Season,5,3,7.40,2,3,1,1\r\n");
+              "Season,5,3,7.4,2,3,1,1\r\n");
 }
 
 } // namespace

@@ -349,7 +349,7 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
     ASSERT_EQ(history->lines().size(), 1U);
     EXPECT_EQ(history->lines()[0].change, "Game entry");
     EXPECT_EQ(gameRow(record->gameTable(), 0),
-              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20"}));
+              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20, entered by Bears only"}));
 
     // Undone: the same windows, still open, show the numbers from before.
     entry::undoLastChange();
@@ -397,12 +397,13 @@ TEST_F(LeagueSessionTest, AnEntryWindowOpenDuringAnUndoAddsToTheUndoneRecord)
 
 TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 {
-    // A league with a history and kept predictions.
+    // A league with a history, kept predictions and a schedule.
     enterGame("Bears", "27", "20");
     ASSERT_TRUE(
         keepPredictions(session().journal(),
                         {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
             .ok());
+    writeLines("Schedule.csv", {"Week,Home,Visitor", "17,Bears,Lions", "17,Jets,Bills"});
     const QMap<QString, QByteArray> before = folderBytes();
     ASSERT_TRUE(before.contains(kJournalFile));
 
@@ -426,6 +427,7 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 TEST_F(LeagueSessionTest, OnlyPrintingTheWeekKeepsItsPredictions)
 {
     ASSERT_FALSE(QFile::exists(path("Predictions.csv")));
+    writeLines("Schedule.csv", {"Week,Home,Visitor", "17,Bears,Lions", "17,Jets,Bills"});
     const ReportCapture printer;
     const Listener listener(session());
     for (const ReportKind& report : reportKinds())

@@ -2,8 +2,10 @@
 // without a printer, a table exported as CSV, a window's table saved as CSV)
 // replaces whatever link stands at its name by a regular file: it never
 // writes through the link to a file outside the league folder.
+#include "common/sample_schedule.h"
 #include "entry/editteam.h"
 #include "league/roster.h"
+#include "league/text_file.h"
 #include "predict/commands.h"
 #include "predict/prediction_record_window.h"
 #include "shell/messages.h"
@@ -49,6 +51,9 @@ protected:
             writeLines(QString::fromLatin1(team.data(), static_cast<int>(team.size())) + ".dat",
                        QStringList(20, QStringLiteral("3")));
         writeLines(QStringLiteral("Team.dat"), {"Bears", "Lions"});
+        // A whole season's schedule, so that the outlook report is made too.
+        ASSERT_TRUE(
+            replaceFile(fs::current_path() / "Schedule.csv", scheduleText(sampleSchedule())));
     }
 
     fs::path outside(const char* name) const
@@ -103,6 +108,16 @@ QList<Output> everyOutput()
                         auto* window = WindowRegistry::find<PredictionRecordWindow>();
                         ASSERT_NE(window, nullptr);
                         auto* save = window->findChild<QPushButton*>("SaveCsv");
+                        ASSERT_NE(save, nullptr);
+                        dialogs.answerNext(path);
+                        QTest::mouseClick(save, Qt::LeftButton);
+                    }});
+    outputs.append({QStringLiteral("Kept Predictions.csv"),
+                    [](FileDialogAnswerer& dialogs, const QString& path) {
+                        predict::openPredictionRecord();
+                        auto* window = WindowRegistry::find<PredictionRecordWindow>();
+                        ASSERT_NE(window, nullptr);
+                        auto* save = window->findChild<QPushButton*>("SaveGamesCsv");
                         ASSERT_NE(save, nullptr);
                         dialogs.answerNext(path);
                         QTest::mouseClick(save, Qt::LeftButton);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -305,7 +306,8 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     QTableWidget* games = window->gameTable();
     ASSERT_EQ(games->rowCount(), 3);
     EXPECT_EQ(tableRow(games, 0), (QStringList{"WEEK 5", "Bears", "Lions", "24-10", "21-17"}));
-    EXPECT_EQ(tableRow(games, 1), (QStringList{"WEEK 5", "Jets", "Bills", "17-3", "13-20"}));
+    EXPECT_EQ(tableRow(games, 1),
+              (QStringList{"WEEK 5", "Jets", "Bills", "17-3", "13-20, entered by Bills only"}));
     EXPECT_EQ(tableRow(games, 2), (QStringList{"WEEK 5", "Rams", "Colts", "20-6", "open"}));
     EXPECT_EQ(window->problems(), "");
     for (const char* name : {"WeekTable", "GameTable", "Print", "SaveCsv", "Close"}) {
@@ -322,7 +324,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     EXPECT_EQ(tableRow(weeks, 1), (QStringList{"Season", "1", "1", "10.0", "1", "1", "1", "1"}));
     EXPECT_EQ(tableRow(games, 1),
               (QStringList{"WEEK 5", "Jets", "Bills", "17-3",
-                           "entries disagree: Jets 14-20, Bills 13-20"}));
+                           "disagree: Jets entered 14-20 loss, Bills entered 20-13 win"}));
 
     // Printed through the report printer, line for line as the core builds them.
     ReportCapture capture;
@@ -357,7 +359,7 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
     EXPECT_EQ(readLines("out.csv"),
               (QStringList{"Week,Games,Winners Right,Mean Margin Error,Home Team Wins Right,"
                            "Better Win Percentage Wins Right,Entries Disagree,Open",
-                           "WEEK 5,1,1,10.00,1,1,0,0", "Season,1,1,10.00,1,1,0,0"}));
+                           "WEEK 5,1,1,10.0,1,1,0,0", "Season,1,1,10.0,1,1,0,0"}));
     EXPECT_TRUE(messages.texts().isEmpty());
 
     // Cancelled: nothing written, nothing said.
@@ -397,11 +399,13 @@ TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
     auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(tableRow(window->gameTable(), 0),
-              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20"}));
+              (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20, entered by Bears only"}));
     EXPECT_EQ(tableRow(window->weekTable(), 1),
               (QStringList{"Season", "1", "1", "7.0", "1", "1", "0", "0"}));
 
-    // Undone from the File menu: the result leaves the record.
+    // Undone from the File menu (opened first, as a user does): the result
+    // leaves the record.
+    emit main.menuBar()->actions().at(0)->menu()->aboutToShow();
     main.findChild<QAction*>("undoChange")->trigger();
     main.findChild<QAction*>("predictionRecord")->trigger();
     window = WindowRegistry::find<PredictionRecordWindow>();
@@ -419,8 +423,8 @@ TEST_F(PredictionRecordTest, MainWindowOffersTheRecordAndItsPrintout)
     auto* print = main.findChild<QAction*>("recordPrint");
     ASSERT_NE(open, nullptr);
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(open->text(), "Prediction Record");
-    EXPECT_EQ(print->text(), "Prediction Record");
+    EXPECT_EQ(open->text(), "&Prediction Record");
+    EXPECT_EQ(print->text(), "&Prediction Record");
     // The fourth item of the Print menu, after the three reports.
     QMenu* printMenu = main.findChild<QAction*>("p")->menu();
     ASSERT_NE(printMenu, nullptr);

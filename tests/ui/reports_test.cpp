@@ -130,7 +130,7 @@ TEST_F(WeeklyPrintout, PrintsTheHeadingTwoEmptyLinesAndFifteenGames)
 
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(printer.documents().size(), 1);
-    EXPECT_EQ(printer.documents()[0].title, "Weekly Games");
+    EXPECT_EQ(printer.documents()[0].title, "This weeks Predictions");
     const std::vector<std::string> lines = onlyDocument();
     ASSERT_EQ(lines.size(), 3u + 15u);
     EXPECT_EQ(lines[0], placed({{30, "WEEKLY GAMES"}}));

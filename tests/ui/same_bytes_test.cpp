@@ -2,6 +2,7 @@
 // CSV export) is the same bytes whenever it is made: the same league saved
 // twice, on clocks in different time zones, gives identical files.
 #include "common/sample_records.h"
+#include "common/sample_schedule.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "league/text_file.h"
@@ -109,6 +110,8 @@ protected:
         prediction.homeWinPct = 0.6;
         prediction.visitorWinPct = 0.4;
         ASSERT_TRUE(keepPredictions(journal(), {prediction}).ok());
+        // A whole season's schedule, so that the outlook is made too.
+        ASSERT_TRUE(replaceFile(folder / "Schedule.csv", scheduleText(sampleSchedule())));
     }
 
     // Makes every output of the league into the folder `out` and returns

@@ -80,6 +80,13 @@ protected:
         return main.findChild<QAction*>("undoChange")->text();
     }
 
+    // Chooses the undo item as a user does: the File menu opens first.
+    static void chooseUndo(Main& main)
+    {
+        undoText(main);
+        main.findChild<QAction*>("undoChange")->trigger();
+    }
+
     static QStringList row(QTableView* table, int row)
     {
         QStringList texts;
@@ -93,11 +100,11 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
 {
     writeLeague();
     Main main;
-    EXPECT_EQ(undoText(main), "Undo Last Change");
-    main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(messages.texts(),
-              QStringList{"There is no change to undo: no change has been recorded "
-                          "in this league's season history yet."});
+    // Nothing to undo: the item says so and cannot be chosen.
+    EXPECT_EQ(undoText(main), "&Undo (nothing to undo yet)");
+    EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
+    chooseUndo(main);
+    EXPECT_TRUE(messages.texts().isEmpty());
     messages.clear();
 
     // A game typed into the wrong team, seen in the menu, and undone.
@@ -105,8 +112,8 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     enterGame("Bears", "Option5", "24", "17");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
     EXPECT_NE(readBytes("Bears.dat"), before);
-    EXPECT_EQ(undoText(main), "Undo Game Entry of Bears");
-    main.findChild<QAction*>("undoChange")->trigger();
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
+    chooseUndo(main);
     ASSERT_EQ(messages.requests().size(), 2);
     EXPECT_EQ(messages.requests()[0].buttons, Messages::Buttons::YesNo);
     EXPECT_TRUE(messages.requests()[0].text.startsWith("Undo the Game Entry of Bears saved on "))
@@ -114,12 +121,8 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     EXPECT_EQ(messages.requests()[1].text,
               "The Game Entry of Bears was undone: its file is put back as before it.");
     EXPECT_EQ(readBytes("Bears.dat"), before);
-    EXPECT_EQ(undoText(main), "Undo Last Change");
-    messages.clear();
-    main.findChild<QAction*>("undoChange")->trigger();
-    EXPECT_EQ(messages.texts(),
-              QStringList{"There is no change to undo: every change in the season "
-                          "history has been undone."});
+    EXPECT_EQ(undoText(main), "&Undo (every change is undone)");
+    EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
 }
 
 TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChangesNothing)
@@ -130,14 +133,14 @@ TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChan
     const QByteArray entered = readBytes("Lions.dat");
 
     messages.answerNext(false);
-    main.findChild<QAction*>("undoChange")->trigger();
+    chooseUndo(main);
     EXPECT_EQ(messages.requests().size(), 1);
     EXPECT_EQ(readBytes("Lions.dat"), entered);
 
     messages.clear();
     writeLines("Lions.dat", QStringList(20, "5")); // changed by hand since
     const QByteArray edited = readBytes("Lions.dat");
-    main.findChild<QAction*>("undoChange")->trigger();
+    chooseUndo(main);
     ASSERT_EQ(messages.requests().size(), 2);
     EXPECT_EQ(
         messages.requests()[1].text,
@@ -157,7 +160,7 @@ TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
     main.findChild<QAction*>("seasonHistory")->trigger();
     auto* history = WindowRegistry::find<SeasonHistory>();
     ASSERT_NE(history, nullptr);
-    main.findChild<QAction*>("undoChange")->trigger();
+    chooseUndo(main);
     // The entry window adds its game to the record as the undo left it.
     EXPECT_EQ(WindowRegistry::find<editteam>(), open);
     EXPECT_EQ(WindowRegistry::find<SeasonHistory>(), history);
@@ -194,7 +197,7 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
     enterGame("Bears", "Option5", "24", "17");
     enterGame("Lions", "Option6", "17", "24");
     enterGame("Bears", "Option7", "20", "20");
-    main.findChild<QAction*>("undoChange")->trigger();
+    chooseUndo(main);
     messages.clear();
 
     main.findChild<QAction*>("seasonHistory")->trigger();
@@ -290,7 +293,7 @@ TEST_F(SeasonHistoryTest, AnOlderHistoryIsMovedOverAtTheFirstStart)
     EXPECT_TRUE(messages.texts()[0].endsWith(": the row has 4 of its 25 fields."));
     EXPECT_FALSE(QFile::exists(path("History.csv")));
     EXPECT_TRUE(QFile::exists(path("History.csv.imported")));
-    EXPECT_EQ(undoText(main), "Undo Game Entry of Bears");
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
     main.findChild<QAction*>("seasonHistory")->trigger();
     auto* window = WindowRegistry::find<SeasonHistory>();
     ASSERT_NE(window, nullptr);
@@ -322,10 +325,9 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
     enterGame("Bears", "Option5", "24", "17");
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
     EXPECT_EQ(readLines("Bears.dat")[2], "4");
-    main.findChild<QAction*>("undoChange")->trigger();
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].endsWith("Nothing can be undone until the season history can "
-                                             "be read."));
+    // Undo is off and says why.
+    EXPECT_EQ(undoText(main), "&Undo (the season history cannot be read)");
+    EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
     EXPECT_EQ(readLines(kJournalFile), QStringList(400, "not a database")) << "never overwritten";
 }
 
@@ -360,7 +362,7 @@ protected:
         EXPECT_EQ(asked.buttons, Messages::Buttons::YesNo);
         EXPECT_TRUE(
             asked.text.startsWith("The program was stopped while it was resetting the league for a "
-                                  "new season: 7 of the 30 team files are reset, the others are "
+                                  "new season: 7 of the 30 team files are reset, the other 23 are "
                                   "as they were."))
             << asked.text.toStdString();
         EXPECT_TRUE(asked.text.contains("Yes: finish the reset.")) << asked.text.toStdString();
@@ -395,7 +397,7 @@ TEST_F(InterruptedResetTest, YesFinishesTheResetWhichCanThenBeUndone)
     EXPECT_TRUE(journal().pendingChanges()->empty());
     EXPECT_NE(WindowRegistry::find<superpick>(), nullptr)
         << "the finalists are asked for, as after a reset";
-    EXPECT_EQ(undoText(main), "Undo Reset");
+    EXPECT_EQ(undoText(main), "&Undo Reset");
 }
 
 // A team file changed since the crash holds neither text: the question

@@ -103,7 +103,7 @@ TEST_F(SeasonOutlookTest, LoadingAScheduleIsAChangeThatUndoTakesBack)
     const auto loaded = session().journal().changeToUndo();
     ASSERT_TRUE(loaded.ok() && loaded->has_value());
     EXPECT_EQ((*loaded)->kind, ChangeKind::Schedule);
-    EXPECT_EQ(entry::undoMenuText(), "Undo Season Schedule");
+    EXPECT_EQ(entry::undoMenuItem().text, "&Undo Season Schedule");
 
     // Undo: the league has no schedule again.
     messages.clear();

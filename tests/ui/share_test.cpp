@@ -184,7 +184,7 @@ TEST_F(ShareTest, PrintPreviewItemsOpenAPreviewOfTheirReport)
     Main main;
     const QList<std::pair<QString, QString>> items = {
         {"preview_overall2", "Overall Statistics"},
-        {"preview_week", "Weekly Games"},
+        {"preview_week", "This weeks Predictions"},
         {"preview_rate", "Tolvane Rating"},
     };
     for (const auto& [item, title] : items) {

@@ -81,6 +81,8 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
         {"pdf_rate", "Tolvane Rating"},
         {"preview_recordPrint", "Prediction Record"},
         {"pdf_recordPrint", "Prediction Record"},
+        {"preview_outlookPrint", "Season Outlook"},
+        {"pdf_outlookPrint", "Season Outlook"},
         {"csv", "Export as CSV"},
         {"csv_overall", "Overall Statistics..."},
         {"csv_standings", "Team Records..."},
@@ -90,7 +92,9 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
     for (const auto& [name, caption] : items) {
         auto* action = main.findChild<QAction*>(name);
         ASSERT_NE(action, nullptr) << name.toStdString();
-        EXPECT_EQ(action->text(), caption) << name.toStdString();
+        // These items are the program's own, so each has an access letter.
+        EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')), caption) << name.toStdString();
+        EXPECT_TRUE(action->text().contains(QLatin1Char('&'))) << name.toStdString();
         if (!action->menu())
             main.setCommand(main.findChild<QAction*>(name), [&ran, name = name] { ran << name; });
     }
@@ -309,6 +313,8 @@ public:
     explicit CountingWindow(int* loads, double leftOffset)
     {
         ++*loads;
+        // Small enough to stand whole on the screen where the rule puts it.
+        resize(120, 80);
         placeBelowMain(this, leftOffset);
     }
 };

@@ -1,0 +1,418 @@
+// The keys every window answers alike (Enter, Tab, Escape) and the pickers
+// that take typed names, driven through the real windows: each row of the
+// tables opens a window as the program does, presses keys where the focus
+// is, and checks what the user would see.
+#include "entry/blockstat.h"
+#include "entry/commands.h"
+#include "entry/editteam.h"
+#include "entry/pickblock.h"
+#include "entry/pickedit.h"
+#include "league/roster.h"
+#include "predict/Tada.h"
+#include "predict/commands.h"
+#include "predict/matchall.h"
+#include "predict/matchteamall.h"
+#include "predict/prediction_record_window.h"
+#include "predict/season_outlook_window.h"
+#include "predict/singlelist.h"
+#include "predict/singlematch.h"
+#include "shell/about.h"
+#include "shell/main_window.h"
+#include "shell/teampicker.h"
+#include "shell/window_keys.h"
+#include "shell/windowregistry.h"
+#include "support/league_fixture.h"
+#include "views/commands.h"
+#include "views/comparet.h"
+#include "views/overall.h"
+#include "views/season_history.h"
+#include "views/singlepick.h"
+#include "views/statistics.h"
+#include "views/statsingle.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace tolvane::testing {
+namespace {
+
+const char* const kEmptyBox =
+    "You have not entered a value in every box please enter zero if you do not know the value.";
+
+class KeyboardTest : public LeagueFixture {
+protected:
+    void SetUp() override
+    {
+        LeagueFixture::SetUp();
+        for (std::string_view team : teamNames())
+            writeRecord(team, TeamRecord{});
+    }
+
+    // Where the keys go: the control with the focus in the window.
+    static QWidget* focusIn(QWidget* window)
+    {
+        QWidget* focus = window->focusWidget();
+        return focus ? focus : window;
+    }
+
+    static void press(QWidget* window, Qt::Key key)
+    {
+        QTest::keyClick(focusIn(window), key);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Types a team's name into the focused list and presses Enter.
+    static void typeAndPick(QWidget* picker, const QString& name)
+    {
+        QTest::keyClicks(focusIn(picker), name);
+        press(picker, Qt::Key_Return);
+    }
+
+    static QString text(QWidget* window, const QString& box)
+    {
+        auto* found = window ? window->findChild<QLineEdit*>(box) : nullptr;
+        return found ? found->text() : QStringLiteral("<no box %1>").arg(box);
+    }
+};
+
+// A picker opens with the focus in its list, so typed names pick teams.
+TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
+{
+    // Single Game and Weekly Match open their picker beside them; the picker
+    // has the focus, not a name box (typing used to fill one box with both).
+    predict::openSingleGame();
+    auto* single = WindowRegistry::find<singlelist>();
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(focusIn(single), single->list());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(single));
+    auto* prediction = WindowRegistry::find<singlematch>();
+    prediction->setWaitInterval(60 * 1000);
+    typeAndPick(single, QStringLiteral("Bears"));
+    typeAndPick(single, QStringLiteral("Lions"));
+    EXPECT_EQ(text(prediction, QStringLiteral("Text1(0)")), QStringLiteral("Bears"));
+    EXPECT_EQ(text(prediction, QStringLiteral("Text1(1)")), QStringLiteral("Lions"));
+    WindowRegistry::closeAll();
+
+    predict::openWeeklyMatch();
+    auto* weekly = WindowRegistry::find<matchall>();
+    ASSERT_NE(weekly, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(weekly));
+    for (const char* team : {"Bears", "Lions", "Giants", "Cowboys"})
+        typeAndPick(weekly, QString::fromLatin1(team));
+    auto* week = WindowRegistry::find<matchteamall>();
+    EXPECT_EQ(text(week, QStringLiteral("Text1(1)")), QStringLiteral("Bears"));
+    EXPECT_EQ(text(week, QStringLiteral("Text1(2)")), QStringLiteral("Lions"));
+    EXPECT_EQ(text(week, QStringLiteral("Text1(3)")), QStringLiteral("Giants"));
+    EXPECT_EQ(text(week, QStringLiteral("Text1(4)")), QStringLiteral("Cowboys"));
+    WindowRegistry::closeAll();
+
+    // The pickers that open a window on their pick.
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<TeamPicker*()> picker;
+        std::function<QWidget*()> opened;
+    };
+    const Case cases[] = {
+        {"Enter Stats", entry::openGameEntry, [] { return WindowRegistry::find<pickedit>(); },
+         [] { return WindowRegistry::find<editteam>(); }},
+        {"Edit Team Stats", entry::openCorrection, [] { return WindowRegistry::find<pickblock>(); },
+         [] { return WindowRegistry::find<Blockstat>(); }},
+        {"Single team Stats", views::openTeamStatistics,
+         [] { return WindowRegistry::find<singlepick>(); },
+         [] { return WindowRegistry::find<statsingle>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        TeamPicker* picker = c.picker();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(focusIn(picker), picker->list());
+        typeAndPick(picker, QStringLiteral("Giants"));
+        QWidget* window = c.opened();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("sspanel1")) == nullptr
+                    || window->findChild<QLabel*>(QStringLiteral("sspanel1"))->text()
+                        == QStringLiteral("Giants"));
+        WindowRegistry::closeAll();
+    }
+}
+
+// Enter presses the focused button, and from a box the window's main button.
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char* focus; // objectName of the control that gets the focus
+        std::function<void(QWidget* window)> check;
+    };
+    const Case cases[] = {
+        // DONE from a statistic box checks the boxes, as a click does.
+        {"Enter Team Stats, box",
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
+         },
+         "rushta",
+         [this](QWidget* window) {
+             EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(kEmptyBox)});
+             EXPECT_TRUE(window->isVisible());
+         }},
+        {"Edit Team Stats, DONE focused",
+         [] {
+             return WindowRegistry::open<Blockstat>(
+                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+         },
+         "SSCommand1",
+         [this](QWidget*) {
+             EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(kEmptyBox)});
+         }},
+        {"Team Records, a division button",
+         [] {
+             views::openStandings();
+             return WindowRegistry::find<Statistics>();
+         },
+         "SSCommand4",
+         [](QWidget* window) {
+             const QString top = window->findChild<QLabel*>(QStringLiteral("sspanel1"))->text();
+             const auto& members = divisions()[3].members;
+             EXPECT_NE(std::find(members.begin(), members.end(), top.toStdString()), members.end())
+                 << top.toStdString();
+         }},
+        {"Team Predictions, a name box",
+         [] {
+             Tada::showWeek();
+             return WindowRegistry::find<Tada>();
+         },
+         "Text1(3)", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr); }},
+        {"Compare, DONE focused",
+         [] {
+             return WindowRegistry::open<comparet>(
+                 [] { return new comparet(QStringLiteral("Bears")); });
+         },
+         "SSCommand1", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr); }},
+        {"Prediction Record, Close focused",
+         [] {
+             predict::openPredictionRecord();
+             return WindowRegistry::find<PredictionRecordWindow>();
+         },
+         "Close",
+         [](QWidget*) { EXPECT_EQ(WindowRegistry::find<PredictionRecordWindow>(), nullptr); }},
+        // Compute from the seasons box computes again, which fills the
+        // emptied seed box with the seed it used.
+        {"Season Outlook, the seasons box",
+         [] {
+             predict::openSeasonOutlook();
+             auto* window = WindowRegistry::find<SeasonOutlookWindow>();
+             if (window)
+                 window->findChild<QLineEdit*>(QStringLiteral("Seed"))->clear();
+             return window;
+         },
+         "Seasons",
+         [](QWidget* window) {
+             EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("Seed"))->text().isEmpty());
+         }},
+        {"Season Outlook, Close focused",
+         [] {
+             predict::openSeasonOutlook();
+             return WindowRegistry::find<SeasonOutlookWindow>();
+         },
+         "Close",
+         [](QWidget*) { EXPECT_EQ(WindowRegistry::find<SeasonOutlookWindow>(), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QWidget* window = c.open();
+        ASSERT_NE(window, nullptr);
+        auto* focus = window->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(focus, nullptr) << c.focus;
+        focus->setFocus();
+        QApplication::processEvents();
+        messages.clear(); // what opening said (Team Predictions: no week yet)
+        press(window, Qt::Key_Return);
+        c.check(window);
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Escape closes every window but the main one; typing not saved is asked about.
+TEST_F(KeyboardTest, EscapeClosesEveryWindowButTheMainWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"Enter Stats picker",
+         [] {
+             entry::openGameEntry();
+             return WindowRegistry::find<pickedit>();
+         }},
+        {"Enter Team Stats",
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
+         }},
+        {"Overall Statistics",
+         [] {
+             views::openOverallStatistics();
+             return WindowRegistry::find<Overall>();
+         }},
+        {"Team Records",
+         [] {
+             views::openStandings();
+             return WindowRegistry::find<Statistics>();
+         }},
+        {"Season History",
+         [] {
+             views::openSeasonHistory();
+             return WindowRegistry::find<SeasonHistory>();
+         }},
+        {"Prediction Record",
+         [] {
+             predict::openPredictionRecord();
+             return WindowRegistry::find<PredictionRecordWindow>();
+         }},
+        {"Weekly Match",
+         [] {
+             predict::openWeeklyMatch();
+             return WindowRegistry::find<matchteamall>();
+         }},
+        {"Single Team Prediction",
+         [] {
+             predict::openSingleGame();
+             return WindowRegistry::find<singlematch>();
+         }},
+        {"Season Outlook",
+         [] {
+             predict::openSeasonOutlook();
+             return WindowRegistry::find<SeasonOutlookWindow>();
+         }},
+        {"About", [] { return WindowRegistry::open<About>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* window = c.open();
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        messages.clear(); // what opening said (an empty league has no table)
+        QPointer<QWidget> watched = window;
+        press(window, Qt::Key_Escape);
+        EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        WindowRegistry::closeAll();
+    }
+
+    // The main window stays: Exit and its close box end the program.
+    Main main;
+    main.show();
+    press(&main, Qt::Key_Escape);
+    EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(KeyboardTest, EscapeAsksBeforeThrowingAwayTyping)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"Enter Team Stats",
+         [] {
+             return WindowRegistry::open<editteam>(
+                 [] { return editteam::make(QStringLiteral("Bears")); });
+         },
+         "point4"},
+        {"Edit Team Stats",
+         [] {
+             return WindowRegistry::open<Blockstat>(
+                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+         },
+         "Text9"},
+        {"Weekly Match",
+         [] {
+             predict::openWeeklyMatch();
+             return WindowRegistry::find<matchteamall>();
+         },
+         "Text1(1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> window = c.open();
+        ASSERT_FALSE(window.isNull());
+        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("21"));
+
+        // No: the window stays with what was typed.
+        messages.clear();
+        messages.answerNext(false);
+        press(window, Qt::Key_Escape);
+        ASSERT_EQ(messages.requests().size(), 1);
+        EXPECT_EQ(messages.requests().front().buttons, Messages::Buttons::YesNo);
+        EXPECT_FALSE(messages.requests().front().yesIsDefault);
+        EXPECT_TRUE(messages.texts().front().contains(window->windowTitle()));
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(box->text(), QStringLiteral("21"));
+
+        // Yes: it closes, and nothing was written.
+        messages.answerNext(true);
+        press(window, Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_EQ(readLines(QStringLiteral("Bears.dat")), QStringList(20, QStringLiteral("0")));
+        WindowRegistry::closeAll();
+    }
+}
+
+// Tab leaves a table for the next control; it no longer walks cell by cell.
+TEST_F(KeyboardTest, TabLeavesEveryTable)
+{
+    const std::function<QWidget*()> openers[] = {
+        [] {
+            views::openSeasonHistory();
+            return WindowRegistry::find<SeasonHistory>();
+        },
+        [] {
+            predict::openPredictionRecord();
+            return WindowRegistry::find<PredictionRecordWindow>();
+        },
+        [] {
+            views::openOverallStatistics();
+            return WindowRegistry::find<Overall>();
+        },
+    };
+    for (const auto& open : openers) {
+        QWidget* window = open();
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        for (auto* table : window->findChildren<QAbstractItemView*>())
+            EXPECT_FALSE(table->tabKeyNavigation()) << table->objectName().toStdString();
+        WindowRegistry::closeAll();
+    }
+
+    views::openSeasonHistory();
+    auto* history = WindowRegistry::find<SeasonHistory>();
+    auto* table = history->findChild<QAbstractItemView*>(QStringLiteral("historyTable"));
+    table->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+}
+
+} // namespace
+} // namespace tolvane::testing
