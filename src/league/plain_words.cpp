@@ -6,7 +6,10 @@ namespace tolvane {
 
 std::string countOf(long long count, std::string_view one, std::string_view many)
 {
-    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+    std::string text = std::to_string(count);
+    text += ' ';
+    text.append(count == 1 ? one : many);
+    return text;
 }
 
 std::vector<std::string> wrapWords(std::string_view text, std::size_t width)
@@ -29,7 +32,9 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width)
             const std::size_t room =
                 line.empty() ? width : width - std::min(width, line.size() + 1);
             if (word.size() <= room) {
-                line += (line.empty() ? "" : " ") + std::string(word);
+                if (!line.empty())
+                    line += ' ';
+                line.append(word);
                 word = {};
             } else if (line.empty()) {
                 lines.emplace_back(word.substr(0, width));
