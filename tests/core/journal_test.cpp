@@ -500,14 +500,15 @@ TEST(JournalFile, ADamagedOrNewerDatabaseIsRefusedWithItsName)
         {"a page overwritten",
          [](std::string bytes) {
              for (std::size_t i = 4096; i < 8192; ++i)
-                 bytes[i] = static_cast<char>(i * 7);
+                 bytes.at(i) = static_cast<char>(i * 7);
              return bytes;
          },
          "Journal.sqlite is damaged"},
         {"a newer schema",
          [](std::string bytes) {
-             bytes[60 + 3] = 9; // user_version, big-endian at offset 60
-             return bytes;
+             // user_version, big-endian at offset 60: its low byte set to 9
+             // (spliced, as indexing here sets off a GCC -O3 false alarm).
+             return bytes.substr(0, 63) + '\x09' + bytes.substr(64);
          },
          "Journal.sqlite was written by a newer version of the program"},
     };
