@@ -64,7 +64,7 @@ inline constexpr int kManyChanges = 200000;
 // History.csv of that many; made once and kept in the temporary folder.
 inline std::filesystem::path leagueWithManyChanges()
 {
-    const auto folder = std::filesystem::temp_directory_path() / "tolvane-bench-journal";
+    auto folder = std::filesystem::temp_directory_path() / "tolvane-bench-journal";
     const auto ready = folder / "ready";
     if (std::filesystem::exists(ready))
         return folder;

@@ -176,6 +176,7 @@ void settleWithUser(LeagueSession& league, const PendingChange& pending)
             .arg(doing, finish);
     if (!foreign.empty()) {
         std::vector<std::string> quoted;
+        quoted.reserve(foreign.size());
         for (const std::string& name : foreign)
             quoted.push_back(quotedItem(name));
         question += QStringLiteral("\n\nThese files hold neither their text before nor after the "

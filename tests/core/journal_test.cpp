@@ -495,7 +495,7 @@ TEST(JournalFile, ADamagedOrNewerDatabaseIsRefusedWithItsName)
         std::string starts;
     };
     const Case cases[] = {
-        {"not a database", [](std::string) { return std::string(5000, 'x'); },
+        {"not a database", [](const std::string&) { return std::string(5000, 'x'); },
          "Journal.sqlite could not be opened"},
         {"a page overwritten",
          [](std::string bytes) {
