@@ -130,13 +130,20 @@ std::string paragraphHtml(const Paragraph& paragraph)
         std::string text = escapeHtml(run.text);
         for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
             text.replace(at, 1, "<br>");
-        if (run.style.fixed)
-            text = "<code>" + text + "</code>";
-        if (run.style.italic)
-            text = "<i>" + text + "</i>";
+        // Bold outermost, then italic, then fixed-width innermost.
         if (run.style.bold)
-            text = "<b>" + text + "</b>";
+            inner += "<b>";
+        if (run.style.italic)
+            inner += "<i>";
+        if (run.style.fixed)
+            inner += "<code>";
         inner += text;
+        if (run.style.fixed)
+            inner += "</code>";
+        if (run.style.italic)
+            inner += "</i>";
+        if (run.style.bold)
+            inner += "</b>";
     }
     std::string style;
     if (paragraph.centred)

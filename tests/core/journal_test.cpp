@@ -505,7 +505,7 @@ TEST(JournalFile, ADamagedOrNewerDatabaseIsRefusedWithItsName)
          },
          "Journal.sqlite is damaged"},
         {"a newer schema",
-         [](std::string bytes) {
+         [](const std::string& bytes) {
              // user_version, big-endian at offset 60: its low byte set to 9
              // (spliced, as indexing here sets off a GCC -O3 false alarm).
              return bytes.substr(0, 63) + '\x09' + bytes.substr(64);
