@@ -297,6 +297,7 @@ History parseHistory(std::string_view text, std::string_view fileName)
                      [](const Item& a, const Item& b) { return a.line < b.line; });
 
     std::optional<Change> group;
+    std::set<int> kept; // numbers of the changes kept so far
     int groupFiles = 0;
     int groupLine = 0;
     bool groupDamaged = false;
@@ -306,7 +307,15 @@ History parseHistory(std::string_view text, std::string_view fileName)
         if (!group)
             return;
         if (static_cast<int>(group->files.size()) == groupFiles && !groupDamaged) {
-            history.changes.push_back(std::move(*group));
+            // A number is one change: a second change under it (its rows apart
+            // from the first's, or of another kind) would be undone as one.
+            if (kept.insert(group->number).second)
+                history.changes.push_back(std::move(*group));
+            else
+                history.problems.push_back(std::string(fileName) + ", line "
+                                           + std::to_string(groupLine) + ": change "
+                                           + std::to_string(group->number)
+                                           + " appears twice; the later one was left out.");
         } else if (!groupDamaged) {
             history.problems.push_back(std::string(fileName) + ", line " + std::to_string(groupLine)
                                        + ": change " + std::to_string(group->number) + " has "
@@ -317,14 +326,14 @@ History parseHistory(std::string_view text, std::string_view fileName)
         groupDamaged = false;
     };
     const auto damage = [&](const std::string& message) {
-        if (!inDamage)
-            history.problems.push_back(message);
-        inDamage = true;
         // A change already whole is kept; one still missing rows is lost with them.
         if (group && static_cast<int>(group->files.size()) == groupFiles)
             closeGroup();
         else if (group)
             groupDamaged = true;
+        if (!inDamage)
+            history.problems.push_back(message);
+        inDamage = true;
     };
 
     for (const Item& item : items) {

@@ -89,6 +89,9 @@ TEST(HistoryText, DamagedRowsAreReportedOnceAndSkipped)
     outside.replace(outside.find(",Team.dat,"), 10, ",../../etc/passwd,");
     const std::string twoRows = formatChange(two);
     const std::string halfOfTwo = twoRows.substr(0, twoRows.find("\r\n2,") + 2);
+    Change sameNumber = two;
+    sameNumber.number = 1;
+    const std::string twoAsOne = formatChange(sameNumber);
 
     struct Case {
         const char* name;
@@ -118,6 +121,14 @@ TEST(HistoryText, DamagedRowsAreReportedOnceAndSkipped)
          header + halfOfTwo + good3,
          {3},
          {"History.csv, line 2: change 2 has 1 of its 2 files."}},
+        {"a number used again after another change",
+         header + good1 + good3 + good1,
+         {1, 3},
+         {"History.csv, line 8: change 1 appears twice; the later one was left out."}},
+        {"a number used again by another kind",
+         header + good1 + twoAsOne,
+         {1},
+         {"History.csv, line 5: change 1 appears twice; the later one was left out."}},
         {"no header", good1, {1}, {}},
     };
     for (const Case& c : cases) {

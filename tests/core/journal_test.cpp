@@ -572,9 +572,9 @@ TEST(MovingOver, ImportsTheOlderHistoryOnceAndRenamesItAside)
     EXPECT_EQ((*report)->changes, 3);
     EXPECT_EQ(
         (*report)->problems,
-        (std::vector<std::string>{"History.csv, line 14: \"Sometimes\" is not a kind of change.",
-                                  "History.csv: change 3 appears twice; the later one was "
-                                  "left out."}));
+        (std::vector<std::string>{"History.csv, line 11: change 3 appears twice; the later "
+                                  "one was left out.",
+                                  "History.csv, line 14: \"Sometimes\" is not a kind of change."}));
     EXPECT_EQ((*report)->renamedTo, "History.csv.imported");
     EXPECT_FALSE(league.folder.exists(kHistoryFile));
     EXPECT_TRUE(league.folder.exists("History.csv.imported"));
