@@ -134,7 +134,11 @@ int main(int argc, char* argv[]) // NOLINT(bugprone-exception-escape)
     std::filesystem::current_path(folder);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // The windows read the league through the open session, as in the program.
+        const LeagueSession league(folder);
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(folder);
