@@ -1,6 +1,7 @@
 #include "league/history.h"
 
 #include "league/csv.h"
+#include "league/number_text.h"
 #include "league/roster.h"
 #include "league/schedule.h"
 #include "league/text_file.h"
@@ -84,16 +85,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// The shortest text that reads back as the same double, '.' whatever the locale.
-std::string numberText(double value)
-{
-    if (value == 0)
-        return "0";
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 std::optional<double> readDouble(std::string_view text)
 {
     double value = 0;
@@ -156,25 +147,20 @@ Result<Row> parseRow(const std::vector<std::string>& fields, int line, std::stri
             return notValid(kWeekColumn, "a season week");
         change.stamp.week = *week;
     }
-    const auto kind = std::find(kKindTexts.begin(), kKindTexts.end(), fields[kKindColumn]);
-    if (kind == kKindTexts.end())
+    const auto kind = changeKindOf(fields[kKindColumn]);
+    if (!kind)
         return notValid(kKindColumn, "a kind of change");
-    change.kind = static_cast<ChangeKind>(kind - kKindTexts.begin());
+    change.kind = *kind;
     if (!fields[kTeamColumn].empty()) {
         const auto team = rosterName(fields[kTeamColumn]);
         if (!team)
             return notValid(kTeamColumn, "a team of the league");
         change.team = std::string(*team);
     }
-    const std::string& result = fields[kResultColumn];
-    if (result == "Win")
-        change.result = GameResult::Win;
-    else if (result == "Loss")
-        change.result = GameResult::Loss;
-    else if (result == "Tie")
-        change.result = GameResult::Tie;
-    else if (!result.empty())
+    const auto result = gameResultOf(fields[kResultColumn]);
+    if (!result)
         return notValid(kResultColumn, "a game result");
+    change.result = *result;
 
     const bool anyValue =
         std::any_of(fields.begin() + kFirstValueColumn, fields.begin() + kUndoesColumn,
@@ -238,6 +224,24 @@ std::string_view gameResultText(GameResult result)
     return "";
 }
 
+std::optional<ChangeKind> changeKindOf(std::string_view text)
+{
+    const auto kind = std::find(kKindTexts.begin(), kKindTexts.end(), text);
+    if (kind == kKindTexts.end())
+        return std::nullopt;
+    return static_cast<ChangeKind>(kind - kKindTexts.begin());
+}
+
+std::optional<GameResult> gameResultOf(std::string_view text)
+{
+    for (const GameResult result :
+         {GameResult::None, GameResult::Win, GameResult::Loss, GameResult::Tie}) {
+        if (gameResultText(result) == text)
+            return result;
+    }
+    return std::nullopt;
+}
+
 ChangeStamp makeStamp(int year, int month, int day, int hour, int minute, int second,
                       std::optional<int> week)
 {
@@ -265,7 +269,7 @@ std::string formatChange(const Change& change)
         fields.push_back(change.team);
         fields.emplace_back(gameResultText(change.result));
         for (std::size_t i = 0; i < kStatBoxCount; ++i)
-            fields.push_back(change.values ? numberText((*change.values)[i]) : std::string());
+            fields.push_back(change.values ? shortestText((*change.values)[i]) : std::string());
         fields.push_back(change.undoes > 0 ? std::to_string(change.undoes) : std::string());
         fields.push_back(std::to_string(change.files.size()));
         fields.push_back(file.fileName);

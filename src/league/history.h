@@ -47,6 +47,10 @@ std::string_view changeKindText(ChangeKind kind);
 // The result as the history file writes it: "Win", "Loss", "Tie", or empty.
 std::string_view gameResultText(GameResult result);
 
+// The kind or the result that these texts name; none for any other text.
+std::optional<ChangeKind> changeKindOf(std::string_view text);
+std::optional<GameResult> gameResultOf(std::string_view text);
+
 // When a change was made: the local date and time in ISO 8601 and the season
 // week the status bar shows (none when no week applies).
 struct ChangeStamp {

@@ -1,23 +1,12 @@
 #include "league/history_lines.h"
 
 #include "league/csv.h"
+#include "league/number_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 namespace tolvane {
 namespace {
-
-// The shortest text that reads back as the same double, '.' whatever the locale.
-std::string numberText(double value)
-{
-    if (value == 0)
-        return "0";
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 char lowerAscii(char c)
 {
@@ -51,8 +40,8 @@ HistoryLine lineAt(const sql::Statement& row)
     }
     line.result = row.text(7);
     if (!row.isNull(8)) {
-        line.pointsFor = numberText(row.real(8));
-        line.pointsAgainst = numberText(row.real(9));
+        line.pointsFor = shortestText(row.real(8));
+        line.pointsAgainst = shortestText(row.real(9));
     }
     return line;
 }
@@ -76,10 +65,10 @@ Result<int> historyLineCount(Journal& journal, std::string_view team)
         return count.error();
     if (!team.empty())
         count.value().bindText(1, team);
-    const auto row = count.value().step();
-    if (!row)
-        return row.error();
-    return static_cast<int>(count.value().integer(0));
+    const auto lines = count.value().firstInteger();
+    if (!lines)
+        return lines.error();
+    return static_cast<int>(*lines);
 }
 
 Result<std::vector<HistoryLine>> historyLines(Journal& journal, std::string_view team,
@@ -102,14 +91,10 @@ Result<std::vector<HistoryLine>> historyLines(Journal& journal, std::string_view
     select.value().bind(1, static_cast<long long>(before.value_or(1 << 30))).bind(2, limit);
     if (!team.empty())
         select.value().bindText(3, team);
-    while (true) {
-        const auto row = select.value().step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        lines.push_back(lineAt(select.value()));
-    }
+    if (Status read = select.value().eachRow(
+            [&](const sql::Statement& row) { lines.push_back(lineAt(row)); });
+        !read)
+        return read.error();
     return lines;
 }
 
@@ -158,29 +143,19 @@ Result<std::vector<RecordedGame>> recordedGames(Journal& journal,
                       : std::string(kColumns) + " AND team = ?1 ORDER BY number");
     if (!select)
         return select.error();
-    const auto readAll = [&]() -> Status {
-        while (true) {
-            const auto row = select.value().step();
-            if (!row)
-                return row.error();
-            if (!*row)
-                return {};
-            const sql::Statement& r = select.value();
+    const auto readAll = [&] {
+        return select.value().eachRow([&](const sql::Statement& r) {
             RecordedGame game;
             game.number = static_cast<int>(r.integer(0));
             game.stamp.when = r.text(1);
             if (!r.isNull(2))
                 game.stamp.week = static_cast<int>(r.integer(2));
             game.team = r.text(3);
-            const std::string result = r.text(4);
-            game.result = result == "Win" ? GameResult::Win
-                : result == "Loss"        ? GameResult::Loss
-                : result == "Tie"         ? GameResult::Tie
-                                          : GameResult::None;
+            game.result = gameResultOf(r.text(4)).value_or(GameResult::None);
             game.pointsFor = r.real(5);
             game.pointsAgainst = r.real(6);
             games.push_back(std::move(game));
-        }
+        });
     };
     if (teams.empty()) {
         if (Status read = readAll(); !read)

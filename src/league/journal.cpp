@@ -104,10 +104,10 @@ Result<int> schemaVersion(sql::Database& db)
     auto statement = db.prepare("PRAGMA user_version");
     if (!statement)
         return statement.error();
-    const auto row = statement.value().step();
-    if (!row)
-        return row.error();
-    return static_cast<int>(statement.value().integer(0));
+    const auto version = statement.value().firstInteger();
+    if (!version)
+        return version.error();
+    return static_cast<int>(*version);
 }
 
 Status migrate(sql::Database& db)
@@ -150,31 +150,6 @@ Status quickCheck(sql::Database& db)
     return {};
 }
 
-std::string_view resultText(GameResult result)
-{
-    return gameResultText(result);
-}
-
-GameResult resultOf(std::string_view text)
-{
-    if (text == "Win")
-        return GameResult::Win;
-    if (text == "Loss")
-        return GameResult::Loss;
-    if (text == "Tie")
-        return GameResult::Tie;
-    return GameResult::None;
-}
-
-ChangeKind kindOf(std::string_view text)
-{
-    for (int kind = 0; kind <= static_cast<int>(ChangeKind::Schedule); ++kind) {
-        if (changeKindText(static_cast<ChangeKind>(kind)) == text)
-            return static_cast<ChangeKind>(kind);
-    }
-    return ChangeKind::GameEntry;
-}
-
 // Reads the change at the statement's row (kChangeColumns), without files.
 Change changeAt(const sql::Statement& row)
 {
@@ -183,9 +158,9 @@ Change changeAt(const sql::Statement& row)
     change.stamp.when = row.text(1);
     if (!row.isNull(2))
         change.stamp.week = static_cast<int>(row.integer(2));
-    change.kind = kindOf(row.text(3));
+    change.kind = changeKindOf(row.text(3)).value_or(ChangeKind::GameEntry);
     change.team = row.text(4);
-    change.result = resultOf(row.text(5));
+    change.result = gameResultOf(row.text(5)).value_or(GameResult::None);
     if (!row.isNull(kFirstValue)) {
         BoxValues values{};
         for (int i = 0; i < kStatBoxCount; ++i)
@@ -204,16 +179,9 @@ Status readFiles(sql::Database& db, Change& change)
     if (!files)
         return files.error();
     files.value().bind(1, change.number);
-    while (true) {
-        const auto row = files.value().step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        change.files.push_back(
-            {files.value().text(0), files.value().blob(1), files.value().blob(2)});
-    }
-    return {};
+    return files.value().eachRow([&](const sql::Statement& row) {
+        change.files.push_back({row.text(0), row.blob(1), row.blob(2)});
+    });
 }
 
 // Inserts the change's rows as they are; the number must be free.
@@ -234,7 +202,7 @@ Status insertChange(sql::Database& db, const Change& change, std::string_view st
         row.bind(4, *change.stamp.week);
     row.bindText(5, changeKindText(change.kind))
         .bindText(6, change.team)
-        .bindText(7, resultText(change.result))
+        .bindText(7, gameResultText(change.result))
         .bindText(8, teamsText(change));
     if (change.values) {
         for (int i = 0; i < kStatBoxCount; ++i)
@@ -276,10 +244,10 @@ Result<int> lastNumber(sql::Database& db)
     auto statement = db.prepare("SELECT coalesce(max(number), 0) FROM change");
     if (!statement)
         return statement.error();
-    const auto row = statement.value().step();
-    if (!row)
-        return row.error();
-    return static_cast<int>(statement.value().integer(0));
+    const auto number = statement.value().firstInteger();
+    if (!number)
+        return number.error();
+    return static_cast<int>(*number);
 }
 
 } // namespace
@@ -401,14 +369,10 @@ Result<std::vector<Change>> Journal::pendingChanges()
     if (!select)
         return select.error();
     std::vector<Change> changes;
-    while (true) {
-        const auto row = select.value().step();
-        if (!row)
-            return row.error();
-        if (!*row)
-            break;
-        changes.push_back(changeAt(select.value()));
-    }
+    if (Status read = select.value().eachRow(
+            [&](const sql::Statement& row) { changes.push_back(changeAt(row)); });
+        !read)
+        return read.error();
     for (Change& change : changes) {
         if (Status read = readFiles(database_, change); !read)
             return read.error();

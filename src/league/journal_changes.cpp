@@ -52,10 +52,10 @@ PendingChange examine(const std::filesystem::path& folder, Change change)
     return pending;
 }
 
-// Writes the files of a change without recording anything: the journal is
-// off or could not take the change.
-ChangeReport writeUnrecorded(const std::filesystem::path& folder, const Change& change,
-                             const std::function<void(int)>& afterEachFile)
+// Writes the change's files in order, stopping at the first that fails;
+// records nothing.
+ChangeReport writeFiles(const std::filesystem::path& folder, const Change& change,
+                        const std::function<void(int)>& afterEachFile)
 {
     ChangeReport report;
     for (const FileChange& file : change.files) {
@@ -167,7 +167,7 @@ ChangeReport makeChange(Journal& journal, Change& change,
             return refused;
         }
         // The user was told at start-up that nothing is recorded in this run.
-        return writeUnrecorded(folder, change, afterEachFile);
+        return writeFiles(folder, change, afterEachFile);
     }
 
     const auto unsettled = settlePlainChanges(journal);
@@ -188,18 +188,7 @@ ChangeReport makeChange(Journal& journal, Change& change,
         return refused;
     }
 
-    ChangeReport report;
-    for (const FileChange& file : change.files) {
-        const Status written = writeText(folder, file.fileName, file.after);
-        if (!written) {
-            report.files = written;
-            break;
-        }
-        ++report.filesWritten;
-        if (afterEachFile)
-            afterEachFile(report.filesWritten);
-    }
-
+    ChangeReport report = writeFiles(folder, change, afterEachFile);
     if (report.files) {
         if (Status marked = journal.markDone(change); !marked)
             report.history = Error{marked.error().message + kSettledNextStart};

@@ -212,6 +212,15 @@ std::string singleText(float value)
     return text;
 }
 
+std::string shortestText(double value)
+{
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string integerText(int value)
 {
     std::array<char, 16> buffer{};

@@ -35,6 +35,10 @@ std::string percentPattern(double value);
 // 812 -> "812", 812.5 -> "812.5", 1/3 -> "0.3333333".
 std::string singleText(float value);
 
+// The shortest decimal text that reads back as the same double, always '.'
+// whatever the locale ("0" for zero, "21", "0.1", "1e+20").
+std::string shortestText(double value);
+
 // An Integer in plain decimal with a minus sign when negative.
 std::string integerText(int value);
 

@@ -100,6 +100,26 @@ Result<bool> Statement::step()
     return database_->failure("read or written");
 }
 
+Status Statement::eachRow(const std::function<void(const Statement&)>& use)
+{
+    while (true) {
+        const auto row = step();
+        if (!row)
+            return row.error();
+        if (!*row)
+            return {};
+        use(*this);
+    }
+}
+
+Result<long long> Statement::firstInteger()
+{
+    const auto row = step();
+    if (!row)
+        return row.error();
+    return *row ? integer(0) : 0;
+}
+
 Status Statement::run()
 {
     const auto stepped = step();

@@ -3,6 +3,7 @@
 #include "league/result.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
 
     // The next row: true when there is one, false when the statement is done.
     Result<bool> step();
+    // Calls `use` with each row in turn, until the statement is done.
+    Status eachRow(const std::function<void(const Statement&)>& use);
+    // The first column of the first row: a query's one number (0 with no row).
+    Result<long long> firstInteger();
     // Runs a statement that returns no rows.
     Status run();
     // Ready to run again with new parameters.

@@ -268,15 +268,10 @@ Result<KeptRows> selectPredictions(Journal& journal, const std::vector<std::stri
     if (!select)
         return select.error();
     std::vector<std::pair<long long, Prediction>> rows;
-    const auto readAll = [&]() -> Status {
-        while (true) {
-            const auto row = select.value().step();
-            if (!row)
-                return row.error();
-            if (!*row)
-                return {};
-            rows.emplace_back(select.value().integer(0), predictionAt(select.value()));
-        }
+    const auto readAll = [&] {
+        return select.value().eachRow([&](const sql::Statement& row) {
+            rows.emplace_back(row.integer(0), predictionAt(row));
+        });
     };
     if (teams.empty()) {
         if (Status read = readAll(); !read)
