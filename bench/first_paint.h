@@ -18,9 +18,10 @@
 // process was started, in nanoseconds since 1970 as `date +%s%N` gives it;
 // 0 when unset) to the paint, and the process's peak resident memory so far
 // in kB. It then ends the event loop, at once or, for a probe that waits for
-// more of the start, once startDone() has been called too. With
-// TOLVANE_PROBE_SMAPS set to a file name, copies the process's memory map
-// (/proc/self/smaps) there as it ends.
+// more of the start, once startDone() has been called too, printing a second
+// line as it does: the peak resident memory until then (the process's end,
+// which also takes memory, comes after). With TOLVANE_PROBE_SMAPS set to a
+// file name, copies the process's memory map (/proc/self/smaps) there too.
 class FirstPaintProbe : public QObject {
 public:
     enum class End { AtFirstPaint, AfterStartDone };
@@ -77,6 +78,8 @@ private:
 
     static void finish()
     {
+        std::printf("%ld\n", peakKilobytes());
+        std::fflush(stdout);
         if (std::getenv("EXP_HWM"))
             std::fprintf(stderr, "finish %ld\n", peakKilobytes());
         if (const char* to = std::getenv("TOLVANE_PROBE_SMAPS")) {

@@ -136,9 +136,11 @@ Status migrate(sql::Database& db)
     return {};
 }
 
+// Checks the journal's own pages ("main"): left unnamed, the check would
+// also open SQLite's empty temporary database, with a page cache of its own.
 Status checkPages(sql::Database& db)
 {
-    auto statement = db.prepare("PRAGMA quick_check(1)");
+    auto statement = db.prepare("PRAGMA main.quick_check(1)");
     if (!statement)
         return Error{db.fileName() + " is damaged: " + statement.error().message};
     const auto row = statement.value().step();
