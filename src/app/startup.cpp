@@ -104,14 +104,15 @@ bool Program::start()
     initResources();
     QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
     QApplication::setQuitOnLastWindowClosed(false);
-    return startProgram(leagueFolder(), lock_, [this] { openLeague(); });
+    folder_ = leagueFolder();
+    return startProgram(folder_, lock_, [this] { openLeague(); });
 }
 
 void Program::openLeague()
 {
     // The open league, with the folder's lock and its season journal (opened
     // with the folder held), until the program ends.
-    league_ = std::make_unique<LeagueSession>(leagueFolder(), std::move(lock_));
+    league_ = std::make_unique<LeagueSession>(folder_, std::move(lock_));
     emit leagueOpened();
 }
 

@@ -62,6 +62,7 @@ signals:
 private:
     void openLeague();
 
+    std::filesystem::path folder_;
     // Held from the claim until the session takes it at its opening.
     FolderLock lock_;
     std::unique_ptr<LeagueSession> league_;
