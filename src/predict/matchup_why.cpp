@@ -1,9 +1,9 @@
 #include "predict/matchup_why.h"
 
-#include "shell/fonts.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
+#include "kit/fonts.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
+#include "session/to_qstring.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "predict/matchup_scoring.h"
+#include "core/matchup_scoring.h"
 
 #include <QWidget>
 

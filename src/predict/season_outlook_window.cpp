@@ -1,16 +1,16 @@
 #include "predict/season_outlook_window.h"
 
-#include "entry/recorded_save.h"
+#include "core/recorded_save.h"
+#include "kit/file_dialogs.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
+#include "kit/report_printer.h"
+#include "kit/window_keys.h"
+#include "kit/windowregistry.h"
 #include "league/text_file.h"
 #include "predict/commands.h"
-#include "shell/file_dialogs.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/report_printer.h"
-#include "shell/to_qstring.h"
-#include "shell/window_keys.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "predict/season_outlook.h"
+#include "core/season_outlook.h"
 
 #include <QWidget>
 

@@ -1,18 +1,18 @@
 #include "predict/singlematch.h"
 
+#include "core/matchup_scoring.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/text_file.h"
 #include "predict/boxes.h"
-#include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
 #include "predict/singlelist.h"
-#include "shell/fonts.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -1,10 +1,10 @@
+#include "core/matchup_scoring.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "league/team_record.h"
 #include "predict/commands.h"
-#include "predict/matchup_scoring.h"
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QLabel>

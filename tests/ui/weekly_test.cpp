@@ -1,4 +1,7 @@
 #include "common/sample_records.h"
+#include "core/matchup_scoring.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "league/history.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -7,9 +10,6 @@
 #include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
-#include "predict/matchup_scoring.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QAction>
