@@ -1,6 +1,7 @@
 // Timings of the core's file and prediction paths.
-#include "entry/game_entry.h"
-#include "entry/recorded_save.h"
+#include "core/game_entry.h"
+#include "core/matchup_scoring.h"
+#include "core/recorded_save.h"
 #include "history_text.h"
 #include "league/history.h"
 #include "league/history_lines.h"
@@ -9,7 +10,6 @@
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
-#include "predict/matchup_scoring.h"
 
 #include <benchmark/benchmark.h>
 

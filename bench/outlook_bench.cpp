@@ -4,7 +4,7 @@
 //   build-bench/bench/outlook_bench --benchmark_repetitions=5
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
-#include "predict/season_outlook.h"
+#include "core/season_outlook.h"
 
 #include <benchmark/benchmark.h>
 

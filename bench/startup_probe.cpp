@@ -2,9 +2,9 @@
 // painted. Timing this whole process against bare_window (e.g. with
 // hyperfine) and comparing their peak memory shows what the program's start
 // costs beyond Qt itself.
+#include "app/intro.h"
+#include "app/startup.h"
 #include "first_paint.h"
-#include "shell/intro.h"
-#include "shell/startup.h"
 
 #include <QApplication>
 

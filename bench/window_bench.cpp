@@ -1,16 +1,16 @@
 // How long the windows that read the team files take to open: construction
 // (which reads the files and fills the window), showing and the first paint,
 // on the offscreen platform, in a folder holding a full league and a week.
+#include "app/startup.h"
 #include "history_text.h"
+#include "kit/league_folder.h"
+#include "kit/messages.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
-#include "shell/league_folder.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/startup.h"
+#include "session/league_session.h"
 #include "views/overall.h"
 #include "views/season_history.h"
 #include "views/statistics.h"

@@ -2,7 +2,7 @@
 // stays short) or gives a record whose counts and totals follow the rules.
 #include "fuzz_support.h"
 
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
 #include "league/number_text.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "fuzz_support.h"
 
 #include "league/history.h"
-#include "predict/prediction_record.h"
+#include "core/prediction_record.h"
 
 #include <string>
 #include <string_view>

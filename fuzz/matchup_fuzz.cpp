@@ -1,7 +1,7 @@
 // The matchup scoring: any two records give scores within their ranges.
 #include "fuzz_support.h"
 
-#include "predict/matchup_scoring.h"
+#include "core/matchup_scoring.h"
 
 using namespace tolvane;
 

@@ -4,9 +4,9 @@
 #include "fuzz_support.h"
 
 #include "league/number_text.h"
-#include "views/standings.h"
-#include "views/team_points.h"
-#include "views/team_rating.h"
+#include "core/standings.h"
+#include "core/team_points.h"
+#include "core/team_rating.h"
 
 #include <algorithm>
 #include <cmath>

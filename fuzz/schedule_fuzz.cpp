@@ -7,7 +7,7 @@
 #include "league/roster.h"
 #include "league/schedule.h"
 #include "league/text_file.h"
-#include "predict/season_outlook.h"
+#include "core/season_outlook.h"
 
 #include <cmath>
 #include <set>

@@ -1,9 +1,9 @@
 #include "cli/cli.h"
 
+#include "core/season_outlook.h"
 #include "core/season_replay.h"
 #include "league/csv.h"
 #include "league/roster.h"
-#include "predict/season_outlook.h"
 
 #include <charconv>
 #include <filesystem>
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tolvane-cli games --folder DIR\n"
     "       tolvane-cli outlook --folder DIR [--seasons N] [--seed S]\n"
-    "       tolvane-cli replay --data DIR [--fit YEARS] [--report YEARS] [--weeks W,W]\n"
+    "       tolvane-cli replay --data DIR [--fit YEARS|others] [--report YEARS] [--weeks W,W]\n"
     "                          [--seasons N] [--seed S]\n";
 
 constexpr int kBadInput = 1;
@@ -184,6 +184,12 @@ std::optional<Failure> replay(const std::vector<std::string>& args, std::ostream
     ReplayOptions replayOptions;
     if (auto failure = seasonsAndSeed(options, replayOptions.outlookSeasons, replayOptions.seed))
         return failure;
+    // --fit others: every season reported with constants fitted on the others.
+    if (const auto found = options.find("--fit");
+        found != options.end() && found->second == "others") {
+        replayOptions.leaveOneOut = true;
+        options.erase(found);
+    }
     for (const auto& [name, years] : {std::pair{"--fit", &replayOptions.fitYears},
                                       std::pair{"--report", &replayOptions.reportYears}}) {
         if (const auto found = options.find(name); found != options.end()) {

@@ -22,9 +22,10 @@ namespace tolvane {
 //       scores and the home team's chance as a fraction with 4 decimals.
 //   outlook --folder DIR [--seasons N] [--seed S]
 //       The season outlook's CSV, as the window's "Save as CSV..." writes it.
-//   replay --data DIR [--fit YEARS] [--report YEARS] [--weeks W,W] [--seasons N] [--seed S]
+//   replay --data DIR [--fit YEARS|others] [--report YEARS] [--weeks W,W] [--seasons N] [--seed S]
 //       Replays the real seasons of DIR/games.csv and DIR/finals.csv and
-//       prints the report (Markdown). YEARS: `2002-2006` or `2002,2004`.
+//       prints the report (Markdown). YEARS: `2002-2006` or `2002,2004`;
+//       `--fit others` reports each season with constants fitted on the others.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace tolvane

@@ -3,6 +3,8 @@
 #include "league/team_record.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -59,6 +61,35 @@ double gameWinChance(const TeamRecord& home, const TeamRecord& visitor,
 
 // The earlier model's chance for a predicted margin: Phi(margin / 13.86).
 double predictorMarginChance(int margin);
+
+// How a game's chance is made, step by step, for the Why window.
+struct ChanceBreakdown {
+    int homeGames = 0; // games played
+    int visitorGames = 0;
+    int homeDifference = 0; // points for - points against
+    int visitorDifference = 0;
+    double homeRating = 0; // points per game, drawn toward even
+    double visitorRating = 0;
+    double expectedMargin = 0; // the home edge + home rating - visitor rating
+    double chance = 0.5;       // the home team's
+    bool operator==(const ChanceBreakdown&) const = default;
+};
+ChanceBreakdown explainChance(const TeamRecord& home, const TeamRecord& visitor,
+                              const ChanceModel& model = kChanceModel);
+
+// The explanation's lines, for teams named `home` and `visitor`:
+//   `Chance to win: Bears 62%, Lions 38%.`
+//   `Bears: +31 points in 6 games, +5.8 a game after 2.3 even games are added; Lions: ...`
+//   `Expected margin: 3.6 (home field) + 5.8 - 1.2 = +8.2 points for the Bears.`
+//   `Results spread 19.0 points around it: Phi(8.2 / 19.0) = 62%.`
+//   and a last line on how well the model did on real seasons.
+std::vector<std::string> chanceExplanationLines(std::string_view home, std::string_view visitor,
+                                                const ChanceBreakdown& breakdown,
+                                                const ChanceModel& model = kChanceModel);
+
+// What the chances mean and how well they did on real seasons, one line, as
+// the Season Outlook window and the Why window show it.
+std::string chanceMeaningText();
 
 // A game's win chance as the prediction windows show it, a whole percentage
 // that never claims a certainty: "62%", "<1%" and ">99%" for chances that

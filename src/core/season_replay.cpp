@@ -1,12 +1,12 @@
 #include "core/season_replay.h"
 
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
+#include "core/matchup_scoring.h"
+#include "core/season_outlook.h"
+#include "core/standings.h"
 #include "league/csv.h"
 #include "league/number_text.h"
 #include "league/text_file.h"
-#include "predict/matchup_scoring.h"
-#include "predict/season_outlook.h"
-#include "views/standings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -564,11 +564,25 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
     if (fitGames.empty() || reportGames.empty())
         return Error{"The seasons chosen hold no game from week 2 on."};
 
+    // The constants each reported season is predicted with: fitted on the
+    // fitting seasons, less the season itself when leaving one out.
     const ChanceModel fitted = fitChanceModel(fitGames);
-    double homeShare = 0;
-    for (const ReplayedGame* game : fitGames)
-        homeShare += homeResult(*game);
-    homeShare /= static_cast<double>(fitGames.size());
+    std::map<int, ChanceModel> fittedFor;
+    std::map<int, double> homeShareFor;
+    for (int year : reportYears) {
+        std::vector<const ReplayedGame*> games;
+        for (const ReplayedGame* game : fitGames) {
+            if (!options.leaveOneOut || game->year != year)
+                games.push_back(game);
+        }
+        if (games.empty())
+            return Error{"Leaving out " + std::to_string(year) + " leaves no season to fit on."};
+        fittedFor[year] = options.leaveOneOut ? fitChanceModel(games) : fitted;
+        double share = 0;
+        for (const ReplayedGame* game : games)
+            share += homeResult(*game);
+        homeShareFor[year] = share / static_cast<double>(games.size());
+    }
 
     const auto predictorMargin = [](const ReplayedGame& g) {
         const MatchupResult r = scoreMatchup(g.homeRecord, g.visitorRecord);
@@ -582,12 +596,16 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
     const auto byChance = [](const GameChance& chance) {
         return [chance](const ReplayedGame& g) { return chance(g) >= 0.5; };
     };
-    const GameChance fittedChance = modelChance(fitted);
+    const GameChance fittedChance = [&fittedFor](const ReplayedGame& g) {
+        return gameWinChance(g.homeRecord, g.visitorRecord, fittedFor.at(g.year));
+    };
     const GameChance shippedChance = modelChance(kChanceModel);
     const GameChance earlierChance = [predictorMargin](const ReplayedGame& g) {
         return predictorMarginChance(predictorMargin(g));
     };
-    const GameChance homeChance = [homeShare](const ReplayedGame&) { return homeShare; };
+    const GameChance homeChance = [&homeShareFor](const ReplayedGame& g) {
+        return homeShareFor.at(g.year);
+    };
     const GameChance lineChance = [](const ReplayedGame& g) {
         return g.line ? standardNormalCdf(*g.line / kResultSpreadPoints) : 0.5;
     };
@@ -606,16 +624,23 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
     };
 
     std::string report;
-    report += "Fitted on " + yearsText({fitYears.begin(), fitYears.end()}) + " ("
-        + std::to_string(fitGames.size()) + " games of weeks 2-17), reported on "
-        + yearsText({reportYears.begin(), reportYears.end()}) + " ("
-        + std::to_string(reportGames.size()) + " games).\n\n";
-    report += "Fitted constants: home edge " + fixed(fitted.homeEdgePoints, 2) + " points, spread "
+    if (options.leaveOneOut) {
+        report += "Each season of " + yearsText({reportYears.begin(), reportYears.end()}) + " ("
+            + std::to_string(reportGames.size())
+            + " games of weeks 2-17) reported with constants fitted on the other seasons of "
+            + yearsText({fitYears.begin(), fitYears.end()}) + ".\n\n";
+    } else {
+        report += "Fitted on " + yearsText({fitYears.begin(), fitYears.end()}) + " ("
+            + std::to_string(fitGames.size()) + " games of weeks 2-17), reported on "
+            + yearsText({reportYears.begin(), reportYears.end()}) + " ("
+            + std::to_string(reportGames.size()) + " games).\n\n";
+    }
+    report += "Constants fitted on all of " + yearsText({fitYears.begin(), fitYears.end()})
+        + ": home edge " + fixed(fitted.homeEdgePoints, 2) + " points, spread "
         + fixed(fitted.marginSpreadPoints, 2) + " points, shrinkage " + fixed(fitted.shrinkGames, 2)
         + " games (shipped: " + fixed(kChanceModel.homeEdgePoints, 2) + ", "
         + fixed(kChanceModel.marginSpreadPoints, 2) + ", " + fixed(kChanceModel.shrinkGames, 2)
-        + "); home share " + percent(homeShare) + ".\n\n";
-
+        + ").\n\n";
     report += "| Model | Games | Winners picked | Brier | Log loss |\n";
     report += "| --- | ---: | ---: | ---: | ---: |\n";
     for (const Scored& model : models)
@@ -636,7 +661,8 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
         predictorMarginError += std::abs(r.homeScore - r.visitorScore - margin);
         predictorTotalError += std::abs(r.homeScore + r.visitorScore - total);
         modelMarginError +=
-            std::abs(expectedMargin(game->homeRecord, game->visitorRecord, fitted) - margin);
+            std::abs(expectedMargin(game->homeRecord, game->visitorRecord, fittedFor.at(game->year))
+                     - margin);
         if (game->line) {
             lineMarginError += std::abs(*game->line - margin);
             ++lines;
@@ -667,8 +693,10 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
             games.push_back(&game);
         const GameScores fittedScores = score(games, models[0]);
         std::string name = std::to_string(season.year);
-        if (fitYears.contains(season.year))
-            name += " (fitted on)";
+        if (!reportYears.contains(season.year))
+            name += " (fitted on, not reported)";
+        else if (fitYears.contains(season.year) && !options.leaveOneOut)
+            name += " (also fitted on)";
         report += "| " + name + " | " + std::to_string(fittedScores.games) + " | "
             + percent(static_cast<double>(fittedScores.picked) / std::max(1, fittedScores.games))
             + " | " + fixed(fittedScores.brier, 4) + " | " + fixed(score(games, models[2]).brier, 4)
@@ -718,9 +746,10 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
         report += "\n| Division titles | Teams | New model: Brier | Earlier model: Brier | Coin "
                   "tosses: Brier |\n";
         report += "| --- | ---: | ---: | ---: | ---: |\n";
+        ChanceModel seasonModel = fitted; // the constants of the season played out
         const std::array<std::function<double(const TeamRecord&, const TeamRecord&)>, 3> chances = {
-            [fitted](const TeamRecord& h, const TeamRecord& v) {
-                return gameWinChance(h, v, fitted);
+            [&seasonModel](const TeamRecord& h, const TeamRecord& v) {
+                return gameWinChance(h, v, seasonModel);
             },
             [](const TeamRecord& h, const TeamRecord& v) {
                 const MatchupResult r = scoreMatchup(h, v);
@@ -738,6 +767,7 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
                 if (before == season.before.end())
                     continue;
                 const std::array<bool, kTeamCount> winners = divisionWinners(season.final);
+                seasonModel = fittedFor.at(season.year);
                 for (std::size_t m = 0; m < chances.size(); ++m) {
                     SeasonSituation situation = seasonSituation(season.schedule, before->second);
                     for (GameLeft& game : situation.games)

@@ -100,6 +100,9 @@ ChanceModel fitChanceModel(const std::vector<const ReplayedGame*>& games);
 struct ReplayOptions {
     std::vector<int> fitYears;    // empty: every season
     std::vector<int> reportYears; // empty: the seasons not fitted on, or all when fitted on all
+    // Each reported season predicted with constants fitted on the other
+    // fitting seasons (leave one season out) rather than on all of them.
+    bool leaveOneOut = false;
     std::vector<int> titleWeeks = {10, 14};
     int outlookSeasons = 20000; // sampled seasons per title outlook
     std::uint64_t seed = 1991;

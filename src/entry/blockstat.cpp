@@ -1,11 +1,11 @@
 #include "entry/blockstat.h"
 
-#include "entry/game_entry.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
-#include "shell/window_keys.h"
+#include "core/game_entry.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/window_keys.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QGridLayout>
 #include <QLabel>

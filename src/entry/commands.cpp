@@ -1,21 +1,21 @@
 #include "entry/commands.h"
 
-#include "entry/change_words.h"
+#include "core/change_words.h"
 
-#include "entry/new_season.h"
+#include "core/new_season.h"
+#include "core/recorded_save.h"
+#include "core/season_calendar.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
-#include "entry/recorded_save.h"
 #include "entry/stat_rows.h"
 #include "entry/superpick.h"
+#include "kit/messages.h"
+#include "kit/windowregistry.h"
 #include "league/history.h"
 #include "league/journal_changes.h"
 #include "league/text_file.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/season_calendar.h"
-#include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #include "entry/editteam.h"
 
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/window_keys.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/window_keys.h"
+#include "session/league_session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
 #include "entry/stat_rows.h"
 #include "league/team_record.h"
 

@@ -2,7 +2,7 @@
 
 #include "entry/blockstat.h"
 #include "entry/picker_frame.h"
-#include "shell/windowregistry.h"
+#include "kit/windowregistry.h"
 
 namespace tolvane {
 

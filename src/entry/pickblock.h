@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/teampicker.h"
+#include "kit/teampicker.h"
 
 namespace tolvane {
 

@@ -1,8 +1,8 @@
 #include "entry/picker_frame.h"
 
 #include "entry/stat_rows.h"
-#include "shell/placement.h"
-#include "shell/teampicker.h"
+#include "kit/placement.h"
+#include "kit/teampicker.h"
 
 #include <QListWidget>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/look.h"
+#include "kit/look.h"
 
 namespace tolvane {
 

@@ -1,13 +1,13 @@
 #include "entry/stat_rows.h"
 
-#include "entry/recorded_save.h"
+#include "core/recorded_save.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
 #include "league/roster.h"
-#include "shell/fonts.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QGridLayout>
 #include <QLabel>

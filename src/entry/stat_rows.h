@@ -1,11 +1,11 @@
 #pragma once
 
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
 #include "league/history.h"
 
+#include "kit/fonts.h"
 #include "league/team_record.h"
-#include "shell/fonts.h"
-#include "shell/to_qstring.h"
+#include "session/to_qstring.h"
 
 #include <QFont>
 #include <QList>

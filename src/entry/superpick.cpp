@@ -1,13 +1,13 @@
 #include "entry/superpick.h"
 
-#include "entry/new_season.h"
-#include "entry/recorded_save.h"
+#include "core/new_season.h"
+#include "core/recorded_save.h"
 #include "entry/stat_rows.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QLabel>
 #include <QLineEdit>

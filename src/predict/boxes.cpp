@@ -1,9 +1,9 @@
 #include "predict/boxes.h"
 
-#include "shell/fonts.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/teampicker.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/teampicker.h"
 
 #include <QLabel>
 #include <QLineEdit>

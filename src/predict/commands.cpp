@@ -1,5 +1,7 @@
 #include "predict/commands.h"
 
+#include "kit/messages.h"
+#include "kit/windowregistry.h"
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
 #include "predict/prediction_keeping.h"
@@ -7,9 +9,7 @@
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "predict/weekly_printout.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
 
 #include <filesystem>
 

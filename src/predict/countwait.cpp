@@ -1,10 +1,10 @@
 #include "predict/countwait.h"
 
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/placement.h"
 #include "predict/Tada.h"
 #include "predict/boxes.h"
-#include "shell/fonts.h"
-#include "shell/look.h"
-#include "shell/placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>

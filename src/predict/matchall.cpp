@@ -1,12 +1,12 @@
 #include "predict/matchall.h"
 
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/matchteamall.h"
-#include "shell/fonts.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
 
 #include <QListWidget>
 

@@ -1,21 +1,20 @@
 #include "predict/matchteamall.h"
 
-#include "entry/recorded_save.h"
+#include "core/recorded_save.h"
+#include "kit/file_dialogs.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
+#include "kit/window_keys.h"
+#include "kit/windowregistry.h"
 #include "league/games_list.h"
 #include "league/schedule.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
 #include "predict/countwait.h"
 #include "predict/matchall.h"
-#include "shell/file_dialogs.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/main_window.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
-#include "shell/window_keys.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -133,7 +132,7 @@ void matchteamall::loadGames(const QString& path)
 
 void matchteamall::fillFromSchedule()
 {
-    const std::optional<int> week = weekShownInStatusBar();
+    const std::optional<int> week = LeagueSession::instance().seasonDay().seasonWeek;
     if (!week || *week < kFirstScheduleWeek || *week > kLastScheduleWeek) {
         Messages::show(tr("The status bar shows no week of the season, so there is no week "
                           "of the schedule to fill in. Nothing was filled in."));

@@ -1,8 +1,8 @@
 #include "predict/prediction_keeping.h"
 
-#include "predict/record_words.h"
-#include "shell/league_session.h"
-#include "shell/to_qstring.h"
+#include "core/record_words.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/week_forecast.h"
 #include "league/result.h"
-#include "predict/week_forecast.h"
 
 #include <QStringList>
 

@@ -1,18 +1,18 @@
 #include "predict/prediction_record_window.h"
 
-#include "predict/record_words.h"
+#include "core/record_words.h"
 
+#include "core/prediction_record.h"
+#include "kit/file_dialogs.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "league/text_file.h"
-#include "predict/prediction_record.h"
 #include "predict/weekly_printout.h"
-#include "shell/file_dialogs.h"
-#include "shell/fonts.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "predict/singlelist.h"
 
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "predict/boxes.h"
 #include "predict/commands.h"
 #include "predict/singlematch.h"
-#include "shell/fonts.h"
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
 
 namespace tolvane {
 namespace {

@@ -1,13 +1,13 @@
 #include "predict/weekly_printout.h"
 
+#include "core/matchup_scoring.h"
+#include "kit/messages.h"
+#include "kit/report_printer.h"
 #include "league/roster.h"
 #include "league/weekly_games.h"
-#include "predict/matchup_scoring.h"
 #include "predict/prediction_keeping.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/report_printer.h"
-#include "shell/to_qstring.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <optional>
 

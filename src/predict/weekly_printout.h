@@ -1,6 +1,6 @@
 #pragma once
 
-#include "predict/week_forecast.h"
+#include "core/week_forecast.h"
 
 #include <QString>
 

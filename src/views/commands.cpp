@@ -1,7 +1,7 @@
 #include "views/commands.h"
 
-#include "shell/league_session.h"
-#include "shell/windowregistry.h"
+#include "kit/windowregistry.h"
+#include "session/league_session.h"
 #include "views/overall.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"

@@ -1,8 +1,8 @@
 #include "views/comparet.h"
 
-#include "shell/placement.h"
-#include "shell/window_keys.h"
-#include "shell/windowregistry.h"
+#include "kit/placement.h"
+#include "kit/window_keys.h"
+#include "kit/windowregistry.h"
 #include "views/statsingle.h"
 
 #include <QPushButton>

@@ -1,13 +1,13 @@
 #include "views/overall.h"
 
+#include "core/team_points.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "views/team_points.h"
+#include "session/league_session.h"
 #include "views/view_support.h"
 
 #include <QHeaderView>

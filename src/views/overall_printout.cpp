@@ -1,11 +1,11 @@
 #include "views/overall_printout.h"
 
+#include "kit/messages.h"
+#include "kit/report_printer.h"
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/messages.h"
-#include "shell/report_printer.h"
-#include "shell/to_qstring.h"
+#include "session/to_qstring.h"
 
 namespace tolvane::views {
 namespace {

@@ -1,11 +1,11 @@
 #include "views/rating_printout.h"
 
+#include "core/team_rating.h"
+#include "kit/messages.h"
+#include "kit/report_printer.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/messages.h"
-#include "shell/report_printer.h"
-#include "shell/to_qstring.h"
-#include "views/team_rating.h"
+#include "session/to_qstring.h"
 
 namespace tolvane::views {
 

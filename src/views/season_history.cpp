@@ -1,14 +1,14 @@
 #include "views/season_history.h"
 
+#include "kit/file_dialogs.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
 #include "league/history_lines.h"
 #include "league/plain_words.h"
 #include "league/roster.h"
 #include "league/text_file.h"
-#include "shell/file_dialogs.h"
-#include "shell/league_session.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

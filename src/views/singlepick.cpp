@@ -1,8 +1,8 @@
 #include "views/singlepick.h"
 
-#include "shell/look.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
+#include "kit/look.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "views/statsingle.h"
 
 namespace tolvane {

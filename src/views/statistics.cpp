@@ -1,14 +1,14 @@
 #include "views/statistics.h"
 
+#include "core/standings.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/fonts.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "views/standings.h"
+#include "session/league_session.h"
 #include "views/view_support.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "views/statsingle.h"
 
-#include "shell/fonts.h"
-#include "shell/placement.h"
-#include "shell/teampicker.h"
-#include "shell/windowregistry.h"
+#include "kit/fonts.h"
+#include "kit/placement.h"
+#include "kit/teampicker.h"
+#include "kit/windowregistry.h"
 #include "views/comparet.h"
 
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 #include "views/team_statistics_window.h"
 
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
 #include "league/number_text.h"
 #include "league/team_record.h"
-#include "shell/fonts.h"
-#include "shell/league_session.h"
-#include "shell/look.h"
-#include "shell/messages.h"
-#include "shell/placement.h"
-#include "shell/to_qstring.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
 #include "views/view_support.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "views/view_support.h"
 
 #include "league/text_file.h"
-#include "shell/to_qstring.h"
+#include "session/to_qstring.h"
 
 #include <string>
 #include <vector>

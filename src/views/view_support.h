@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/to_qstring.h"
+#include "session/to_qstring.h"
 
 #include <QString>
 #include <QStringList>

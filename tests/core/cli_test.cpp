@@ -2,11 +2,11 @@
 
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
+#include "core/season_outlook.h"
 #include "core/temp_folder.h"
 #include "league/csv.h"
 #include "league/schedule.h"
 #include "league/team_record.h"
-#include "predict/season_outlook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
 
 #include <gtest/gtest.h>
 

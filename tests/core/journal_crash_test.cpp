@@ -5,8 +5,8 @@
 // once start-up has settled it, and Undo works.
 #include "common/child_process.h"
 #include "common/step_faults.h"
-#include "entry/new_season.h"
-#include "entry/recorded_save.h"
+#include "core/new_season.h"
+#include "core/recorded_save.h"
 #include "league/history_lines.h"
 #include "league/journal.h"
 #include "league/journal_changes.h"

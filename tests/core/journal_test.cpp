@@ -1,8 +1,8 @@
 // The season journal: write-ahead changes, undo, settling what a crash left,
 // moving an older History.csv over, the table read a page at a time, and a
 // database that is a planted link or damaged.
-#include "entry/new_season.h"
-#include "entry/recorded_save.h"
+#include "core/new_season.h"
+#include "core/recorded_save.h"
 #include "league/history_lines.h"
 #include "league/journal.h"
 #include "league/journal_changes.h"

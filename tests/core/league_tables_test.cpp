@@ -1,8 +1,8 @@
-#include "views/league_tables.h"
+#include "core/league_tables.h"
 
+#include "core/standings.h"
+#include "core/team_rating.h"
 #include "league/csv.h"
-#include "views/standings.h"
-#include "views/team_rating.h"
 
 #include <gtest/gtest.h>
 

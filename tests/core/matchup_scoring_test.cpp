@@ -1,4 +1,4 @@
-#include "predict/matchup_scoring.h"
+#include "core/matchup_scoring.h"
 
 #include "common/sample_records.h"
 #include "temp_folder.h"

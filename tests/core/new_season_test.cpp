@@ -1,4 +1,4 @@
-#include "entry/new_season.h"
+#include "core/new_season.h"
 #include "league/journal.h"
 #include "league/roster.h"
 #include "league/team_record.h"

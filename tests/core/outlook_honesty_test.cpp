@@ -3,10 +3,10 @@
 // played refused, and teams whose entries lag the calendar named.
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
+#include "core/season_outlook.h"
 #include "core/temp_folder.h"
 #include "league/csv.h"
 #include "league/roster.h"
-#include "predict/season_outlook.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +82,13 @@ TEST(OutlookMarks, AScheduleShorterThanTheGamesPlayedMarksNobody)
 
 TEST(OutlookTexts, OnlyProvedChancesReadZeroOrAHundred)
 {
-    // Two weeks left: some teams have marks, others chances near 0 or 1.
+    // The last week left (15 games, counted exactly unless sampling is
+    // asked for): some teams have marks, others chances near 0 or 1.
     std::array<TeamRecord, kTeamCount> records{};
     for (int t = 0; t < kTeamCount; ++t) {
         TeamRecord r = testing::variedRecord(t + 1, 11);
-        r.wins = static_cast<int16_t>((t * 7) % 16);
-        r.losses = static_cast<int16_t>(15 - r.wins);
+        r.wins = static_cast<int16_t>((t * 7) % 17);
+        r.losses = static_cast<int16_t>(16 - r.wins);
         r.ties = 0;
         r.pointsFor = static_cast<int16_t>(100 + t * 13 % 40);
         r.pointsAgainst = static_cast<int16_t>(300 - r.wins * 15);
@@ -95,7 +96,7 @@ TEST(OutlookTexts, OnlyProvedChancesReadZeroOrAHundred)
     }
     const SeasonSituation s = seasonSituation(testing::sampleSchedule(), records);
     ASSERT_TRUE(s.notes.empty());
-    for (const int limit : {0, kExactGamesLimit + 100}) {
+    for (const int limit : {0, kExactGamesLimit}) {
         SCOPED_TRACE(limit == 0 ? "sampled" : "exact");
         OutlookOptions options;
         options.seasons = 4000;

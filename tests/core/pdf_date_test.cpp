@@ -1,4 +1,4 @@
-#include "shell/pdf_date.h"
+#include "core/pdf_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The program's own words, as rows of cases: counts, undo captions, the
 // question after an interrupted change, the prediction record's results and
 // notes, and the help text made from the help document.
-#include "entry/change_words.h"
+#include "core/change_words.h"
+#include "core/help_text.h"
+#include "core/prediction_record.h"
+#include "core/record_words.h"
 #include "league/history.h"
 #include "league/plain_words.h"
-#include "predict/prediction_record.h"
-#include "predict/record_words.h"
-#include "shell/help_text.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

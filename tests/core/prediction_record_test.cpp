@@ -1,5 +1,5 @@
-#include "entry/recorded_save.h"
-#include "predict/prediction_record.h"
+#include "core/prediction_record.h"
+#include "core/recorded_save.h"
 
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "shell/season_calendar.h"
+#include "core/season_calendar.h"
 
 #include <gtest/gtest.h>
 

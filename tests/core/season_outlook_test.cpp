@@ -1,9 +1,9 @@
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
+#include "core/matchup_scoring.h"
+#include "core/season_outlook.h"
+#include "core/standings.h"
 #include "league/roster.h"
-#include "predict/matchup_scoring.h"
-#include "predict/season_outlook.h"
-#include "views/standings.h"
 
 #include <gtest/gtest.h>
 

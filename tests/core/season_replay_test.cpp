@@ -1,6 +1,6 @@
 #include "core/season_replay.h"
 
-#include "entry/game_entry.h"
+#include "core/game_entry.h"
 #include "league/csv.h"
 
 #include <gtest/gtest.h>

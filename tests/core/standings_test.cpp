@@ -1,4 +1,4 @@
-#include "views/standings.h"
+#include "core/standings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/team_points_examples.h"
+#include "core/team_points.h"
 #include "league/number_text.h"
-#include "views/team_points.h"
 
 #include <gtest/gtest.h>
 

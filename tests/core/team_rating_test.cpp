@@ -1,5 +1,5 @@
-#include "views/team_points.h"
-#include "views/team_rating.h"
+#include "core/team_points.h"
+#include "core/team_rating.h"
 
 #include <gtest/gtest.h>
 

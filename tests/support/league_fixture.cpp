@@ -1,7 +1,7 @@
 #include "support/league_fixture.h"
 
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "league/journal.h"
 #include "league/team_record.h"
-#include "shell/league_session.h"
+#include "session/league_session.h"
 #include "support/message_recorder.h"
 
 #include <QDir>

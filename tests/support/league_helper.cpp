@@ -19,8 +19,8 @@
 //     given write, fsync or rename (see step_faults.h). When the change ends
 //     before that step, prints the number of steps and exits 0.
 #include "common/step_faults.h"
-#include "entry/new_season.h"
-#include "entry/recorded_save.h"
+#include "core/new_season.h"
+#include "core/recorded_save.h"
 #include "league/folder_lock.h"
 #include "league/journal_changes.h"
 #include "league/team_record.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/messages.h"
+#include "kit/messages.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/report_printer.h"
+#include "kit/report_printer.h"
 
 #include <QList>
 #include <QStringList>

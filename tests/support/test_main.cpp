@@ -1,6 +1,6 @@
 // Entry point of every window test: a headless QApplication, a fixed locale,
 // and the message recorder in place of real message boxes.
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,14 +1,14 @@
 // Every window, opened through the main window's commands and driven from
 // the keyboard, offers no input control that a screen reader cannot name or
 // that the keyboard cannot reach.
+#include "app/main_window.h"
+#include "core/matchup_scoring.h"
+#include "kit/teampicker.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "predict/Tada.h"
 #include "predict/matchteamall.h"
-#include "predict/matchup_scoring.h"
 #include "predict/matchup_why.h"
-#include "shell/main_window.h"
-#include "shell/teampicker.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 #include "views/statistics.h"
 #include "views/statsingle.h"

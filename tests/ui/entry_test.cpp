@@ -5,8 +5,8 @@
 #include "entry/editteam.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
-#include "shell/teampicker.h"
-#include "shell/windowregistry.h"
+#include "kit/teampicker.h"
+#include "kit/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QApplication>

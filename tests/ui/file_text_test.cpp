@@ -1,13 +1,13 @@
 // The league's files are 8-bit text: a name with a letter beyond ASCII in
 // Team.dat shows as that letter in a window, in a message and in a printout,
 // and goes back into the file as the same byte.
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "predict/Tada.h"
 #include "predict/commands.h"
 #include "predict/matchteamall.h"
-#include "shell/to_qstring.h"
-#include "shell/windowregistry.h"
+#include "session/to_qstring.h"
 #include "support/league_fixture.h"
 #include "support/report_capture.h"
 

@@ -1,9 +1,9 @@
 // Weekly Match filled from a file of games.
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "predict/commands.h"
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
-#include "shell/windowregistry.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 

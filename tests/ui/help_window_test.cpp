@@ -1,9 +1,9 @@
 // The Help window shows the help document's own text, made from it when the
 // program is built; "Help me" offers it when nothing shows the document.
-#include "shell/help_text.h"
-#include "shell/help_window.h"
-#include "shell/main_window.h"
-#include "shell/windowregistry.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "core/help_text.h"
+#include "kit/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "shell/intro.h"
-#include "shell/placement.h"
+#include "app/intro.h"
+#include "kit/placement.h"
 #include "support/league_fixture.h"
 
 #include <QGuiApplication>

@@ -2,11 +2,16 @@
 // that take typed names, driven through the real windows: each row of the
 // tables opens a window as the program does, presses keys where the focus
 // is, and checks what the user would see.
+#include "app/about.h"
+#include "app/main_window.h"
 #include "entry/blockstat.h"
 #include "entry/commands.h"
 #include "entry/editteam.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
+#include "kit/teampicker.h"
+#include "kit/window_keys.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "predict/Tada.h"
 #include "predict/commands.h"
@@ -16,11 +21,6 @@
 #include "predict/season_outlook_window.h"
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
-#include "shell/about.h"
-#include "shell/main_window.h"
-#include "shell/teampicker.h"
-#include "shell/window_keys.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 #include "views/commands.h"
 #include "views/comparet.h"

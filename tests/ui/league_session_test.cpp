@@ -1,13 +1,13 @@
 // The league session: what each kind of save announces, the open windows
 // following it through an entry and its undo, and reports that only read.
+#include "app/reports.h"
 #include "common/sample_records.h"
 #include "entry/commands.h"
 #include "entry/editteam.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "predict/prediction_record_window.h"
-#include "shell/league_session.h"
-#include "shell/reports.h"
-#include "shell/windowregistry.h"
+#include "session/league_session.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/report_capture.h"

@@ -1,6 +1,6 @@
 // The message seam keeps every box on the screen: a text too long or too tall
 // is cut in the middle, keeping what is wrong and what to do, and says so.
-#include "shell/messages.h"
+#include "kit/messages.h"
 #include "support/league_fixture.h"
 
 namespace tolvane::testing {

@@ -2,17 +2,17 @@
 // without a printer, a table exported as CSV, a window's table saved as CSV)
 // replaces whatever link stands at its name by a regular file: it never
 // writes through the link to a file outside the league folder.
+#include "app/reports.h"
+#include "app/table_exports.h"
 #include "common/sample_schedule.h"
 #include "entry/editteam.h"
+#include "kit/messages.h"
+#include "kit/report_printer.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/text_file.h"
 #include "predict/commands.h"
 #include "predict/prediction_record_window.h"
-#include "shell/messages.h"
-#include "shell/report_printer.h"
-#include "shell/reports.h"
-#include "shell/table_exports.h"
-#include "shell/windowregistry.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "views/commands.h"

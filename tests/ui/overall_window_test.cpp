@@ -1,7 +1,7 @@
 #include "common/team_points_examples.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 #include "views/commands.h"
 #include "views/overall.h"

@@ -1,10 +1,10 @@
 // Printing through the program's real printing code onto a real print queue.
 // Runs only under tests/scripts/print_e2e.sh, which starts a private print
 // server whose default printer writes PDFs into TOLVANE_E2E_PDF_DIR.
+#include "kit/report_printer.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "predict/commands.h"
-#include "shell/report_printer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
 #include "support/report_capture.h"

@@ -2,13 +2,13 @@
 // pdftotext, and every word of every printed line must be there, in order.
 // A line that ran past the page's edge would lose its end (as the prediction
 // record's verdict once did).
+#include "app/reports.h"
 #include "common/sample_records.h"
 #include "common/sample_schedule.h"
+#include "kit/report_printer.h"
 #include "league/history.h"
 #include "league/journal.h"
 #include "league/roster.h"
-#include "shell/report_printer.h"
-#include "shell/reports.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
 

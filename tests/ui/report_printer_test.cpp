@@ -1,4 +1,4 @@
-#include "shell/report_printer.h"
+#include "kit/report_printer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
 #include "support/report_capture.h"

@@ -1,8 +1,8 @@
 // The new-season reset and the champion picker, checked against all 30 files.
 #include "entry/commands.h"
 #include "entry/superpick.h"
+#include "kit/windowregistry.h"
 #include "league/roster.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Print preview, Save as PDF and the CSV exports, driven through the main
 // window's menu items with the file dialogs answered by the test.
+#include "app/main_window.h"
+#include "app/reports.h"
 #include "common/file_faults.h"
+#include "kit/windowregistry.h"
 #include "league/csv.h"
 #include "league/roster.h"
 #include "league/text_file.h"
-#include "shell/main_window.h"
-#include "shell/reports.h"
-#include "shell/windowregistry.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"

@@ -1,8 +1,8 @@
-#include "shell/about.h"
-#include "shell/help_command.h"
-#include "shell/main_window.h"
-#include "shell/placement.h"
-#include "shell/windowregistry.h"
+#include "app/about.h"
+#include "app/help_command.h"
+#include "app/main_window.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QAction>

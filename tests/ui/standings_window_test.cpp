@@ -1,6 +1,6 @@
+#include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
-#include "shell/windowregistry.h"
 #include "support/league_fixture.h"
 #include "views/commands.h"
 #include "views/statistics.h"

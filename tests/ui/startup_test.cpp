@@ -1,8 +1,8 @@
 // Start-up takes the league folder: a second copy of the program is turned
 // away with one message and touches nothing; the first cleans up what a
 // crashed save left behind.
+#include "app/startup.h"
 #include "league/folder_lock.h"
-#include "shell/startup.h"
 #include "support/league_fixture.h"
 
 #include "common/child_process.h"

@@ -1,4 +1,4 @@
-#include "shell/windowregistry.h"
+#include "kit/windowregistry.h"
 #include "support/league_fixture.h"
 
 #include <QApplication>

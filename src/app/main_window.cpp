@@ -1,0 +1,444 @@
+#include "app/main_window.h"
+
+#include "app/about.h"
+#include "app/help_command.h"
+#include "app/help_window.h"
+#include "app/journal_start.h"
+#include "app/reports.h"
+#include "app/table_exports.h"
+#include "core/season_calendar.h"
+#include "entry/commands.h"
+#include "kit/fonts.h"
+#include "kit/look.h"
+#include "kit/messages.h"
+#include "kit/placement.h"
+#include "kit/windowregistry.h"
+#include "league/team_record.h"
+#include "predict/commands.h"
+#include "session/league_session.h"
+#include "session/to_qstring.h"
+#include "views/commands.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tolvane {
+namespace {
+
+// The design size of the main window's picture area, in twips.
+constexpr double kClientWidthTwips = 9432;
+constexpr double kToolbarHeightTwips = 324;
+
+// The items that preview a report and save it as PDF.
+QString previewItemName(const ReportKind& report)
+{
+    return QStringLiteral("preview_") + report.itemName;
+}
+
+QString pdfItemName(const ReportKind& report)
+{
+    return QStringLiteral("pdf_") + report.itemName;
+}
+
+// Gives each item of a menu that has none an access letter: the first
+// letter of its caption that no other item of the menu uses yet. Only for
+// menus whose captions the program made up; the captions of the original
+// menus stay exactly as they are.
+void giveAccessKeys(QMenu* menu)
+{
+    QString used;
+    for (const QAction* action : menu->actions()) {
+        const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < action->text().size())
+            used += action->text().at(amp + 1).toLower();
+    }
+    for (QAction* action : menu->actions()) {
+        QString text = action->text();
+        if (action->isSeparator() || text.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text.at(i).toLower();
+            if (letter.isLetterOrNumber() && !used.contains(letter)) {
+                used += letter;
+                text.insert(i, QLatin1Char('&'));
+                action->setText(text);
+                break;
+            }
+        }
+    }
+}
+
+QIcon imageListIcon(int image)
+{
+    return QIcon(QStringLiteral(":/images/icon%1.png").arg(image));
+}
+
+} // namespace
+
+Main::Main(QWidget* parent)
+    : QMainWindow(parent)
+    , helpLauncher_([](const QString& document, QString* error) {
+        return launchHelpDocument(document, error);
+    })
+    , installedHelp_(installedHelpDocument())
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Football Tolvane"));
+    setWindowIcon(imageListIcon(1));
+    setWindowFlags(frameFlags(Frame::SystemFixedMinimizable));
+
+    buildMenus();
+    buildClientArea();
+    buildStatusBar();
+    setFixedSize(sizeHint());
+
+    // Centred across the screen, close to its top.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        moveWindowTwips(this,
+                        mainWindowLeftTwips(pixelsToTwips(area.width()), pixelsToTwips(width())),
+                        mainWindowTopTwips(pixelsToTwips(area.height()), pixelsToTwips(height())));
+        // A screen too small for the main window, or a desktop panel where
+        // it would stand, must not hide its title bar.
+        keepOnScreen(this);
+    }
+    showCalendar(QDate::currentDate());
+    setMainWindow(this);
+}
+
+QAction* Main::addCommand(QMenu* menu, const QString& name, const QString& caption,
+                          std::function<void()> run)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    commands_.push_back({action, std::move(run)});
+    connect(action, &QAction::triggered, this, [this, action] { runCommand(action); });
+    return action;
+}
+
+void Main::runCommand(const QAction* item) const
+{
+    for (const Command& command : commands_) {
+        if (command.item == item) {
+            command.run();
+            return;
+        }
+    }
+}
+
+void Main::setCommand(const QAction* item, std::function<void()> run)
+{
+    for (Command& command : commands_) {
+        if (command.item == item) {
+            command.run = std::move(run);
+            return;
+        }
+    }
+}
+
+QAction* Main::item(const QString& name) const
+{
+    for (const Command& command : commands_) {
+        if (command.item->objectName() == name)
+            return command.item;
+    }
+    // A toolbar button for an item the menus do not have is a mistake here.
+    qFatal("The main window has no menu item named %s", qPrintable(name));
+}
+
+void Main::setHelpLauncher(HelpLauncher launcher)
+{
+    helpLauncher_ = std::move(launcher);
+}
+
+void Main::setInstalledHelpDocument(const QString& path)
+{
+    installedHelp_ = path;
+}
+
+void Main::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu* print = file->addMenu(QStringLiteral("Print"));
+    print->menuAction()->setObjectName(QStringLiteral("p"));
+    // Each report is printed, previewed and saved as PDF from its one entry.
+    for (const ReportKind& report : reportKinds())
+        addCommand(print, report.itemName, report.caption, [report] { printReport(report); });
+    // The one report the program added to the menu gets an access letter.
+    if (auto* record =
+            print->findChild<QAction*>(QStringLiteral("recordPrint"), Qt::FindDirectChildrenOnly))
+        record->setText(QStringLiteral("&Prediction Record"));
+    // The same reports again, to look at before printing or to keep as PDF.
+    print->addSeparator();
+    QMenu* preview = print->addMenu(QStringLiteral("Print Pre&view..."));
+    preview->menuAction()->setObjectName(QStringLiteral("pp"));
+    QMenu* pdf = print->addMenu(QStringLiteral("Save as P&DF..."));
+    pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
+    for (const ReportKind& report : reportKinds()) {
+        addCommand(preview, previewItemName(report), report.caption,
+                   [report] { previewReport(report); });
+        addCommand(pdf, pdfItemName(report), report.caption, [report] { saveReportAsPdf(report); });
+    }
+    giveAccessKeys(preview);
+    giveAccessKeys(pdf);
+    // The tables, for a spreadsheet.
+    QMenu* tables = file->addMenu(QStringLiteral("Export as &CSV"));
+    tables->menuAction()->setObjectName(QStringLiteral("csv"));
+    for (const TableExport& table : tableExports())
+        addCommand(tables, table.itemName, table.caption, [table] { exportTable(table); });
+    giveAccessKeys(tables);
+    addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("&Load Season Schedule..."),
+               predict::loadSeasonSchedule);
+    addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "), entry::resetSeason);
+    // The history is read only when the menu opens, so that a long history
+    // never slows the program's start.
+    QAction* undo = addCommand(file, QStringLiteral("undoChange"), QStringLiteral("&Undo"),
+                               entry::undoLastChange);
+    // The item names the change it would undo, as the history holds it now,
+    // or says why there is nothing to undo.
+    const auto showUndo = [undo] {
+        const entry::UndoMenuItem item = entry::undoMenuItem();
+        undo->setText(item.text);
+        undo->setEnabled(item.enabled);
+    };
+    connect(file, &QMenu::aboutToShow, undo, showUndo);
+    showUndo();
+    addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
+
+    QMenu* menu = menuBar()->addMenu(tr("&Menu"));
+    addCommand(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"),
+               views::openOverallStatistics);
+    addCommand(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"),
+               views::openTeamStatistics);
+    addCommand(menu, QStringLiteral("tr"), QStringLiteral("Team Records"), views::openStandings);
+    addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"), entry::openGameEntry);
+    QMenu* match = menu->addMenu(QStringLiteral("Match"));
+    match->menuAction()->setObjectName(QStringLiteral("atc"));
+    addCommand(match, QStringLiteral("ag"), QStringLiteral("All Games"), predict::openWeeklyMatch);
+    addCommand(match, QStringLiteral("sing"), QStringLiteral("Single Game"),
+               predict::openSingleGame);
+    addCommand(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"),
+               entry::openCorrection);
+    addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season &History"),
+               views::openSeasonHistory);
+    addCommand(menu, QStringLiteral("predictionRecord"), tr("&Prediction Record"),
+               predict::openPredictionRecord);
+    addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season &Outlook"),
+               predict::openSeasonOutlook);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* contents = addCommand(help, QStringLiteral("helpContents"),
+                                   QStringLiteral("&Contents"), [] { HelpWindow::showHelp(); });
+    contents->setShortcut(QKeySequence::HelpContents);
+    contents->setShortcutContext(Qt::ApplicationShortcut);
+    addCommand(help, QStringLiteral("hm"), QStringLiteral("Help me"), [this] { openHelp(); });
+    addCommand(help, QStringLiteral("a"), QStringLiteral("About"), [this] { openAbout(); });
+}
+
+void Main::buildClientArea()
+{
+    auto* area = new QLabel(this);
+    area->setObjectName(QStringLiteral("Background"));
+    const QPixmap background(QStringLiteral(":/images/background.png"));
+    const int width = twipsToPixels(kClientWidthTwips);
+    const int height = twipsToPixels(kToolbarHeightTwips) + 8;
+    area->setPixmap(
+        background.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    area->setFixedSize(width, height);
+    setCentralWidget(area);
+
+    // Yard markers spread evenly along the top of the right two thirds.
+    QFont markerFont = designFont(QStringLiteral("Impact"), 10.2, true);
+    markerFont.setUnderline(true);
+    const QStringList markers = {QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20"),
+                                 QStringLiteral("10"), QStringLiteral("G")};
+    const int firstThird = width / 3;
+    const int step = (width - firstThird) / static_cast<int>(markers.size());
+    for (int i = 0; i < markers.size(); ++i) {
+        auto* marker = new QLabel(markers[i], area);
+        marker->setFont(markerFont);
+        marker->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        marker->adjustSize();
+        marker->move(firstThird + step * i + (step - marker->width()) / 2, 2);
+    }
+
+    QToolBar* first = makeToolbar(
+        QStringLiteral("Toolbar1"),
+        {item(QStringLiteral("oall")), item(QStringLiteral("single")), item(QStringLiteral("tr")),
+         item(QStringLiteral("es"))},
+        {2, 6, 3, 7},
+        {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
+         QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});
+    first->setParent(area);
+    first->setGeometry(0, 0, std::max(twipsToPixels(1452), first->sizeHint().width()),
+                       twipsToPixels(kToolbarHeightTwips));
+
+    QToolBar* second = makeToolbar(
+        QStringLiteral("Toolbar2"), {item(QStringLiteral("ag")), item(QStringLiteral("sing"))},
+        {4, 5}, {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
+    second->setParent(area);
+    second->setGeometry(first->geometry().right() + 1, 0,
+                        std::max(twipsToPixels(732), second->sizeHint().width()),
+                        twipsToPixels(kToolbarHeightTwips));
+}
+
+QToolBar* Main::makeToolbar(const QString& name, const QList<QAction*>& items,
+                            const QList<int>& images, const QStringList& tips)
+{
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName(name);
+    toolbar->setAccessibleName(name);
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->setIconSize(QSize(16, 16));
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* button = toolbar->addAction(imageListIcon(images[i]), tips[i]);
+        button->setObjectName(QStringLiteral("%1Button%2").arg(name).arg(i + 1));
+        button->setToolTip(tips[i]);
+        connect(button, &QAction::triggered, items[i], &QAction::trigger);
+    }
+    return toolbar;
+}
+
+void Main::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        panels_[i] = panel;
+        // Panel 4 is sized to its text; the others share the rest.
+        bar->addWidget(panel, i == 3 ? 0 : 1);
+    }
+    refreshDate();
+
+    // The date panel keeps itself current, also past midnight.
+    auto* clock = new QTimer(this);
+    clock->setInterval(60 * 1000);
+    connect(clock, &QTimer::timeout, this, &Main::refreshDate);
+    clock->start();
+}
+
+void Main::refreshDate()
+{
+    panels_[0]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+}
+
+void Main::showCalendar(const QDate& today)
+{
+    LeagueSession& league = LeagueSession::instance();
+    league.setCalendarDay(today);
+    const SeasonDay day = league.seasonDay();
+    panels_[1]->setText(toQString(day.weekdayName));
+    panels_[2]->setText(toQString(day.weekText));
+    panels_[3]->setText(toQString(day.offSeasonText));
+    panels_[4]->setText(toQString(day.gameDayText));
+}
+
+void Main::openHelp()
+{
+    const QString league = pathText(LeagueSession::instance().folder());
+    const QString document = helpDocumentToOpen(league, installedHelp_);
+    if (document.isEmpty()) {
+        Messages::show(tr("The help document %1 is not in the league folder:\n%2\n\nand no "
+                          "copy was installed with the program.")
+                           .arg(kHelpDocument, QDir::toNativeSeparators(league)));
+        return;
+    }
+    QString error;
+    if (helpLauncher_(document, &error)) {
+        // On a desktop where nothing shows the document (an opener that
+        // starts a program without a window), the help is offered here.
+        QTimer::singleShot(helpWait_, this, &Main::offerHelpWindow);
+        return;
+    }
+    // The league's own copy fails with the system's words, as it always has;
+    // the installed copy also says where it is, so it can be opened by hand.
+    const bool ownCopy = QFileInfo(document).absolutePath() == QDir(league).absolutePath();
+    Messages::show(ownCopy ? error : helpNotOpenedMessage(document, error));
+}
+
+void Main::setHelpWait(int milliseconds)
+{
+    helpWait_ = milliseconds;
+}
+
+void Main::offerHelpWindow()
+{
+    // A program that shows the document takes the focus; while the program
+    // still has it, nothing has appeared.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive
+        || WindowRegistry::find<HelpWindow>())
+        return;
+    if (Messages::askYesNo(tr("The help document %1 has not appeared: this desktop may have no "
+                              "program that shows it.\n\nShow the help in the program's own "
+                              "Help window? (Help, Contents, or F1, opens it at any time.)")
+                               .arg(kHelpDocument)))
+        HelpWindow::showHelp();
+}
+
+void Main::openAbout()
+{
+    WindowRegistry::open<About>();
+}
+
+void Main::exitProgram()
+{
+    close();
+}
+
+void Main::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // Once the window is on the screen, so the user sees what it is about.
+        QTimer::singleShot(0, this, [this] {
+            // An older league's history is moved into the journal, and a
+            // change cut short by a crash is settled, before anything else
+            // reads the league.
+            startLeagueJournal();
+            entry::recoverUnfinishedChange();
+            tellWhenNoLeague();
+        });
+    }
+}
+
+void Main::tellWhenNoLeague()
+{
+    const std::filesystem::path& folder = LeagueSession::instance().folder();
+    if (anyTeamFileExists(folder))
+        return;
+    Messages::show(tr("No league was found in this folder:\n%1\n\n"
+                      "To start a new season, choose \"Reset \" in the File menu. "
+                      "It creates the files of all 30 teams.")
+                       .arg(pathText(folder)));
+}
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    // Every change is already on disk, so the program ends at once.
+    WindowRegistry::closeAll();
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace tolvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QDate;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace tolvane {
+
+// The main window, the hub from which every other window and report is
+// started: menus, two toolbars and the five-panel status bar.
+class Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Opens a help document (a full path). Returns false with the system's
+    // error text when the viewer cannot be started. Tests replace it.
+    using HelpLauncher = std::function<bool(const QString& document, QString* error)>;
+
+    explicit Main(QWidget* parent = nullptr);
+
+    // Replaces what a menu item does (tests use it to see the wiring).
+    void setCommand(const QAction* item, std::function<void()> run);
+
+    void setHelpLauncher(HelpLauncher launcher);
+    // The installed help document, opened when the league folder has no
+    // Help.doc (found beside the program; tests give their own).
+    void setInstalledHelpDocument(const QString& path);
+    // How long "Help me" waits for the document to appear before it offers
+    // the Help window (kHelpWaitMilliseconds unless a test shortens it).
+    static constexpr int kHelpWaitMilliseconds = 4000;
+    void setHelpWait(int milliseconds);
+
+    // Writes today's calendar texts into status-bar panels 2 to 5.
+    void showCalendar(const QDate& today);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // One menu item and the function it calls.
+    struct Command {
+        QAction* item;
+        std::function<void()> run;
+    };
+
+    // Adds an item named `name` (its objectName) to the menu, calling `run`.
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
+                        std::function<void()> run);
+    void runCommand(const QAction* item) const;
+    // The menu item of that name; a name no item has ends the program.
+    QAction* item(const QString& name) const;
+
+    void buildClientArea();
+    void buildMenus();
+    void buildStatusBar();
+    // A toolbar whose buttons trigger the menu items `items`.
+    QToolBar* makeToolbar(const QString& name, const QList<QAction*>& items,
+                          const QList<int>& images, const QStringList& tips);
+    void openHelp();
+    void offerHelpWindow();
+    void openAbout();
+    void exitProgram();
+    void refreshDate();
+    void tellWhenNoLeague();
+
+    std::vector<Command> commands_;
+    HelpLauncher helpLauncher_;
+    QString installedHelp_;
+    QLabel* panels_[5] = {};
+    bool shownOnce_ = false;
+    int helpWait_ = kHelpWaitMilliseconds;
+};
+
+} // namespace tolvane

@@ -1,0 +1,344 @@
+#include "core/help_text.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+// Code page 1252 characters 0x80 to 0x9F as Unicode; the rest of the upper
+// half is Latin-1.
+constexpr std::array<char32_t, 32> kWindows1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t fromWindows1252(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kWindows1252[static_cast<std::size_t>(byte - 0x80)];
+    return byte;
+}
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    bool fixed = false; // font 1: file names
+    int halfPoints = 22;
+    bool operator==(const Style&) const = default;
+};
+
+// One paragraph as it is read: runs of text, each in one style.
+struct Run {
+    Style style;
+    std::string text; // UTF-8; "\n" is a line break
+};
+
+struct Paragraph {
+    std::vector<Run> runs;
+    bool centred = false;
+    int indentTwips = 0;
+
+    void add(const Style& style, std::string_view text)
+    {
+        if (runs.empty() || !(runs.back().style == style))
+            runs.push_back({style, {}});
+        runs.back().text += text;
+    }
+
+    bool empty() const
+    {
+        for (const Run& run : runs) {
+            if (run.text.find_first_not_of(" \n") != std::string::npos)
+                return false;
+        }
+        return true;
+    }
+
+    std::string plain() const
+    {
+        std::string text;
+        for (const Run& run : runs)
+            text += run.text;
+        const auto first = text.find_first_not_of(' ');
+        const auto last = text.find_last_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    }
+
+    // 1 for the title, 2 for a section heading, 0 for body text.
+    int headingLevel() const
+    {
+        for (const Run& run : runs) {
+            if (run.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (!run.style.bold || run.style.halfPoints < 30)
+                return 0;
+            return run.style.halfPoints >= 40 ? 1 : 2;
+        }
+        return 0;
+    }
+};
+
+std::string paragraphHtml(const Paragraph& paragraph)
+{
+    std::string inner;
+    for (const Run& run : paragraph.runs) {
+        std::string text = escapeHtml(run.text);
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+            text.replace(at, 1, "<br>");
+        // Bold outermost, then italic, then fixed-width innermost.
+        if (run.style.bold)
+            inner += "<b>";
+        if (run.style.italic)
+            inner += "<i>";
+        if (run.style.fixed)
+            inner += "<code>";
+        inner += text;
+        if (run.style.fixed)
+            inner += "</code>";
+        if (run.style.italic)
+            inner += "</i>";
+        if (run.style.bold)
+            inner += "</b>";
+    }
+    std::string style;
+    if (paragraph.centred)
+        style += "text-align:center;";
+    if (paragraph.indentTwips > 0)
+        style += "margin-left:" + std::to_string(paragraph.indentTwips / 15) + "px;";
+    return "<p" + (style.empty() ? std::string() : " style=\"" + style + "\"") + ">" + inner
+        + "</p>\n";
+}
+
+// Groups whose text is never shown.
+bool isHiddenDestination(std::string_view word)
+{
+    return word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info"
+        || word == "pict" || word == "*";
+}
+
+} // namespace
+
+Result<HelpText> helpFromRtf(std::string_view rtf)
+{
+    HelpText help;
+    std::string body;
+    struct GroupState {
+        Style style;
+        bool hidden = false;
+    };
+    std::vector<GroupState> groups;
+    GroupState state;
+    Paragraph paragraph;
+    bool groupJustOpened = false;
+
+    const auto endParagraph = [&] {
+        if (!paragraph.empty()) {
+            const int level = paragraph.headingLevel();
+            const std::string text = paragraph.plain();
+            if (level > 0) {
+                help.headings.push_back({level, text});
+                const std::string tag = level == 1 ? "h1" : "h2";
+                body += "<" + tag + (paragraph.centred ? " style=\"text-align:center;\"" : "") + ">"
+                    + escapeHtml(text) + "</" + tag + ">\n";
+            } else {
+                body += paragraphHtml(paragraph);
+            }
+            help.plain += text + "\n";
+        }
+        const bool centred = paragraph.centred;
+        const int indent = paragraph.indentTwips;
+        paragraph = Paragraph{};
+        paragraph.centred = centred;
+        paragraph.indentTwips = indent;
+    };
+    const auto addText = [&](std::string_view text) {
+        if (!state.hidden)
+            paragraph.add(state.style, text);
+    };
+
+    std::size_t at = 0;
+    while (at < rtf.size()) {
+        const char c = rtf[at];
+        if (c == '{') {
+            groups.push_back(state);
+            groupJustOpened = true;
+            ++at;
+            continue;
+        }
+        if (c == '}') {
+            if (groups.empty())
+                return Error{"The help document closes a group it never opened, at character "
+                             + std::to_string(at + 1) + "."};
+            state = groups.back();
+            groups.pop_back();
+            groupJustOpened = false;
+            ++at;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            ++at;
+            continue;
+        }
+        if (c != '\\') {
+            const std::size_t end = rtf.find_first_of("{}\\\r\n", at);
+            const std::string_view text =
+                rtf.substr(at, (end == std::string_view::npos ? rtf.size() : end) - at);
+            std::string utf8;
+            for (const char byte : text)
+                appendUtf8(utf8, fromWindows1252(static_cast<unsigned char>(byte)));
+            addText(utf8);
+            groupJustOpened = false;
+            at += text.size();
+            continue;
+        }
+        // A control: \\ \{ \} \'hh, or a word with an optional number.
+        ++at;
+        if (at >= rtf.size())
+            break;
+        const char next = rtf[at];
+        if (next == '\\' || next == '{' || next == '}') {
+            addText(std::string(1, next));
+            ++at;
+            continue;
+        }
+        if (next == '\'') {
+            const auto hex = [](char h) -> std::optional<int> {
+                if (h >= '0' && h <= '9')
+                    return h - '0';
+                if (h >= 'a' && h <= 'f')
+                    return h - 'a' + 10;
+                if (h >= 'A' && h <= 'F')
+                    return h - 'A' + 10;
+                return std::nullopt;
+            };
+            if (at + 2 < rtf.size()) {
+                const auto high = hex(rtf[at + 1]);
+                const auto low = hex(rtf[at + 2]);
+                if (high && low) {
+                    std::string utf8;
+                    appendUtf8(utf8,
+                               fromWindows1252(static_cast<unsigned char>(*high * 16 + *low)));
+                    addText(utf8);
+                    at += 3;
+                    continue;
+                }
+            }
+            ++at;
+            continue;
+        }
+        if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))) {
+            // A control symbol such as \~ (a fixed blank) or \- (a hyphenation point).
+            if (next == '~')
+                addText(" ");
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < rtf.size() && ((rtf[end] >= 'a' && rtf[end] <= 'z')))
+            ++end;
+        const std::string_view word = rtf.substr(at, end - at);
+        std::optional<int> number;
+        std::size_t digits = end;
+        if (digits < rtf.size()
+            && (rtf[digits] == '-' || (rtf[digits] >= '0' && rtf[digits] <= '9'))) {
+            std::size_t d = digits + (rtf[digits] == '-' ? 1 : 0);
+            int value = 0;
+            while (d < rtf.size() && rtf[d] >= '0' && rtf[d] <= '9' && value < 1000000) {
+                value = value * 10 + (rtf[d] - '0');
+                ++d;
+            }
+            number = rtf[digits] == '-' ? -value : value;
+            digits = d;
+        }
+        at = digits;
+        if (at < rtf.size() && rtf[at] == ' ')
+            ++at; // the blank that ends a control word belongs to it
+        if (groupJustOpened && isHiddenDestination(word))
+            state.hidden = true;
+        groupJustOpened = false;
+
+        if (word == "par") {
+            endParagraph();
+        } else if (word == "pard") {
+            paragraph.centred = false;
+            paragraph.indentTwips = 0;
+        } else if (word == "b") {
+            state.style.bold = !number || *number != 0;
+        } else if (word == "i") {
+            state.style.italic = !number || *number != 0;
+        } else if (word == "fs" && number) {
+            state.style.halfPoints = *number;
+        } else if (word == "f" && number) {
+            state.style.fixed = *number == 1;
+        } else if (word == "qc") {
+            paragraph.centred = true;
+        } else if (word == "ql") {
+            paragraph.centred = false;
+        } else if (word == "li" && number) {
+            paragraph.indentTwips = *number;
+        } else if (word == "line") {
+            addText("\n");
+        } else if (word == "tab") {
+            addText("    ");
+        } else if (word == "bullet") {
+            addText("\u2022");
+        } else if (word == "plain") {
+            state.style = Style{};
+        }
+    }
+    if (!groups.empty())
+        return Error{"The help document ends inside a group that is never closed."};
+    endParagraph();
+
+    std::string title = help.headings.empty() ? std::string("Help") : help.headings.front().title;
+    help.html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title)
+        + "</title></head>\n<body>\n" + body + "</body></html>\n";
+    return help;
+}
+
+} // namespace tolvane

@@ -1,6 +1,0 @@
-#include "shell/startup.h"
-
-int main(int argc, char* argv[])
-{
-    return tolvane::runProgram(argc, argv);
-}

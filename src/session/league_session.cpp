@@ -1,0 +1,286 @@
+#include "session/league_session.h"
+
+#include "league/roster.h"
+#include "session/to_qstring.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tolvane {
+namespace {
+
+LeagueSession* openSession = nullptr;
+
+bool sameFileName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+            == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The roster name of the team whose file this is; empty for another file.
+QString teamOfFile(std::string_view fileName)
+{
+    for (std::string_view team : teamNames()) {
+        if (sameFileName(teamFileName(team), fileName))
+            return toQString(team);
+    }
+    return {};
+}
+
+// The league's season journal, opened at start-up with the folder locked.
+// When it cannot be opened or fails its check, a journal that is off for this
+// run, whose reason tells the user what is wrong and that the team files are
+// not affected.
+Journal openLeagueJournal(const std::filesystem::path& folder)
+{
+    auto journal = Journal::open(folder);
+    if (journal)
+        return std::move(journal.value());
+    return Journal::off(
+        folder,
+        journal.error().message
+            + "\n\nThe season history, Undo and the prediction record are off until the program "
+              "starts again; the team files are not affected and the league works as usual. "
+              "To start a new season history, close the program and move "
+            + kJournalFile + " out of the league folder (keep it: sqlite3 can still read it).");
+}
+
+} // namespace
+
+LeagueSession::LeagueSession(std::filesystem::path folder, FolderLock lock, QObject* parent)
+    : QObject(parent)
+    , folder_(std::move(folder))
+    , lock_(std::move(lock))
+    , journal_(openLeagueJournal(folder_))
+    , previous_(openSession)
+{
+    openSession = this;
+}
+
+LeagueSession::~LeagueSession()
+{
+    if (openSession == this)
+        openSession = previous_;
+}
+
+LeagueSession& LeagueSession::instance()
+{
+    Q_ASSERT_X(openSession, "LeagueSession::instance", "no league is open");
+    return *openSession;
+}
+
+LeagueSession* LeagueSession::current()
+{
+    return openSession;
+}
+
+Result<TeamRecord> LeagueSession::teamRecord(std::string_view team) const
+{
+    return readTeamRecord(folder_, team);
+}
+
+Result<WeeklyGames> LeagueSession::weeklyGames() const
+{
+    return readWeeklyGames(folder_);
+}
+
+Result<LoadedRecord> LeagueSession::predictionRecord()
+{
+    return loadPredictionRecord(journal_);
+}
+
+Result<std::optional<Schedule>> LeagueSession::schedule() const
+{
+    return readLeagueSchedule(folder_);
+}
+
+Result<SeasonSituation> LeagueSession::seasonSituation() const
+{
+    return readSeasonSituation(folder_);
+}
+
+RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
+                                           GameResult result, const StatBoxTexts& boxes,
+                                           const TeamRecord& record)
+{
+    RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
+    if (saved.file) {
+        const auto name = rosterName(team);
+        emit teamsChanged({toQString(name ? *name : team)});
+        announceHistory(saved.history);
+    }
+    return saved;
+}
+
+RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
+{
+    RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
+    if (saved.file) {
+        emit weeklyGamesChanged();
+        announceHistory(saved.history);
+    }
+    return saved;
+}
+
+RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
+{
+    RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
+    if (saved.file) {
+        emit scheduleChanged();
+        announceHistory(saved.history);
+    }
+    return saved;
+}
+
+SeasonWriteReport LeagueSession::resetLeague()
+{
+    SeasonWriteReport report = tolvane::resetLeague(journal_);
+    // The files are written in roster order.
+    QStringList teams;
+    for (int index = 1; index <= report.filesWritten; ++index)
+        teams << toQString(teamName(index));
+    if (!teams.isEmpty()) {
+        emit teamsChanged(teams);
+        announceHistory(report.history);
+        emit leagueReset();
+    }
+    return report;
+}
+
+SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
+{
+    SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
+    // The champion's file first, then the runner-up's.
+    QStringList teams;
+    for (std::string_view team : {champion, runnerUp}) {
+        if (teams.size() < report.filesWritten) {
+            const auto name = rosterName(team);
+            teams << toQString(name ? *name : team);
+        }
+    }
+    if (!teams.isEmpty()) {
+        emit teamsChanged(teams);
+        announceHistory(report.history);
+    }
+    return report;
+}
+
+Result<ChangeReport> LeagueSession::undoLastChange()
+{
+    auto undo = planUndo(journal_, stampNow());
+    if (!undo)
+        return undo.error();
+    const ChangeReport report = makeChange(journal_, undo.value());
+    announceFiles(undo->files, report.filesWritten);
+    if (report.filesWritten > 0)
+        announceHistory(report.history);
+    return report;
+}
+
+Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
+{
+    auto left = settlePlainChanges(journal_);
+    // Marking a change done or dropping it writes no file, but the history
+    // shows the changes done.
+    emit historyChanged();
+    return left;
+}
+
+ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
+{
+    ChangeReport report = tolvane::finishPendingChange(journal_, pending);
+    announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
+    announceHistory(report.history);
+    if (report.files && pending.change.kind == ChangeKind::Reset)
+        emit leagueReset();
+    return report;
+}
+
+ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
+{
+    ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
+    announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
+    announceHistory(report.history);
+    return report;
+}
+
+Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
+{
+    if (made.empty())
+        return {};
+    Status kept = tolvane::keepPredictions(journal_, made);
+    if (kept)
+        emit predictionsChanged();
+    return kept;
+}
+
+void LeagueSession::announceFiles(const std::vector<FileChange>& files, int written)
+{
+    QStringList teams;
+    bool week = false;
+    bool schedule = false;
+    const auto count = std::min(files.size(), static_cast<std::size_t>(std::max(written, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& name = files[i].fileName;
+        if (sameFileName(name, kWeeklyGamesFile))
+            week = true;
+        else if (sameFileName(name, kScheduleFile))
+            schedule = true;
+        else if (const QString team = teamOfFile(name); !team.isEmpty() && !teams.contains(team))
+            teams << team;
+    }
+    if (!teams.isEmpty())
+        emit teamsChanged(teams);
+    if (week)
+        emit weeklyGamesChanged();
+    if (schedule)
+        emit scheduleChanged();
+}
+
+void LeagueSession::announceHistory(const Status& history)
+{
+    if (history)
+        emit historyChanged();
+}
+
+SeasonDay LeagueSession::seasonDay() const
+{
+    const QDate day = calendarDay_.isValid() ? calendarDay_ : QDate::currentDate();
+    // Qt numbers the weekdays Monday = 1 ... Sunday = 7; the calendar Sunday = 1.
+    return computeSeasonDay(day.month(), day.day(), day.dayOfWeek() % 7 + 1);
+}
+
+bool LeagueSession::hasOlderHistory() const
+{
+    return hasFileToImport(folder_, kHistoryFile)
+        || hasFileToImport(folder_, kUnfinishedChangeFile);
+}
+
+bool LeagueSession::hasOlderPredictions() const
+{
+    return hasFileToImport(folder_, kPredictionsFile);
+}
+
+Result<std::optional<ImportReport>>
+LeagueSession::importOlderHistory(const ImportProgress& progress)
+{
+    auto report = importHistory(journal_, progress);
+    if (report && *report)
+        emit historyChanged();
+    return report;
+}
+
+Result<std::optional<ImportReport>>
+LeagueSession::importOlderPredictions(const ImportProgress& progress)
+{
+    auto report = importPredictions(journal_, progress);
+    if (report && *report)
+        emit predictionsChanged();
+    return report;
+}
+
+} // namespace tolvane
