@@ -700,6 +700,13 @@ std::optional<std::string> lagNote(const SeasonSituation& situation, int calenda
     }
     if (teams.empty())
         return std::nullopt;
+    // A few teams by name; when most lag (a week not entered yet), the rest counted.
+    constexpr std::size_t kNamed = 5;
+    if (teams.size() > kNamed + 1) {
+        const std::size_t others = teams.size() - kNamed;
+        teams.resize(kNamed);
+        teams.push_back(std::to_string(others) + " other teams");
+    }
     return "Entered games lag the calendar (week " + std::to_string(calendarWeek)
         + "): " + listed(teams) + ". The outlook plays them as still to come.";
 }

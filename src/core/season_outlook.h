@@ -64,9 +64,10 @@ std::optional<std::string> scheduleShortMessage(const SeasonSituation& situation
 
 // The teams whose entered games lag the calendar: with the calendar in
 // `calendarWeek`, a team that has games left in the weeks before it. One line
-// for them all, none when no team lags:
+// for them all (five by name, the rest counted when there are more), none
+// when no team lags:
 // `Entered games lag the calendar (week 9): the Bears have 1 game left from
-// before it, the Lions 2. The outlook plays them as still to come.`
+// before it and the Lions 2. The outlook plays them as still to come.`
 std::optional<std::string> lagNote(const SeasonSituation& situation, int calendarWeek);
 
 // The games left of `schedule` for teams with these records (see GameLeft),

@@ -7,6 +7,7 @@
 #include "kit/report_printer.h"
 #include "kit/window_keys.h"
 #include "kit/windowregistry.h"
+#include "league/plain_words.h"
 #include "league/text_file.h"
 #include "predict/commands.h"
 #include "session/league_session.h"
@@ -33,9 +34,10 @@ namespace {
 
 constexpr int kDefaultProgressDelay = 300; // milliseconds
 constexpr int kProgressSteps = 1000;
+constexpr std::size_t kReportColumns = 100; // a message on the printed page, per line
 // The key games' column is at least this many average characters wide, so
-// that its texts wrap into readable lines at any scale.
-constexpr int kKeyGamesCharacters = 44;
+// that each key game fits a line, or wraps into readable ones, at any scale.
+constexpr int kKeyGamesCharacters = 62;
 
 enum Column {
     TeamColumn,
@@ -587,8 +589,17 @@ void printSeasonOutlook(const std::filesystem::path& folder)
         ReportPrinter printer(QStringLiteral("Season Outlook"));
         printer.fontSize(8);
         // Without a schedule (or with a team file that cannot be read) the
-        // report still comes out, one page saying why it holds no outlook.
-        printer.endLine(toQString(situation.error().message));
+        // report still comes out, one page saying why it holds no outlook,
+        // its lines no wider than the outlook's own.
+        const std::string& message = situation.error().message;
+        std::size_t start = 0;
+        while (start <= message.size()) {
+            const std::size_t end = std::min(message.find('\n', start), message.size());
+            for (const std::string& line :
+                 wrapWords(std::string_view(message).substr(start, end - start), kReportColumns))
+                printer.endLine(toQString(line));
+            start = end + 1;
+        }
         printer.endDoc();
         return;
     }

@@ -199,12 +199,8 @@ TEST(LagNote, NamesTheTeamsWithGamesLeftBeforeTheCalendarsWeek)
          "and the Lions 2. The outlook plays them as still to come."},
         {10,
          "Entered games lag the calendar (week 10): the Bears have 2 games left from before "
-         "it, the Bengals 1, the Bills 1, the Broncos 1, the Browns 1, the Buccaneers 1, the "
-         "Cardinals 1, the Chargers 1, the Chiefs 1, the Colts 1, the Cowboys 1, the Dolphins "
-         "1, the Eagles 1, the Falcons 1, the Giants 1, the Jaguars 1, the Jets 1, the Lions "
-         "3, the Niners 1, the Oilers 1, the Packers 1, the Panthers 1, the Patriots 1, the "
-         "Raiders 1, the Rams 1, the Redskins 1, the Saints 1, the Seahawks 1, the Steelers 1 "
-         "and the Vikings 1. The outlook plays them as still to come."},
+         "it, the Bengals 1, the Bills 1, the Broncos 1, the Browns 1 and 25 other teams. "
+         "The outlook plays them as still to come."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.week);
