@@ -106,8 +106,8 @@ BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
     LeagueSession league(tolvane::bench::leagueWithManyChanges());
-    if (!league.journal().isOpen()) {
-        state.SkipWithError(league.journal().offReason().c_str());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
     openWindow<SeasonHistory>(state);
