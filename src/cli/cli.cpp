@@ -5,6 +5,7 @@
 #include "league/csv.h"
 #include "league/roster.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -113,7 +114,7 @@ std::optional<Failure> readSituation(const Options& options, SeasonSituation& si
     auto read = readSeasonSituation(folder);
     if (!read)
         return Failure{kBadInput, read.error().message};
-    situation = std::move(*read);
+    situation = *read;
     return std::nullopt;
 }
 
@@ -205,9 +206,9 @@ std::optional<Failure> replay(const std::vector<std::string>& args, std::ostream
     }
     if (const auto found = options.find("--weeks"); found != options.end()) {
         const auto list = yearList(found->second);
-        bool valid = list.has_value();
-        for (int week : list.value_or(std::vector<int>{}))
-            valid = valid && week >= 2 && week <= kLastScheduleWeek;
+        const bool valid = list && std::all_of(list->begin(), list->end(), [](int week) {
+                               return week >= 2 && week <= kLastScheduleWeek;
+                           });
         if (!valid)
             return Failure{kBadCommandLine,
                            "--weeks takes weeks from 2 to 18 such as 10,14, not \"" + found->second

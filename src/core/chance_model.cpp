@@ -1,6 +1,7 @@
 #include "core/chance_model.h"
 
 #include "league/csv.h"
+#include "league/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ std::string winChanceText(double chance)
         return "<1%";
     if (!(percent < 99.5))
         return ">99%";
-    return std::to_string(static_cast<int>(percent + 0.5)) + "%";
+    return std::to_string(static_cast<int>(roundHalfAway(percent))) + "%";
 }
 
 ChanceBreakdown explainChance(const TeamRecord& home, const TeamRecord& visitor,
@@ -111,7 +112,7 @@ namespace {
 
 std::string signedNumber(double value, int decimals)
 {
-    const std::string text = csvNumber(std::abs(value), decimals);
+    std::string text = csvNumber(std::abs(value), decimals);
     if (text.find_first_not_of("0.") == std::string::npos)
         return text;
     return (value < 0 ? "-" : "+") + text;

@@ -549,7 +549,7 @@ Result<std::string> replayReport(const std::vector<ReplaySeason>& seasons,
         auto replayed = replaySeason(season);
         if (!replayed)
             return replayed.error();
-        played.push_back(std::move(*replayed));
+        played.push_back(*replayed);
     }
     std::vector<const ReplayedGame*> fitGames;
     std::vector<const ReplayedGame*> reportGames;
