@@ -4,6 +4,7 @@
 #include "kit/fonts.h"
 #include "kit/look.h"
 #include "kit/placement.h"
+#include "kit/window_keys.h"
 #include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -54,6 +55,7 @@ singlematch::singlematch(QWidget* parent)
                                          960, 372, 288, true);
     for (QLineEdit* box : names_) {
         fitTeamNames(box);
+        WindowKeys::setEnterMovesOn(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
     }
 

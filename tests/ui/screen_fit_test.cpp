@@ -36,7 +36,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -174,6 +176,19 @@ protected:
             const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
             EXPECT_TRUE(screen.contains(shown))
                 << button->objectName().toStdString() << " at " << rectText(shown);
+        }
+        // A table larger than the room it has can scroll to all its cells.
+        for (auto* table : window->findChildren<QTableView*>()) {
+            if (!table->isVisibleTo(window))
+                continue;
+            const QSize room = table->maximumViewportSize();
+            if (table->horizontalHeader()->length() > room.width())
+                EXPECT_NE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+                    << table->objectName().toStdString() << ": columns cut off";
+            if (table->verticalHeader()->length()
+                > room.height() - table->horizontalHeader()->height())
+                EXPECT_NE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+                    << table->objectName().toStdString() << ": rows cut off";
         }
     }
 

@@ -125,6 +125,21 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
 }
 
+// The message after an undo reads as plain English for every kind of change.
+TEST_F(SeasonHistoryTest, TheFinalistsWereUndone)
+{
+    writeLeague();
+    Main main;
+    ASSERT_TRUE(session().saveFinalists("Cowboys", "Steelers").ok());
+    EXPECT_EQ(undoText(main), "&Undo Finalists (Cowboys, Steelers)");
+    messages.clear();
+    chooseUndo(main);
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[1].text,
+              "The Finalists (Cowboys, Steelers) were undone: its 2 files are put back as before "
+              "it.");
+}
+
 TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChangesNothing)
 {
     writeLeague();
