@@ -93,6 +93,7 @@ void TeamPicker::setCompanion(QWidget* window)
 {
     // F6 here is the list's own (see leaveForCompanion); F6 there comes back.
     companion_ = window;
+    WindowKeys::setEscapeCloses(this, window);
     if (window)
         WindowKeys::setPartner(window, this);
 }

@@ -38,7 +38,7 @@ public:
     // the keys that leave a control lead there: Tab to the window's first
     // control, Shift+Tab to its last, F6 to the one that had the focus last
     // (F6 there comes back), and Alt with a button's access letter presses
-    // that button.
+    // that button. Escape closes the window (and so the picker with it).
     void setCompanion(QWidget* window);
     QWidget* companion() const { return companion_; }
 

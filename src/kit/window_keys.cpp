@@ -35,6 +35,7 @@ public:
     std::function<bool()> hasUnsavedTyping;
     std::function<bool()> confirmSave;
     QPointer<QWidget> partner;
+    QPointer<QWidget> escapeCloses;
 };
 
 // The property that marks a box whose Enter moves on (setEnterMovesOn).
@@ -144,7 +145,9 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            closeByEscape(window);
+            closeByEscape(settings->escapeCloses && settings->escapeCloses->isVisible()
+                              ? settings->escapeCloses.data()
+                              : window);
             return true;
         }
         if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && settings->partner
@@ -214,6 +217,12 @@ void setKeyboardSaveCheck(QWidget* window, std::function<bool()> confirmSave)
 {
     if (Settings* settings = settingsOf(window, true))
         settings->confirmSave = std::move(confirmSave);
+}
+
+void setEscapeCloses(QWidget* window, QWidget* owner)
+{
+    if (Settings* settings = settingsOf(window, true))
+        settings->escapeCloses = owner;
 }
 
 void setPartner(QWidget* window, QWidget* partner)

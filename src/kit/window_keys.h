@@ -42,6 +42,10 @@ void setEnterMovesOn(QWidget* box);
 // window as it is. A click on the button itself is not asked about.
 void setKeyboardSaveCheck(QWidget* window, std::function<bool()> confirmSave);
 
+// Escape in `window` (a picker that goes with the window it fills) closes
+// `owner` instead, which asks about its unsaved typing and closes the picker.
+void setEscapeCloses(QWidget* window, QWidget* owner);
+
 // F6 in `window` moves to `partner` (see focusWindow, Landing::Kept).
 void setPartner(QWidget* window, QWidget* partner);
 

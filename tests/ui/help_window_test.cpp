@@ -217,12 +217,15 @@ TEST_F(HelpWindowTest, HelpMeWithAFailingOpenerSaysSoInOneMessage)
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     main.setHelpOpener(QStringLiteral("false"));
+    // What the start said (no league in this folder) is not part of it.
+    QApplication::processEvents();
+    messages.clear();
     messages.answerNext(true);
     main.findChild<QAction*>(QStringLiteral("hm"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.requests().isEmpty(); }, 10000));
     ASSERT_EQ(messages.requests().size(), 1);
     const Messages::Request& request = messages.requests().front();
-    EXPECT_EQ(request.buttons, Messages::Buttons::YesNo);
+    EXPECT_EQ(request.buttons, Messages::Buttons::YesNo) << request.text.toStdString();
     EXPECT_TRUE(request.text.startsWith(helpNotOpenedMessage(path(QStringLiteral("Help.doc")))))
         << request.text.toStdString();
     EXPECT_TRUE(request.text.contains(QStringLiteral("Help window")));

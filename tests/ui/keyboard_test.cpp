@@ -479,6 +479,19 @@ TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Escape in the list closes the window it fills, and the list with it.
+    predict::openWeeklyMatch();
+    {
+        QPointer<QWidget> picker = WindowRegistry::find<matchall>();
+        QPointer<QWidget> window = WindowRegistry::find<matchteamall>();
+        ASSERT_FALSE(picker.isNull());
+        messages.clear();
+        press(picker, Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+
     // From the list, Alt and a button's access letter press the button.
     predict::openWeeklyMatch();
     auto* picker = WindowRegistry::find<matchall>();
