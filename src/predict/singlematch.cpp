@@ -94,6 +94,7 @@ singlematch::singlematch(QWidget* parent)
     // Only the row of names shows until the first prediction.
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
+    fitCaption(this); // "Single Team Prediction" whole on a narrow title bar
     placeBelowMain(this, kFormLeftOffsetTwips);
 
     WindowRegistry::open<singlelist>();

@@ -75,8 +75,10 @@ Overall::Overall(QWidget* parent)
     note_->setObjectName(QStringLiteral("Note"));
     note_->setWordWrap(true);
     note_->setAlignment(Qt::AlignCenter);
-    note_->setMargin(12);
-    setTextColour(note_, TextColour::Red);
+    note_->setMargin(6);
+    // A band of the table's own colour, over the empty rows' lines.
+    note_->setAutoFillBackground(true);
+    note_->setBackgroundRole(QPalette::Base);
     note_->hide();
 
     placeBelowMain(this, 0);
@@ -100,10 +102,14 @@ void Overall::showNote()
         return;
     }
     note_->setText(kNoGamesMessage);
-    const int top = firstEmptyRow > 1 ? grid_->rowViewportPosition(firstEmptyRow - 1) : 0;
+    // Across the middle of the empty rows.
     const QRect area = grid_->viewport()->rect();
-    note_->setGeometry(area.left(), std::max(top, 0), area.width(),
-                       std::max(area.bottom() - std::max(top, 0), note_->sizeHint().height()));
+    const int top =
+        std::max(firstEmptyRow > 1 ? grid_->rowViewportPosition(firstEmptyRow - 1) : 0, 0);
+    const int height = std::min(note_->heightForWidth(area.width()), area.height());
+    const int middle = top + (std::max(area.bottom() - top, height) - height) / 2;
+    note_->setGeometry(area.left(), std::min(middle, std::max(area.bottom() - height, 0)),
+                       area.width(), height);
     note_->show();
 }
 
