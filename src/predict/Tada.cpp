@@ -280,8 +280,9 @@ void Tada::predictWeek()
             continue;
         const std::size_t game = gameOfMade[static_cast<std::size_t>(i)];
         const int home = static_cast<int>(2 * game);
-        kept << tr("Game %1, %2 VS %3: %4 (today %5-%6); the prediction record judges the kept "
-                   "one.")
+        // The note may say "today" itself: the new scores are "now".
+        kept << tr("Game %1, %2 VS %3: %4 (predicted now %5-%6); the prediction record judges "
+                   "the kept one.")
                     .arg(game + 1)
                     .arg(names_[home]->text(), names_[home + 1]->text(), notes[i],
                          scores_[home]->text(), scores_[home + 1]->text());

@@ -5,6 +5,7 @@
 #include "kit/fonts.h"
 #include "kit/look.h"
 #include "kit/placement.h"
+#include "kit/window_keys.h"
 #include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -54,6 +55,7 @@ singlematch::singlematch(QWidget* parent)
                                          960, 372, 288, true);
     for (QLineEdit* box : names_) {
         fitTeamNames(box);
+        WindowKeys::setEnterMovesOn(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
     }
 
@@ -103,6 +105,7 @@ singlematch::singlematch(QWidget* parent)
     // Only the row of names shows until the first prediction.
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
+    fitCaption(this); // "Single Team Prediction" whole on a narrow title bar
     placeBelowMain(this, kFormLeftOffsetTwips);
 
     WindowRegistry::open<singlelist>();

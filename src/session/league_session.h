@@ -65,6 +65,14 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const FolderLock& lock() const { return lock_; }
+    // True when nothing can be written in the league folder (see
+    // FolderLock::readOnly): the league is open for viewing only.
+    bool readOnly() const { return lock_.readOnly(); }
+    // Whether a change can be saved now: an error with the one message that
+    // refuses every save in a read-only league. Every save method below
+    // refuses in the same way, changing nothing; a command that asks a
+    // question before saving asks this first.
+    Status canSave() const;
 
     // ---- the season journal (the history and the prediction record)
     // Whether it could be opened at start-up; when not, why, in words for the
@@ -145,7 +153,7 @@ public:
     bool hasOlderPredictions() const;
 
     // Keeps the predictions just made (the week's, printed or shown) in the
-    // prediction record.
+    // prediction record (in a read-only league: nothing, without an error).
     Status keepPredictions(const std::vector<Prediction>& made);
 
 signals:

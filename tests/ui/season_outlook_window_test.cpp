@@ -171,6 +171,34 @@ TEST_F(SeasonOutlookTest, WeeklyMatchFillsTheWeekTheStatusBarShows)
     EXPECT_TRUE(messages.texts().front().startsWith("The status bar shows no week of the season"));
 }
 
+// Teams already picked are replaced only on Yes (No is the default).
+TEST_F(SeasonOutlookTest, FillFromScheduleAsksBeforeReplacingTeamsAlreadyPicked)
+{
+    writeSchedule();
+    Main main;
+    main.showCalendar(QDate(2023, 9, 17)); // WEEK 3
+    predict::openWeeklyMatch();
+    auto* weekly = WindowRegistry::find<matchteamall>();
+    ASSERT_NE(weekly, nullptr);
+    weekly->setName(1, QStringLiteral("Giants"));
+    weekly->setName(2, QStringLiteral("Jets"));
+    const auto week = sampleSchedule().gamesOfWeek(3);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        messages.clear();
+        messages.answerNext(yes);
+        weekly->findChild<QAction*>("fillschedule")->trigger();
+        ASSERT_EQ(messages.requests().size(), 1);
+        EXPECT_EQ(messages.requests().front().buttons, Messages::Buttons::YesNo);
+        EXPECT_FALSE(messages.requests().front().yesIsDefault);
+        EXPECT_EQ(messages.texts().front(),
+                  "The boxes already hold 2 teams. Replace them with the 15 games of week 3 of "
+                  "the season schedule?");
+        EXPECT_EQ(weekly->findChild<QLineEdit*>("Text1(1)")->text(),
+                  yes ? toQString(week[0].home) : QStringLiteral("Giants"));
+    }
+}
+
 TEST_F(SeasonOutlookTest, WeeklyMatchSaysWhenThereIsNoScheduleOrNoGamesThatWeek)
 {
     writeLines("Schedule.csv", {"Week,Home,Visitor", "1,Bears,Lions"});
