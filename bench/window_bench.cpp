@@ -2,6 +2,7 @@
 // (which reads the files and fills the window), showing and the first paint,
 // on the offscreen platform, in a folder holding a full league and a week.
 #include "app/startup.h"
+#include "core/prediction_record.h"
 #include "history_text.h"
 #include "kit/league_folder.h"
 #include "kit/messages.h"
@@ -10,6 +11,7 @@
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
+#include "predict/prediction_record_window.h"
 #include "session/league_session.h"
 #include "views/overall.h"
 #include "views/season_history.h"
@@ -113,6 +115,43 @@ void SeasonHistoryOfManyChanges(benchmark::State& state)
     openWindow<SeasonHistory>(state);
 }
 BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// The Prediction Record window, first paint, with 200,000 changes recorded
+// and the latest season's weeks predicted (17 weeks of 15 games, kept after
+// the history's last entry): it reads the predictions and only the entries
+// that can match them.
+void PredictionRecordOfManyChanges(benchmark::State& state)
+{
+    LeagueSession league(tolvane::bench::leagueWithManyChanges());
+    if (!league.journal().isOpen()) {
+        state.SkipWithError(league.journal().offReason().c_str());
+        return;
+    }
+    const auto kept = league.predictionRecord();
+    if (kept && kept->games.empty()) {
+        std::vector<Prediction> made;
+        for (int week = 1; week <= 17; ++week) {
+            for (int game = 0; game < 15; ++game) {
+                Prediction p;
+                p.time = "2026-12-28T22:" + std::to_string(10 + week) + ":00";
+                p.week = week;
+                p.home = std::string(teamName(2 * game + 1));
+                p.visitor = std::string(teamName(2 * game + 2));
+                p.homeScore = 24;
+                p.visitorScore = 17;
+                p.homeWinPct = 0.5;
+                p.visitorWinPct = 0.5;
+                made.push_back(p);
+            }
+        }
+        if (!league.keepPredictions(made)) {
+            state.SkipWithError("the predictions could not be kept");
+            return;
+        }
+    }
+    openWindow<PredictionRecordWindow>(state);
+}
+BENCHMARK(PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_correction.h"
 #include "core/game_entry.h"
 #include "entry/stat_rows.h"
 #include "league/team_record.h"
@@ -27,17 +28,28 @@ public:
     // team's file cannot be read the user is told why and there is no window.
     static editteam* make(const QString& team);
 
+    // The same window correcting the game entry numbered `number` of the
+    // season history: it opens with that game's result and thirteen values,
+    // and DONE rebuilds the team's record with the corrected game (see
+    // correctGame). When the game cannot be corrected the user is told why
+    // and there is no window.
+    static editteam* makeCorrection(int number);
+
     ~editteam() override;
 
     QString team() const;
+    // The game entry being corrected, 0 for a new game.
+    int correcting() const { return correcting_; }
 
 private:
     explicit editteam(std::string team);
 
     GameResult gameResult() const;
     void done();
+    void doneCorrecting();
 
     std::string team_;
+    int correcting_ = 0;
     QRadioButton* win_;
     QRadioButton* loss_;
     QRadioButton* tie_;
