@@ -2,7 +2,6 @@
 // (which reads the files and fills the window), showing and the first paint,
 // on the offscreen platform, in a folder holding a full league and a week.
 #include "app/startup.h"
-#include "core/prediction_record.h"
 #include "history_text.h"
 #include "kit/league_folder.h"
 #include "kit/messages.h"
@@ -128,26 +127,10 @@ void PredictionRecordOfManyChanges(benchmark::State& state)
         return;
     }
     const auto kept = league.predictionRecord();
-    if (kept && kept->games.empty()) {
-        std::vector<Prediction> made;
-        for (int week = 1; week <= 17; ++week) {
-            for (int game = 0; game < 15; ++game) {
-                Prediction p;
-                p.time = "2026-12-28T22:" + std::to_string(10 + week) + ":00";
-                p.week = week;
-                p.home = std::string(teamName(2 * game + 1));
-                p.visitor = std::string(teamName(2 * game + 2));
-                p.homeScore = 24;
-                p.visitorScore = 17;
-                p.homeWinPct = 0.5;
-                p.visitorWinPct = 0.5;
-                made.push_back(p);
-            }
-        }
-        if (!league.keepPredictions(made)) {
-            state.SkipWithError("the predictions could not be kept");
-            return;
-        }
+    if (kept && kept->games.empty()
+        && !league.keepPredictions(tolvane::bench::latestSeasonPredictions())) {
+        state.SkipWithError("the predictions could not be kept");
+        return;
     }
     openWindow<PredictionRecordWindow>(state);
 }

@@ -310,7 +310,7 @@ History parseHistory(std::string_view text, std::string_view fileName)
     int groupLine = 0;
     bool groupDamaged = false;
     bool inDamage = false; // within a damaged stretch: its pieces are not reported again
-    int damagedPieces = 0; // rows and reading problems in the stretch
+    int damagedPieces = 0; // rows in the stretch
     int damageEnd = 0;     // the line of its last piece
     // A stretch of more than one piece says how far it runs, so that three
     // thousand damaged rows are not read as one.
@@ -345,7 +345,7 @@ History parseHistory(std::string_view text, std::string_view fileName)
         group.reset();
         groupDamaged = false;
     };
-    const auto damage = [&](const std::string& message, int line) {
+    const auto damage = [&](const std::string& message, int line, bool isRow) {
         // A change already whole is kept; one still missing rows is lost with them.
         if (group && static_cast<int>(group->files.size()) == groupFiles)
             closeGroup();
@@ -353,14 +353,16 @@ History parseHistory(std::string_view text, std::string_view fileName)
             groupDamaged = true;
         if (!inDamage)
             history.problems.push_back(message);
+        // Rows are counted; a reading problem is found within one of them.
+        if (isRow)
+            ++damagedPieces;
         inDamage = true;
-        ++damagedPieces;
         damageEnd = line;
     };
 
     for (const Item& item : items) {
         if (item.problem) {
-            damage(item.problem->message, item.line);
+            damage(item.problem->message, item.line, false);
             continue;
         }
         const std::vector<std::string>& fields = item.row->fields;
@@ -368,7 +370,7 @@ History parseHistory(std::string_view text, std::string_view fileName)
             continue; // the header
         Result<Row> row = parseRow(fields, item.line, fileName);
         if (!row) {
-            damage(row.error().message, item.line);
+            damage(row.error().message, item.line, true);
             continue;
         }
         endDamage();
