@@ -107,8 +107,8 @@ BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
     LeagueSession league(tolvane::bench::leagueWithManyChanges());
-    if (!league.journal().isOpen()) {
-        state.SkipWithError(league.journal().offReason().c_str());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
     openWindow<SeasonHistory>(state);
@@ -122,8 +122,8 @@ BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
 void PredictionRecordOfManyChanges(benchmark::State& state)
 {
     LeagueSession league(tolvane::bench::leagueWithManyChanges());
-    if (!league.journal().isOpen()) {
-        state.SkipWithError(league.journal().offReason().c_str());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
     const auto kept = league.predictionRecord();

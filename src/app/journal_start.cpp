@@ -68,10 +68,9 @@ void startLeagueJournal()
     LeagueSession& league = LeagueSession::instance();
     for (const std::string& note : league.journalNotes())
         Messages::show(toQString(note));
-    const Journal& journal = league.journal();
-    if (!journal.isOpen()) {
-        if (!journal.offReason().empty())
-            Messages::show(toQString(journal.offReason()));
+    if (!league.journalOpen()) {
+        if (!league.journalOffReason().empty())
+            Messages::show(toQString(league.journalOffReason()));
         return;
     }
     if (league.hasOlderHistory()) {

@@ -31,15 +31,16 @@ editteam* editteam::make(const QString& team)
     return new editteam(std::move(loaded->team));
 }
 
-editteam* editteam::makeCorrection(int number)
+editteam* editteam::makeCorrection(LeagueSession& league, int number)
 {
-    const auto plan = LeagueSession::instance().gameToCorrect(number);
+    const auto plan = league.gameToCorrect(number);
     if (!plan) {
         Messages::show(toQString(plan.error().message));
         return nullptr;
     }
     auto* window = new editteam(plan->entry.team);
     window->correcting_ = number;
+    window->correctingIn_ = &league;
     const GameValues& game = plan->current;
     window->win_->setChecked(game.result == GameResult::Win);
     window->loss_->setChecked(game.result == GameResult::Loss);
@@ -53,7 +54,6 @@ editteam::editteam(std::string team)
     : QWidget(nullptr, frameFlags(Frame::Minimizable))
     , team_(std::move(team))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Enter Team Stats"));
     setFont(formFont(8.25));
 
@@ -126,7 +126,7 @@ void editteam::doneCorrecting()
     // The record is rebuilt from the journal as it is now; a change of the
     // team since the window opened is found there and refused.
     const GameCorrectionSave saved =
-        LeagueSession::instance().correctGame(correcting_, {gameResult(), rows_->texts()});
+        correctingIn_->correctGame(correcting_, {gameResult(), rows_->texts()});
     if (!saved.refused || !saved.file) {
         Messages::show(
             toQString(!saved.refused ? saved.refused.error().message : saved.file.error().message));

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Enter Team Stats: one game's result and thirteen numbers, folded into the
 // team's record by DONE and written back to the team's file.
 class editteam : public QWidget {
@@ -33,7 +35,7 @@ public:
     // and DONE rebuilds the team's record with the corrected game (see
     // correctGame). When the game cannot be corrected the user is told why
     // and there is no window.
-    static editteam* makeCorrection(int number);
+    static editteam* makeCorrection(LeagueSession& league, int number);
 
     ~editteam() override;
 
@@ -50,6 +52,7 @@ private:
 
     std::string team_;
     int correcting_ = 0;
+    LeagueSession* correctingIn_ = nullptr; // the league of the game corrected
     QRadioButton* win_;
     QRadioButton* loss_;
     QRadioButton* tie_;

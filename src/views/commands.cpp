@@ -35,12 +35,12 @@ void openSeasonHistory()
 
 void printTeamRating()
 {
-    printRatingReport(LeagueSession::instance().folder());
+    printRatingReport(LeagueSession::instance());
 }
 
 void printOverallStatistics()
 {
-    printOverallReport(LeagueSession::instance().folder());
+    printOverallReport(LeagueSession::instance());
 }
 
 } // namespace tolvane::views

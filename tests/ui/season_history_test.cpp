@@ -316,7 +316,7 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
     QFile::remove(path(kJournalFile));
     writeLines(kJournalFile, QStringList(400, "not a database"));
     LeagueSession damaged(std::filesystem::current_path());
-    ASSERT_FALSE(damaged.journal().isOpen());
+    ASSERT_FALSE(damaged.journalOpen());
 
     Main main;
     main.show();
@@ -418,7 +418,7 @@ TEST_F(SeasonHistoryTest, AJournalInUseForeignOrUnwritableIsToldOnceWithItsFix)
         std::optional<LeagueSession> started;
         started.emplace(std::filesystem::current_path());
         faults.reset();
-        ASSERT_FALSE(started->journal().isOpen());
+        ASSERT_FALSE(started->journalOpen());
         messages.clear();
         {
             Main main;
@@ -451,7 +451,7 @@ TEST_F(SeasonHistoryTest, AStraySideFileIsMovedAsideAndNamed)
     journal() = Journal();
     ASSERT_TRUE(QDir(path(".")).mkdir(kJournalSideFile));
     LeagueSession started(std::filesystem::current_path());
-    ASSERT_TRUE(started.journal().isOpen());
+    ASSERT_TRUE(started.journalOpen());
     messages.clear();
     Main main;
     main.show();
