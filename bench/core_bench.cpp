@@ -216,6 +216,38 @@ void BM_GameEntrySaveOfManyChanges(benchmark::State& state)
 }
 BENCHMARK(BM_GameEntrySaveOfManyChanges)->Unit(benchmark::kMillisecond);
 
+// The prediction record with 200,000 changes recorded and the latest
+// season predicted: the kept predictions and the entries that can match them.
+void BM_PredictionRecordOfManyChanges(benchmark::State& state)
+{
+    Journal& journal = journalOfManyChanges();
+    const auto kept = readPredictions(journal);
+    if (kept && kept->empty()
+        && !keepPredictions(journal, tolvane::bench::latestSeasonPredictions()))
+        state.SkipWithError("the predictions could not be kept");
+    for (auto _ : state) {
+        auto record = loadPredictionRecord(journal);
+        if (!record)
+            state.SkipWithError("the record did not read");
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// Every game entry of the 200,000 changes, as the prediction record read
+// them before it read only those that can match a prediction.
+void BM_EveryGameEntryOfManyChanges(benchmark::State& state)
+{
+    Journal& journal = journalOfManyChanges();
+    for (auto _ : state) {
+        auto games = recordedGames(journal);
+        if (!games)
+            state.SkipWithError("the entries did not read");
+        benchmark::DoNotOptimize(games);
+    }
+}
+BENCHMARK(BM_EveryGameEntryOfManyChanges)->Unit(benchmark::kMillisecond);
+
 // The first page of the Season History table with 200,000 changes recorded.
 void BM_HistoryFirstPageOfManyChanges(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
+#include "predict/prediction_record_window.h"
 #include "session/league_session.h"
 #include "views/overall.h"
 #include "views/season_history.h"
@@ -113,6 +114,27 @@ void SeasonHistoryOfManyChanges(benchmark::State& state)
     openWindow<SeasonHistory>(state);
 }
 BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// The Prediction Record window, first paint, with 200,000 changes recorded
+// and the latest season's weeks predicted (17 weeks of 15 games, kept after
+// the history's last entry): it reads the predictions and only the entries
+// that can match them.
+void PredictionRecordOfManyChanges(benchmark::State& state)
+{
+    LeagueSession league(tolvane::bench::leagueWithManyChanges());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
+        return;
+    }
+    const auto kept = league.predictionRecord();
+    if (kept && kept->games.empty()
+        && !league.keepPredictions(tolvane::bench::latestSeasonPredictions())) {
+        state.SkipWithError("the predictions could not be kept");
+        return;
+    }
+    openWindow<PredictionRecordWindow>(state);
+}
+BENCHMARK(PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -66,6 +66,8 @@ void importWithProgress(const QString& label, Import import)
 void startLeagueJournal()
 {
     LeagueSession& league = LeagueSession::instance();
+    for (const std::string& note : league.journalNotes())
+        Messages::show(toQString(note));
     if (!league.journalOpen()) {
         if (!league.journalOffReason().empty())
             Messages::show(toQString(league.journalOffReason()));

@@ -18,6 +18,7 @@
 #include "session/league_session.h"
 #include "session/to_qstring.h"
 #include "views/commands.h"
+#include "views/season_history.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,8 @@ Main::Main(QWidget* parent)
     buildClientArea(buildMenus());
     buildStatusBar();
     setFixedSize(sizeHint());
+    // Season History opens the entry form on a game to correct.
+    SeasonHistory::setGameCorrector(entry::correctGame);
 
     // Centred across the screen, close to its top.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

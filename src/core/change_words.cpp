@@ -1,5 +1,6 @@
 #include "core/change_words.h"
 
+#include "league/journal.h"
 #include "league/plain_words.h"
 
 #include <vector>
@@ -77,6 +78,24 @@ UndoItem undoItem(const Result<std::optional<Change>>& target, bool anyChange)
     if (!anyChange)
         return {"&Undo (nothing to undo yet)", false};
     return {"&Undo (every change is undone)", false};
+}
+
+std::string resetAdvice(const Error& error)
+{
+    const std::string& message = error.message;
+    const auto says = [&](std::string_view words) {
+        return message.find(words) != std::string::npos;
+    };
+    std::string advice;
+    if (says("No space left on device") || says("disk is full") || says("Disk quota exceeded"))
+        advice = "The disk is full: make room on it (delete or move files you do not need)";
+    else if (says(std::string(kJournalFile) + " could not"))
+        advice = "The season journal could not record the reset, so no team file was changed. "
+                 "Make sure "
+            + std::string(kJournalFile) + " and the league folder can be written";
+    else
+        advice = "Make sure the team files can be written";
+    return advice + ", then choose \"Reset \" again.";
 }
 
 } // namespace tolvane

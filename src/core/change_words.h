@@ -28,4 +28,11 @@ UndoItem undoItem(const Result<std::optional<Change>>& target, bool anyChange);
 std::string unfinishedChangeText(ChangeKind kind, int filesDone, int filesInAll,
                                  int filesChangedSince = 0);
 
+// What to do after a reset that failed with `error`, by its cause: a full
+// disk (the system's "No space left on device", SQLite's "disk is full")
+// asks for room on the disk; a season journal that could not record the
+// reset ahead (so nothing was reset) names the journal; anything else asks
+// that the team files can be written. Each ends: then choose "Reset " again.
+std::string resetAdvice(const Error& error);
+
 } // namespace tolvane

@@ -397,6 +397,39 @@ Result<std::vector<EnteredGame>> readEnteredGames(Journal& journal,
     return enteredGames(*games);
 }
 
+namespace {
+
+// The entries that can match any of these predictions: each team's from the
+// day of its earliest prediction on. An entry before every prediction of its
+// team goes to none and leaves every later match as it is, so leaving it
+// unread changes nothing. A prediction whose time is not a time keeps all
+// its teams' entries.
+Result<std::vector<EnteredGame>> entriesForPredictions(Journal& journal,
+                                                       const std::vector<Prediction>& predictions)
+{
+    std::map<std::string, std::string> earliest;
+    for (const Prediction& p : predictions) {
+        const std::string day = timeKey(p.time) ? p.time.substr(0, 10) : std::string();
+        for (const std::string& team : {p.home, p.visitor}) {
+            const auto found = earliest.find(team);
+            if (found == earliest.end())
+                earliest.emplace(team, day);
+            else if (day < found->second)
+                found->second = day;
+        }
+    }
+    std::vector<TeamSince> teams;
+    teams.reserve(earliest.size());
+    for (const auto& [team, day] : earliest)
+        teams.push_back({team, day});
+    const auto games = recordedGamesSince(journal, teams);
+    if (!games)
+        return games.error();
+    return enteredGames(*games);
+}
+
+} // namespace
+
 std::vector<PredictedGame> matchResults(const std::vector<Prediction>& predictions,
                                         const std::vector<EnteredGame>& entries)
 {
@@ -495,7 +528,9 @@ Status keepPredictions(Journal& journal, const std::vector<Prediction>& made)
     const auto kept = selectPredictions(journal, teams);
     if (!kept)
         return kept.error();
-    const auto entries = readEnteredGames(journal, teams);
+    std::vector<Prediction> judged = kept->predictions;
+    judged.insert(judged.end(), made.begin(), made.end());
+    const auto entries = entriesForPredictions(journal, judged);
     if (!entries)
         return entries.error();
     const std::vector<Prediction> merged = mergePredictions(kept->predictions, made, *entries);
@@ -659,7 +694,7 @@ Result<LoadedRecord> loadPredictionRecord(Journal& journal)
     const auto predictions = readPredictions(journal);
     if (!predictions)
         return predictions.error();
-    const auto entries = readEnteredGames(journal);
+    const auto entries = entriesForPredictions(journal, *predictions);
     if (!entries)
         return entries.error();
     LoadedRecord loaded;

@@ -5,6 +5,7 @@
 #include "core/new_season.h"
 #include "core/recorded_save.h"
 #include "core/season_calendar.h"
+#include "entry/editteam.h"
 #include "entry/pickblock.h"
 #include "entry/pickedit.h"
 #include "entry/stat_rows.h"
@@ -34,6 +35,20 @@ void openCorrection()
     WindowRegistry::open<pickblock>();
 }
 
+void correctGame(int number)
+{
+    if (editteam* open = WindowRegistry::find<editteam>(); open && open->correcting() != number) {
+        open->raise();
+        open->activateWindow();
+        Messages::show(QStringLiteral("Enter Team Stats is open for another game. Save it with "
+                                      "DONE or close it, then choose Correct this game again."));
+        return;
+    }
+    LeagueSession& league = LeagueSession::instance();
+    WindowRegistry::open<editteam>(
+        [&league, number] { return editteam::makeCorrection(league, number); });
+}
+
 void resetSeason()
 {
     // A read-only league says so before asking anything.
@@ -56,9 +71,8 @@ void resetSeason()
             reset.history)));
     if (!reset.ok()) {
         // The finalists are not asked for in a league that is only partly reset.
-        Messages::show(toQString(reset.status.error().message)
-                       + QStringLiteral("\n\nMake sure the team files can be written, then "
-                                        "choose \"Reset \" again."));
+        Messages::show(toQString(reset.status.error().message) + QStringLiteral("\n\n")
+                       + toQString(resetAdvice(reset.status.error())));
         return;
     }
     WindowRegistry::open<superpick>();
@@ -110,6 +124,26 @@ void undoLastChange()
     }
     const Change& target = **found;
     const QString what = toQString(describeChange(target));
+    // A file edited by hand since the change can never be put back: rather
+    // than refuse for good, Undo offers to skip the change.
+    if (const auto edited = league.fileChangedSince(target); edited && *edited) {
+        const QString file = toQString(quotedItem(**edited));
+        if (!Messages::askYesNo(
+                QStringLiteral("The %1 saved on %2 cannot be undone: %3 was changed after it was "
+                               "saved (by hand or by another program), and Undo never writes over "
+                               "such a change.\n\nSkip this change, so that Undo offers the "
+                               "change before it? %3 is left as it is, and the change stays in "
+                               "the season history.")
+                    .arg(what, changeWhen(target), file),
+                QStringLiteral("Undo")))
+            return;
+        const Status skipped = league.skipForUndo(target);
+        Messages::show(skipped ? QStringLiteral("The %1 was skipped: Undo now offers the change "
+                                                "before it.")
+                                     .arg(what)
+                               : toQString(skipped.error().message));
+        return;
+    }
     if (!Messages::askYesNo(
             QStringLiteral("Undo the %1 saved on %2?\n\n"
                            "%3 will be put back as before it. Open windows show the "

@@ -12,6 +12,11 @@ void openGameEntry();  // "Enter Stats": the picker, then Enter Team Stats
 void openCorrection(); // "Edit Team Stats": the picker, then Edit Team Stats
 void resetSeason();    // "Reset ": confirm, reset all teams, pick the finalists
 
+// Season History, "Correct this game...": the entry form on the game entry
+// numbered so, with its result and values; Done rebuilds the team's record.
+// While Enter Team Stats is open for another game, says so and opens nothing.
+void correctGame(int number);
+
 // File, "Undo ...": puts back the latest change of the season history not
 // undone yet, after a question; the open windows then show the undone state.
 // Says so when there is nothing to undo.

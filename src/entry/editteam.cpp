@@ -1,6 +1,8 @@
 #include "entry/editteam.h"
 
+#include "core/recorded_save.h"
 #include "kit/look.h"
+#include "kit/messages.h"
 #include "kit/placement.h"
 #include "kit/window_keys.h"
 #include "session/league_session.h"
@@ -27,6 +29,25 @@ editteam* editteam::make(const QString& team)
     if (!loaded)
         return nullptr;
     return new editteam(std::move(loaded->team));
+}
+
+editteam* editteam::makeCorrection(LeagueSession& league, int number)
+{
+    const auto plan = league.gameToCorrect(number);
+    if (!plan) {
+        Messages::show(toQString(plan.error().message));
+        return nullptr;
+    }
+    auto* window = new editteam(plan->entry.team);
+    window->correcting_ = number;
+    window->correctingIn_ = &league;
+    const GameValues& game = plan->current;
+    window->win_->setChecked(game.result == GameResult::Win);
+    window->loss_->setChecked(game.result == GameResult::Loss);
+    window->tie_->setChecked(game.result == GameResult::Tie);
+    for (std::size_t i = 0; i < game.boxes.size(); ++i)
+        window->rows_->box(static_cast<StatBox>(i))->setText(toQString(game.boxes[i]));
+    return window;
 }
 
 editteam::editteam(std::string team)
@@ -100,8 +121,29 @@ GameResult editteam::gameResult() const
     return GameResult::None;
 }
 
+void editteam::doneCorrecting()
+{
+    // The record is rebuilt from the journal as it is now; a change of the
+    // team since the window opened is found there and refused.
+    const GameCorrectionSave saved =
+        correctingIn_->correctGame(correcting_, {gameResult(), rows_->texts()});
+    if (!saved.refused || !saved.file) {
+        Messages::show(
+            toQString(!saved.refused ? saved.refused.error().message : saved.file.error().message));
+        return;
+    }
+    if (!saved.history)
+        Messages::show(
+            toQString(historyFailureMessage(teamFileName(team_) + " was saved", saved.history)));
+    close();
+}
+
 void editteam::done()
 {
+    if (correcting_ != 0) {
+        doneCorrecting();
+        return;
+    }
     // Every box is checked before anything is written; on a failed check the
     // window stays open with everything typed.
     // The game is added to the record as it is now, which may have changed

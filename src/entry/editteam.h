@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_correction.h"
 #include "core/game_entry.h"
 #include "entry/stat_rows.h"
 #include "league/team_record.h"
@@ -14,6 +15,8 @@ class QRadioButton;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Enter Team Stats: one game's result and thirteen numbers, folded into the
 // team's record by DONE and written back to the team's file.
 class editteam : public QWidget {
@@ -27,17 +30,29 @@ public:
     // team's file cannot be read the user is told why and there is no window.
     static editteam* make(const QString& team);
 
+    // The same window correcting the game entry numbered `number` of the
+    // season history: it opens with that game's result and thirteen values,
+    // and DONE rebuilds the team's record with the corrected game (see
+    // correctGame). When the game cannot be corrected the user is told why
+    // and there is no window.
+    static editteam* makeCorrection(LeagueSession& league, int number);
+
     ~editteam() override;
 
     QString team() const;
+    // The game entry being corrected, 0 for a new game.
+    int correcting() const { return correcting_; }
 
 private:
     explicit editteam(std::string team);
 
     GameResult gameResult() const;
     void done();
+    void doneCorrecting();
 
     std::string team_;
+    int correcting_ = 0;
+    LeagueSession* correctingIn_ = nullptr; // the league of the game corrected
     QRadioButton* win_;
     QRadioButton* loss_;
     QRadioButton* tie_;

@@ -1,6 +1,7 @@
 #include "league/folder_lock.h"
 
 #include "league/posix_file.h"
+#include "league/text_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -82,11 +83,7 @@ Reason reasonForOpenFailure(const std::filesystem::path& file, int error)
 
 std::string quoted(const std::filesystem::path& path)
 {
-    // Built by appending: GCC 12 at -O2 misreads "\"" + text as overlapping copies.
-    std::string text = "\"";
-    text += path.string();
-    text += '"';
-    return text;
+    return quotedPath(path);
 }
 
 // The message for a lock that could not be taken: what is wrong, naming the

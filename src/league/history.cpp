@@ -3,6 +3,7 @@
 #include "league/ascii.h"
 #include "league/csv.h"
 #include "league/number_text.h"
+#include "league/plain_words.h"
 #include "league/roster.h"
 #include "league/schedule.h"
 #include "league/text_file.h"
@@ -19,16 +20,18 @@
 namespace tolvane {
 namespace {
 
-constexpr std::array<std::string_view, 7> kKindTexts = {"Game entry",
+constexpr std::array<std::string_view, 8> kKindTexts = {"Game entry",
                                                         "Correction",
                                                         "Reset",
                                                         "Finalists",
                                                         "Weekly games saved",
                                                         "Undo",
-                                                        "Season schedule loaded"};
+                                                        "Season schedule loaded",
+                                                        "Game correction"};
 
-constexpr std::array<std::string_view, 7> kKindTitles = {
-    "Game Entry", "Correction", "Reset", "Finalists", "Weekly Games", "Undo", "Season Schedule"};
+constexpr std::array<std::string_view, 8> kKindTitles = {
+    "Game Entry",   "Correction", "Reset",           "Finalists",
+    "Weekly Games", "Undo",       "Season Schedule", "Game Correction"};
 
 // The thirteen value columns, in StatBox order.
 constexpr std::array<std::string_view, kStatBoxCount> kValueColumns = {"Defensive Rushes",
@@ -295,6 +298,18 @@ History parseHistory(std::string_view text, std::string_view fileName)
     int groupLine = 0;
     bool groupDamaged = false;
     bool inDamage = false; // within a damaged stretch: its pieces are not reported again
+    int damagedPieces = 0; // rows in the stretch
+    int damageEnd = 0;     // the line of its last piece
+    // A stretch of more than one piece says how far it runs, so that three
+    // thousand damaged rows are not read as one.
+    const auto endDamage = [&] {
+        if (inDamage && damagedPieces > 1 && !history.problems.empty()) {
+            history.problems.back() += " The damage runs to line " + std::to_string(damageEnd)
+                + ": " + countOf(damagedPieces, "damaged row", "damaged rows") + " left out.";
+        }
+        inDamage = false;
+        damagedPieces = 0;
+    };
 
     const auto closeGroup = [&] {
         if (!group)
@@ -318,7 +333,7 @@ History parseHistory(std::string_view text, std::string_view fileName)
         group.reset();
         groupDamaged = false;
     };
-    const auto damage = [&](const std::string& message) {
+    const auto damage = [&](const std::string& message, int line, bool isRow) {
         // A change already whole is kept; one still missing rows is lost with them.
         if (group && static_cast<int>(group->files.size()) == groupFiles)
             closeGroup();
@@ -326,12 +341,16 @@ History parseHistory(std::string_view text, std::string_view fileName)
             groupDamaged = true;
         if (!inDamage)
             history.problems.push_back(message);
+        // Rows are counted; a reading problem is found within one of them.
+        if (isRow)
+            ++damagedPieces;
         inDamage = true;
+        damageEnd = line;
     };
 
     for (const Item& item : items) {
         if (item.problem) {
-            damage(item.problem->message);
+            damage(item.problem->message, item.line, false);
             continue;
         }
         const std::vector<std::string>& fields = item.row->fields;
@@ -339,10 +358,10 @@ History parseHistory(std::string_view text, std::string_view fileName)
             continue; // the header
         Result<Row> row = parseRow(fields, item.line, fileName);
         if (!row) {
-            damage(row.error().message);
+            damage(row.error().message, item.line, true);
             continue;
         }
-        inDamage = false;
+        endDamage();
         Change& read = row.value().change;
         if (group && group->number == read.number && group->kind == read.kind) {
             group->files.push_back(std::move(read.files.front()));
@@ -353,12 +372,19 @@ History parseHistory(std::string_view text, std::string_view fileName)
         groupFiles = row.value().fileCount;
         groupLine = item.line;
     }
+    endDamage();
     closeGroup();
     return history;
 }
 
 std::string describeChange(const Change& change)
 {
+    if (change.kind == ChangeKind::GameCorrection) {
+        // "Bears'" for a name ending in s, as every roster name does.
+        const bool plural = !change.team.empty() && change.team.back() == 's';
+        return "Correction of " + change.team + (plural ? "'" : "'s") + " game"
+            + (change.gameWeek ? " of week " + std::to_string(*change.gameWeek) : std::string());
+    }
     std::string text(kKindTitles.at(static_cast<std::size_t>(change.kind)));
     if (!change.team.empty() && change.kind != ChangeKind::Undo)
         text += " of " + change.team;

@@ -38,10 +38,23 @@ namespace tolvane {
 inline constexpr const char* kHistoryFile = "History.csv";
 inline constexpr const char* kUnfinishedChangeFile = "History-unfinished.csv";
 
-enum class ChangeKind { GameEntry, Correction, Reset, Finalists, WeeklyGames, Undo, Schedule };
+// GameCorrection is a past game entry corrected from the season history
+// (the team's record rebuilt from the corrected game and those after it);
+// the older file never held one.
+enum class ChangeKind {
+    GameEntry,
+    Correction,
+    Reset,
+    Finalists,
+    WeeklyGames,
+    Undo,
+    Schedule,
+    GameCorrection
+};
 
 // As the history file writes it: "Game entry", "Correction", "Reset",
-// "Finalists", "Weekly games saved", "Undo", "Season schedule loaded".
+// "Finalists", "Weekly games saved", "Undo", "Season schedule loaded"; and
+// "Game correction".
 std::string_view changeKindText(ChangeKind kind);
 
 // The result as the history file writes it: "Win", "Loss", "Tie", or empty.
@@ -84,6 +97,8 @@ struct Change {
     GameResult result = GameResult::None;
     std::optional<BoxValues> values; // the thirteen box values of an entry or correction
     int undoes = 0;                  // for an undo: the number of the change put back
+    int corrects = 0;                // for a game correction: the game entry's number
+    std::optional<int> gameWeek;     // ... and that game's season week
     std::vector<FileChange> files;
 
     bool operator==(const Change&) const = default;
@@ -110,7 +125,8 @@ History parseHistory(std::string_view text, std::string_view fileName);
 
 // "Game Entry of Bears", "Correction of Bears", "Reset", "Finalists
 // (Cowboys, Steelers)" (the champion first), "Weekly Games", "Season
-// Schedule", "Undo".
+// Schedule", "Undo", "Correction of Bears' game of week 3" ("Correction of
+// Bears' game" when the game had no week).
 std::string describeChange(const Change& change);
 
 // The teams whose files a change wrote, in the team column's words: the

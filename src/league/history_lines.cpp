@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* kLineColumns =
     "c.number, c.time, c.week, c.teams, c.kind, t.kind, c.undone_by IS NOT NULL, c.result, "
-    "c.points_for, c.points_against";
+    "c.points_for, c.points_against, EXISTS (SELECT 1 FROM change x WHERE x.corrects = c.number "
+    "AND x.state = 'done' AND x.undone_by IS NULL)";
 
 HistoryLine lineAt(const sql::Statement& row)
 {
@@ -33,6 +34,8 @@ HistoryLine lineAt(const sql::Statement& row)
         }
     } else if (row.integer(6) != 0) {
         line.change += " (undone)";
+    } else if (row.integer(10) != 0) {
+        line.change += " (corrected)";
     }
     line.result = row.text(7);
     if (!row.isNull(8)) {
@@ -40,6 +43,35 @@ HistoryLine lineAt(const sql::Statement& row)
         line.pointsAgainst = shortestText(row.real(9));
     }
     return line;
+}
+
+// A game entry as the prediction record judges it: with the result and
+// points of its latest correction that was not undone, if any, at the time
+// the entry was saved. The entries come from `index`; `where` chooses them.
+std::string gameQuery(std::string_view index, std::string_view where)
+{
+    return "SELECT e.number, e.time, e.week, e.team, coalesce(k.result, e.result), "
+           "coalesce(k.points_for, e.points_for), coalesce(k.points_against, e.points_against) "
+           "FROM change AS e INDEXED BY "
+        + std::string(index)
+        + " LEFT JOIN change AS k ON k.number = (SELECT max(x.number) FROM change AS x WHERE "
+          "x.corrects = e.number AND x.state = 'done' AND x.undone_by IS NULL) WHERE "
+        + std::string(where);
+}
+
+// The game at a row of gameQuery.
+RecordedGame recordedGameAt(const sql::Statement& r)
+{
+    RecordedGame game;
+    game.number = static_cast<int>(r.integer(0));
+    game.stamp.when = r.text(1);
+    if (!r.isNull(2))
+        game.stamp.week = static_cast<int>(r.integer(2));
+    game.team = r.text(3);
+    game.result = gameResultOf(r.text(4)).value_or(GameResult::None);
+    game.pointsFor = r.real(5);
+    game.pointsAgainst = r.real(6);
+    return game;
 }
 
 } // namespace
@@ -130,28 +162,17 @@ Result<std::vector<RecordedGame>> recordedGames(Journal& journal,
     std::vector<RecordedGame> games;
     if (!journal.isOpen())
         return games;
-    constexpr const char* kColumns =
-        "SELECT number, time, week, team, result, points_for, points_against FROM change "
-        "INDEXED BY change_game_entries WHERE state = 'done' AND kind = 'Game entry' "
-        "AND undone_by IS NULL AND points_for IS NOT NULL";
-    auto select = journal.database().prepare(
-        teams.empty() ? std::string(kColumns) + " ORDER BY number"
-                      : std::string(kColumns) + " AND team = ?1 ORDER BY number");
+    const std::string columns = gameQuery("change_game_entries",
+                                          "e.state = 'done' AND e.kind = 'Game entry' AND "
+                                          "e.undone_by IS NULL AND e.points_for IS NOT NULL");
+    auto select =
+        journal.database().prepare(teams.empty() ? columns + " ORDER BY e.number"
+                                                 : columns + " AND e.team = ?1 ORDER BY e.number");
     if (!select)
         return select.error();
     const auto readAll = [&] {
-        return select.value().eachRow([&](const sql::Statement& r) {
-            RecordedGame game;
-            game.number = static_cast<int>(r.integer(0));
-            game.stamp.when = r.text(1);
-            if (!r.isNull(2))
-                game.stamp.week = static_cast<int>(r.integer(2));
-            game.team = r.text(3);
-            game.result = gameResultOf(r.text(4)).value_or(GameResult::None);
-            game.pointsFor = r.real(5);
-            game.pointsAgainst = r.real(6);
-            games.push_back(std::move(game));
-        });
+        return select.value().eachRow(
+            [&](const sql::Statement& r) { games.push_back(recordedGameAt(r)); });
     };
     if (teams.empty()) {
         if (Status read = readAll(); !read)
@@ -163,6 +184,31 @@ Result<std::vector<RecordedGame>> recordedGames(Journal& journal,
         if (Status read = readAll(); !read)
             return read.error();
         select.value().reset();
+    }
+    std::sort(games.begin(), games.end(),
+              [](const RecordedGame& a, const RecordedGame& b) { return a.number < b.number; });
+    return games;
+}
+
+Result<std::vector<RecordedGame>> recordedGamesSince(Journal& journal,
+                                                     const std::vector<TeamSince>& teams)
+{
+    std::vector<RecordedGame> games;
+    if (!journal.isOpen() || teams.empty())
+        return games;
+    auto select = journal.database().prepare(
+        gameQuery("change_entry_times",
+                  "e.state = 'done' AND e.kind = 'Game entry' AND e.team = ?1 AND e.time >= ?2 "
+                  "AND e.undone_by IS NULL AND e.points_for IS NOT NULL"));
+    if (!select)
+        return select.error();
+    for (const TeamSince& since : teams) {
+        select.value().bindText(1, since.team).bindText(2, since.day);
+        const Status read = select.value().eachRow(
+            [&](const sql::Statement& r) { games.push_back(recordedGameAt(r)); });
+        select.value().reset();
+        if (!read)
+            return read.error();
     }
     std::sort(games.begin(), games.end(),
               [](const RecordedGame& a, const RecordedGame& b) { return a.number < b.number; });

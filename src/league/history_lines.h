@@ -21,7 +21,8 @@ struct HistoryLine {
     std::string when;      // "2026-10-04 14:05"
     std::string week;      // "5", or empty
     std::string team;      // "Bears", "All teams", "Cowboys, Steelers", or empty
-    std::string change;    // "Game entry", "Game entry (undone)", "Undo of game entry"
+    std::string change;    // "Game entry", "Game entry (undone)", "Undo of game entry",
+                           // "Game entry (corrected)", "Game correction"
     std::string result;    // "Win", "Loss", "Tie" or empty
     std::string pointsFor; // "24", or empty
     std::string pointsAgainst;
@@ -60,5 +61,18 @@ struct RecordedGame {
 // teams, only theirs.
 Result<std::vector<RecordedGame>> recordedGames(Journal& journal,
                                                 const std::vector<std::string>& teams = {});
+
+// A team and the first day ("2026-10-04") from which its entries are wanted.
+struct TeamSince {
+    std::string team;
+    std::string day;
+};
+
+// The game entries not undone of each team saved on or after its day
+// (compared as the time text, which begins with the date), oldest first:
+// one indexed range of the team's entries by time each, so that a long
+// history is not read for predictions kept only lately.
+Result<std::vector<RecordedGame>> recordedGamesSince(Journal& journal,
+                                                     const std::vector<TeamSince>& teams);
 
 } // namespace tolvane

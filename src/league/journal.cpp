@@ -1,7 +1,14 @@
 #include "league/journal.h"
 
+#include "league/journal_import.h"
+#include "league/text_file.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -88,15 +95,34 @@ CREATE TABLE moved_over (
 )sql");
 }
 
+// Schema version 2: a change can be left out of Undo (its file was edited by
+// hand since); a game correction names the entry it corrects and that game's
+// week; and the game entries are indexed by team and time, so that the
+// prediction record reads only the entries that can match a prediction.
+Status migrateTo2(sql::Database& db)
+{
+    return db.exec(R"sql(
+ALTER TABLE change ADD COLUMN skipped INTEGER;
+ALTER TABLE change ADD COLUMN corrects INTEGER REFERENCES change (number);
+ALTER TABLE change ADD COLUMN game_week INTEGER;
+CREATE INDEX change_corrects ON change (corrects) WHERE corrects IS NOT NULL;
+DROP INDEX change_to_undo;
+CREATE INDEX change_to_undo ON change (number)
+  WHERE state = 'done' AND kind <> 'Undo' AND undone_by IS NULL AND skipped IS NULL;
+CREATE INDEX change_entry_times ON change (team, time)
+  WHERE state = 'done' AND kind = 'Game entry';
+)sql");
+}
+
 // One function per step: kMigrations[n] brings version n to n + 1.
 using Migration = Status (*)(sql::Database&);
-constexpr std::array<Migration, kJournalSchemaVersion> kMigrations = {migrateTo1};
+constexpr std::array<Migration, kJournalSchemaVersion> kMigrations = {migrateTo1, migrateTo2};
 
 constexpr const char* kChangeColumns =
     "number, time, week, kind, team, result, defensive_rushes, defensive_rushing_yards, "
     "offensive_rushes, offensive_rushing_yards, passing_yards, kick_off_returns, completions, "
     "pass_attempts, sacks, net_penalty_yards, points_for, points_against, touch_downs_allowed, "
-    "undoes";
+    "undoes, corrects, game_week";
 constexpr int kFirstValue = 6;
 
 Result<int> schemaVersion(sql::Database& db)
@@ -108,6 +134,124 @@ Result<int> schemaVersion(sql::Database& db)
     if (!version)
         return version.error();
     return static_cast<int>(*version);
+}
+
+Status nameAsOurs(sql::Database& db)
+{
+    return db.exec(("PRAGMA application_id=" + std::to_string(kJournalApplicationId)).c_str());
+}
+
+Result<long long> pragmaNumber(sql::Database& db, const char* pragma)
+{
+    auto statement = db.prepare(pragma);
+    if (!statement)
+        return statement.error();
+    return statement.value().firstInteger();
+}
+
+// A new, empty database, one of this program's journals, or one of its
+// journals made before the application id was set (0, a schema version and
+// the tables of the history and the prediction record); nothing else.
+Status checkOurs(sql::Database& db)
+{
+    const auto id = pragmaNumber(db, "PRAGMA application_id");
+    if (!id)
+        return id.error();
+    if (*id == kJournalApplicationId)
+        return {};
+    const auto foreign = [&](const std::string& what) {
+        return Error{db.fileName() + " is not a season journal of this program: it is " + what
+                     + ". It was left as it is."};
+    };
+    if (*id != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08llx",
+                      static_cast<unsigned long long>(*id) & 0xffffffffULL);
+        return foreign(std::string("another program's SQLite database (application id 0x") + hex
+                       + ")");
+    }
+    const auto version = pragmaNumber(db, "PRAGMA user_version");
+    if (!version)
+        return version.error();
+    const auto objects = pragmaNumber(db, "SELECT count(*) FROM sqlite_master");
+    if (!objects)
+        return objects.error();
+    if (*version == 0 && *objects == 0)
+        return {}; // new
+    const auto ours = pragmaNumber(db,
+                                   "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                   "AND name IN ('change', 'change_file', 'change_team', "
+                                   "'prediction', 'moved_over')");
+    if (!ours)
+        return ours.error();
+    if (*version > 0 && *ours == 5)
+        return {};
+    return foreign("another program's SQLite database");
+}
+
+// Whether the database can be written: a write that changes nothing (the
+// application id set to itself), rolled back. It fails on a file or a folder
+// that is write-protected, an immutable file, or a side file in the way.
+Status probeWrite(sql::Database& db)
+{
+    if (db.isReadOnly())
+        return Error{"the file is write-protected, or the program may not write to it."};
+    sql::Transaction transaction(db);
+    if (!transaction.started())
+        return transaction.started();
+    const auto id = pragmaNumber(db, "PRAGMA application_id");
+    if (!id)
+        return id.error();
+    return db.exec(("PRAGMA application_id=" + std::to_string(*id)).c_str());
+    // rolled back as the transaction ends
+}
+
+// The side file's reason for not belonging to the database, none when it
+// may (SQLite then decides whether to roll it back).
+std::optional<std::string> strayReason(const std::filesystem::path& folder)
+{
+    struct stat side {};
+    if (::lstat((folder / kJournalSideFile).c_str(), &side) != 0)
+        return std::nullopt;
+    if (!S_ISREG(side.st_mode))
+        return std::string(S_ISLNK(side.st_mode) ? "it is a link" : "it is not a regular file");
+    struct stat database {};
+    if (::lstat((folder / kJournalFile).c_str(), &database) != 0 || !S_ISREG(database.st_mode)
+        || side.st_size == 0)
+        return std::nullopt;
+    // A side file of this database is written before the database, at most
+    // the seconds a commit takes: one from well before the database's last
+    // change was left by another database, or by a copy.
+    constexpr long kCommitSeconds = 60;
+    if (side.st_mtim.tv_sec + kCommitSeconds < database.st_mtim.tv_sec)
+        return std::string("it is older than the database's last change");
+    // Its header: SQLite's magic, then the page size at offset 24; the
+    // database's page size is at offset 16 (1 stands for 65536).
+    const auto readBytes = [](const std::filesystem::path& path, unsigned char* bytes,
+                              std::size_t size) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool read = ::pread(fd, bytes, size, 0) == static_cast<ssize_t>(size);
+        ::close(fd);
+        return read;
+    };
+    unsigned char head[28];
+    unsigned char dbHead[18];
+    constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (!readBytes(folder / kJournalSideFile, head, sizeof head)
+        || !std::equal(kMagic, kMagic + 8, head)
+        || !readBytes(folder / kJournalFile, dbHead, sizeof dbHead))
+        return std::nullopt;
+    const unsigned long sidePage = (static_cast<unsigned long>(head[24]) << 24)
+        | (static_cast<unsigned long>(head[25]) << 16) | (static_cast<unsigned long>(head[26]) << 8)
+        | head[27];
+    unsigned long dbPage = (static_cast<unsigned long>(dbHead[16]) << 8) | dbHead[17];
+    if (dbPage == 1)
+        dbPage = 65536;
+    if (sidePage != dbPage)
+        return std::string("its page size is not the database's");
+    return std::nullopt;
 }
 
 Status migrate(sql::Database& db)
@@ -124,6 +268,8 @@ Status migrate(sql::Database& db)
         sql::Transaction transaction(db);
         if (!transaction.started())
             return transaction.started();
+        if (Status named = nameAsOurs(db); !named)
+            return named;
         if (Status done = kMigrations[static_cast<std::size_t>(step)](db); !done)
             return done;
         // The version is a pragma, not a parameter: it is built from a number.
@@ -199,6 +345,10 @@ Change changeAt(const sql::Statement& row)
     }
     if (!row.isNull(kFirstValue + kStatBoxCount))
         change.undoes = static_cast<int>(row.integer(kFirstValue + kStatBoxCount));
+    if (!row.isNull(kFirstValue + kStatBoxCount + 1))
+        change.corrects = static_cast<int>(row.integer(kFirstValue + kStatBoxCount + 1));
+    if (!row.isNull(kFirstValue + kStatBoxCount + 2))
+        change.gameWeek = static_cast<int>(row.integer(kFirstValue + kStatBoxCount + 2));
     return change;
 }
 
@@ -214,6 +364,21 @@ Status readFiles(sql::Database& db, Change& change)
     });
 }
 
+// Every change the statement selects (kChangeColumns), with its files.
+Result<std::vector<Change>> changesWithFiles(sql::Database& db, sql::Statement& select)
+{
+    std::vector<Change> changes;
+    if (Status read =
+            select.eachRow([&](const sql::Statement& row) { changes.push_back(changeAt(row)); });
+        !read)
+        return read.error();
+    for (Change& change : changes) {
+        if (Status read = readFiles(db, change); !read)
+            return read.error();
+    }
+    return changes;
+}
+
 // Inserts the change's rows as they are; the number must be free.
 Status insertChange(sql::Database& db, const Change& change, std::string_view state)
 {
@@ -221,9 +386,9 @@ Status insertChange(sql::Database& db, const Change& change, std::string_view st
         "INSERT INTO change (number, state, time, week, kind, team, result, teams, "
         "defensive_rushes, defensive_rushing_yards, offensive_rushes, offensive_rushing_yards, "
         "passing_yards, kick_off_returns, completions, pass_attempts, sacks, net_penalty_yards, "
-        "points_for, points_against, touch_downs_allowed, undoes) "
+        "points_for, points_against, touch_downs_allowed, undoes, corrects, game_week) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
-        "?19, ?20, ?21, ?22)");
+        "?19, ?20, ?21, ?22, ?23, ?24)");
     if (!insert)
         return insert.error();
     sql::Statement& row = insert.value();
@@ -240,6 +405,10 @@ Status insertChange(sql::Database& db, const Change& change, std::string_view st
     }
     if (change.undoes > 0)
         row.bind(22, change.undoes);
+    if (change.corrects > 0)
+        row.bind(23, change.corrects);
+    if (change.gameWeek)
+        row.bind(24, *change.gameWeek);
     if (Status done = row.run(); !done)
         return done;
 
@@ -282,21 +451,75 @@ Result<int> lastNumber(sql::Database& db)
 
 } // namespace
 
-Result<Journal> Journal::open(const std::filesystem::path& folder)
+Result<Journal> Journal::open(const std::filesystem::path& folder, JournalTrouble* trouble,
+                              int busyWaitMs)
 {
-    auto database = sql::Database::open(folder / kJournalFile);
-    if (!database)
-        return database.error();
+    JournalTrouble ignored = JournalTrouble::Unusable;
+    JournalTrouble& kind = trouble ? *trouble : ignored;
+    kind = JournalTrouble::Unusable;
     Journal journal;
     journal.folder_ = folder;
+    std::error_code noPath;
+    const std::string full = std::filesystem::absolute(folder / kJournalFile, noPath).string();
+    if (full.size() > kLongestJournalPath) {
+        kind = JournalTrouble::LongPath;
+        return Error{std::string(kJournalFile)
+                     + " could not be opened: the league folder's path is "
+                     + std::to_string(full.size() - std::string(kJournalFile).size() - 1)
+                     + " characters long, and the season journal can be kept only in a folder "
+                       "whose path is at most "
+                     + std::to_string(kLongestJournalPath - std::string(kJournalFile).size() - 1)
+                     + " characters long."};
+    }
+    if (const auto stray = strayReason(folder)) {
+        const auto aside = renameAside(folder / kJournalSideFile, ".stray");
+        std::string note = std::string(kJournalSideFile) + " cannot belong to " + kJournalFile
+            + " (" + *stray + "), so it was ";
+        if (!aside) {
+            kind = JournalTrouble::ReadOnly;
+            return Error{note + "to be moved aside, but: " + aside.error().message
+                         + " Move it out of the league folder."};
+        }
+        journal.notes_.push_back(note + "moved aside to " + quotedItem(*aside)
+                                 + " before the journal was opened. The journal is as its last "
+                                   "finished change left it.");
+    }
+    auto database = sql::Database::open(folder / kJournalFile, busyWaitMs);
+    if (!database)
+        return database.error();
     journal.database_ = std::move(database.value());
     sql::Database& db = journal.database_;
+    // Every step reads or writes the file: another program holding it locked
+    // past the wait is said as such, not as damage.
+    const auto busy = [&]() -> std::optional<Error> {
+        if (!db.lastFailureWasBusy())
+            return std::nullopt;
+        kind = JournalTrouble::Busy;
+        return Error{db.fileName() + " is in use by another program, which kept it locked for "
+                     + std::to_string((busyWaitMs + 999) / 1000) + " seconds."};
+    };
+    if (Status ours = checkOurs(db); !ours) {
+        if (auto held = busy())
+            return *held;
+        return ours.error().message.rfind(db.fileName() + " is not", 0) == 0 ? ours.error()
+                                                                             : db.failure("opened");
+    }
     if (Status set = db.exec(kSettings); !set)
-        return db.failure("opened");
+        return busy().value_or(db.failure("opened"));
     if (Status checked = quickCheck(db); !checked)
-        return checked.error();
+        return busy().value_or(checked.error());
+    if (Status writable = probeWrite(db); !writable) {
+        if (auto held = busy())
+            return *held;
+        kind = JournalTrouble::ReadOnly;
+        std::string reason = writable.error().message;
+        const std::string prefix = db.fileName() + " could not be written: ";
+        if (reason.rfind(prefix, 0) == 0)
+            reason.erase(0, prefix.size());
+        return Error{db.fileName() + " can be read but not written: " + reason};
+    }
     if (Status migrated = migrate(db); !migrated)
-        return migrated.error();
+        return busy().value_or(migrated.error());
     return journal;
 }
 
@@ -398,16 +621,7 @@ Result<std::vector<Change>> Journal::pendingChanges()
                                     + " FROM change WHERE state = 'pending' ORDER BY number");
     if (!select)
         return select.error();
-    std::vector<Change> changes;
-    if (Status read = select.value().eachRow(
-            [&](const sql::Statement& row) { changes.push_back(changeAt(row)); });
-        !read)
-        return read.error();
-    for (Change& change : changes) {
-        if (Status read = readFiles(database_, change); !read)
-            return read.error();
-    }
-    return changes;
+    return changesWithFiles(database_, select.value());
 }
 
 Result<std::optional<Change>> Journal::changeToUndo()
@@ -415,7 +629,7 @@ Result<std::optional<Change>> Journal::changeToUndo()
     auto select = database_.prepare(std::string("SELECT ") + kChangeColumns
                                     + " FROM change INDEXED BY change_to_undo WHERE state = "
                                       "'done' AND kind <> 'Undo' AND undone_by IS NULL "
-                                      "ORDER BY number DESC LIMIT 1");
+                                      "AND skipped IS NULL ORDER BY number DESC LIMIT 1");
     if (!select)
         return select.error();
     const auto row = select.value().step();
@@ -440,6 +654,45 @@ Result<bool> Journal::isEmpty()
     return !*row;
 }
 
+Status Journal::skipForUndo(int number)
+{
+    auto update = database_.prepare("UPDATE change SET skipped = 1 WHERE number = ?1");
+    if (!update)
+        return update.error();
+    update.value().bind(1, number);
+    return update.value().run();
+}
+
+Result<std::optional<Change>> Journal::change(int number)
+{
+    auto select = database_.prepare(std::string("SELECT ") + kChangeColumns
+                                    + " FROM change WHERE number = ?1 AND state = 'done'");
+    if (!select)
+        return select.error();
+    select.value().bind(1, number);
+    const auto row = select.value().step();
+    if (!row)
+        return row.error();
+    if (!*row)
+        return std::optional<Change>();
+    Change found = changeAt(select.value());
+    if (Status read = readFiles(database_, found); !read)
+        return read.error();
+    return std::optional<Change>(std::move(found));
+}
+
+Result<std::vector<Change>> Journal::teamChangesFrom(std::string_view team, int number)
+{
+    auto select = database_.prepare(std::string("SELECT ") + kChangeColumns
+                                    + " FROM change WHERE state = 'done' AND number IN (SELECT "
+                                      "change FROM change_team WHERE team = ?1 AND change >= ?2) "
+                                      "ORDER BY number");
+    if (!select)
+        return select.error();
+    select.value().bindText(1, team).bind(2, number);
+    return changesWithFiles(database_, select.value());
+}
+
 Result<bool> wasMovedOver(sql::Database& db, std::string_view name, long long bytes)
 {
     auto select = db.prepare("SELECT 1 FROM moved_over WHERE name = ?1 AND bytes = ?2");
@@ -459,6 +712,48 @@ Status recordMovedOver(sql::Database& db, std::string_view name, long long bytes
     return insert.value().run();
 }
 
+namespace {
+
+// True when the journal holds this imported change already: the same number,
+// time, kind and team (its older file was moved over before).
+Result<bool> alreadyHeld(sql::Database& db, const Change& change)
+{
+    auto same = db.prepare("SELECT 1 FROM change WHERE number = ?1 AND time = ?2 AND kind = ?3 "
+                           "AND team = ?4");
+    if (!same)
+        return same.error();
+    same.value()
+        .bind(1, change.number)
+        .bindText(2, change.stamp.when)
+        .bindText(3, changeKindText(change.kind))
+        .bindText(4, change.team);
+    return same.value().step();
+}
+
+// Renumbers every change of the journal `offset` higher, with the files, the
+// teams and the undo links that name them. The foreign keys are checked at
+// the commit, when they hold again.
+Status renumberAfter(sql::Database& db, int offset)
+{
+    if (Status deferred = db.exec("PRAGMA defer_foreign_keys=ON"); !deferred)
+        return deferred;
+    // Through the negative numbers, so that no number is ever held twice.
+    const std::string flip = "UPDATE change SET number = -number, undoes = -undoes, "
+                             "undone_by = -undone_by, corrects = -corrects;"
+                             "UPDATE change_file SET change = -change;"
+                             "UPDATE change_team SET change = -change;";
+    const std::string o = std::to_string(offset);
+    const std::string shift = "UPDATE change SET number = " + o + " - number, undoes = " + o
+        + " - undoes, undone_by = " + o + " - undone_by, corrects = " + o + " - corrects;"
+        + "UPDATE change_file SET change = " + o + " - change;"
+        + "UPDATE change_team SET change = " + o + " - change;";
+    if (Status flipped = db.exec(flip.c_str()); !flipped)
+        return flipped;
+    return db.exec(shift.c_str());
+}
+
+} // namespace
+
 Status Journal::addDone(const std::vector<Change>& changes, std::vector<std::string>& problems,
                         const std::vector<Change>& pending, const MovedOver& from,
                         const std::function<void(std::size_t done)>& progress)
@@ -468,6 +763,34 @@ Status Journal::addDone(const std::vector<Change>& changes, std::vector<std::str
         return transaction.started();
     if (Status recorded = recordMovedOver(database_, from.name, from.bytes); !recorded)
         return recorded;
+
+    // The changes not held already, and whether the journal's own changes
+    // must move after them.
+    std::vector<const Change*> fresh;
+    fresh.reserve(changes.size());
+    int highest = 0;
+    auto first = database_.prepare("SELECT coalesce(min(number), 0) FROM change");
+    if (!first)
+        return first.error();
+    const auto lowestHeld = first.value().firstInteger();
+    if (!lowestHeld)
+        return lowestHeld.error();
+    for (const Change& change : changes) {
+        if (*lowestHeld > 0) {
+            const auto held = alreadyHeld(database_, change);
+            if (!held)
+                return held.error();
+            if (*held)
+                continue;
+        }
+        fresh.push_back(&change);
+        highest = std::max(highest, change.number);
+    }
+    if (*lowestHeld > 0 && *lowestHeld <= highest) {
+        if (Status renumbered = renumberAfter(database_, highest); !renumbered)
+            return renumbered;
+    }
+
     auto taken = database_.prepare("SELECT 1 FROM change WHERE number = ?1");
     if (!taken)
         return taken.error();
@@ -475,8 +798,8 @@ Status Journal::addDone(const std::vector<Change>& changes, std::vector<std::str
                                     "undone_by IS NULL AND kind <> 'Undo' AND number < ?1");
     if (!undone)
         return undone.error();
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const Change& change = changes[i];
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        const Change& change = *fresh[i];
         taken.value().bind(1, change.number);
         const auto exists = taken.value().step();
         taken.value().reset();
@@ -506,7 +829,7 @@ Status Journal::addDone(const std::vector<Change>& changes, std::vector<std::str
             if (Status marked = undone.value().run(); !marked)
                 return marked;
         }
-        if (progress && (i % 256 == 0 || i + 1 == changes.size()))
+        if (progress && (i % 256 == 0 || i + 1 == fresh.size()))
             progress(i + 1);
     }
     for (const Change& change : pending) {

@@ -26,7 +26,26 @@ namespace tolvane {
 // to date one migration step at a time. Read it with `sqlite3 Journal.sqlite`.
 
 inline constexpr const char* kJournalFile = "Journal.sqlite";
-inline constexpr int kJournalSchemaVersion = 1;
+inline constexpr const char* kJournalSideFile = "Journal.sqlite-journal";
+inline constexpr int kJournalSchemaVersion = 2;
+// SQLite's application_id of this program's journals ("Tolv"): another
+// program's database at Journal.sqlite is never taken over. Journals made
+// before the id was set (0, with this program's tables) get it when opened.
+inline constexpr int kJournalApplicationId = 0x546f6c76;
+// How long a start or a save waits for another program that holds the
+// journal locked (sqlite3 reading it, a backup copying it) before it gives up.
+inline constexpr int kJournalBusyWaitMs = 5000;
+
+// Why a journal could not be opened, which decides what the user is told to do.
+enum class JournalTrouble {
+    Unusable, // damaged, not a journal of this program, written by a newer version
+    Busy,     // another program held it locked longer than the busy wait
+    ReadOnly, // it can be read but not written
+    LongPath, // its folder's path is longer than the database library can open
+};
+
+// The longest path of the journal SQLite opens (its unix layer's limit).
+inline constexpr std::size_t kLongestJournalPath = 511;
 
 // A file of an older form whose records went into the journal: its name and size.
 struct MovedOver {
@@ -48,7 +67,17 @@ public:
     //   `Journal.sqlite could not be opened: unable to open database file.`
     //   `Journal.sqlite is damaged: <what the check found>`
     //   `Journal.sqlite was written by a newer version of the program (...).`
-    static Result<Journal> open(const std::filesystem::path& folder);
+    //   `Journal.sqlite is not a season journal of this program: ...`
+    //   `Journal.sqlite is in use by another program, ...`
+    //   `Journal.sqlite can be read but not written: ...`
+    // `trouble`, when given, says which kind of failure it was. Before SQLite
+    // opens the file, a side file Journal.sqlite-journal that cannot belong
+    // to it (not a regular file, a page size not the database's, or older
+    // than the database's last change) is moved aside, so that SQLite never
+    // rolls another database's pages into it; see notes().
+    static Result<Journal> open(const std::filesystem::path& folder,
+                                JournalTrouble* trouble = nullptr,
+                                int busyWaitMs = kJournalBusyWaitMs);
 
     // A journal that is off for this run: nothing is recorded and nothing can
     // be undone; `reason` says why, for the user.
@@ -60,6 +89,9 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     const std::string& offReason() const { return offReason_; }
     sql::Database& database() { return database_; }
+    // What the opening did that the user should hear of once (a side file
+    // moved aside).
+    const std::vector<std::string>& notes() const { return notes_; }
 
     // ----------------------------------------------------- the changes
 
@@ -86,10 +118,27 @@ public:
     // True when the journal holds no done change.
     Result<bool> isEmpty();
 
+    // Leaves a done change out of Undo for good (a file of it was edited by
+    // hand since, so it cannot be put back): Undo then offers the one before.
+    Status skipForUndo(int number);
+
+    // A done change with its files, none when there is no such change.
+    Result<std::optional<Change>> change(int number);
+
+    // Every done change that wrote the team's file (or is the team's own),
+    // from change `number` on, oldest first, with its files.
+    Result<std::vector<Change>> teamChangesFrom(std::string_view team, int number);
+
     // The moving over of an older history, in one transaction: whole changes
-    // added as done, keeping their numbers (a number already taken is left
-    // out and named in `problems`); then `pending` (a change that was under
-    // way) added as pending after them; and the file they came from noted.
+    // added as done, keeping their numbers and order; then `pending` (a change
+    // that was under way) added as pending after them; and the file they came
+    // from noted. The older file holds older changes than any the journal
+    // recorded itself: when the journal has changes numbered within the
+    // imported ones (the older file could not be read at the first start),
+    // the journal's own are renumbered after them, undo links and all, so that
+    // the history stays in the order made and Undo offers the latest change
+    // made. An imported change the journal holds already (same number, time,
+    // kind and team: the file was moved over before) is left out.
     Status addDone(const std::vector<Change>& changes, std::vector<std::string>& problems,
                    const std::vector<Change>& pending, const MovedOver& from,
                    const std::function<void(std::size_t done)>& progress = {});
@@ -97,6 +146,7 @@ public:
 private:
     std::filesystem::path folder_;
     std::string offReason_;
+    std::vector<std::string> notes_;
     sql::Database database_;
 };
 

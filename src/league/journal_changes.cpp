@@ -94,6 +94,15 @@ ChangeReport writeWhere(Journal& journal, const PendingChange& pending, FileStat
     return report;
 }
 
+// "31 MB", "1 MB", "512 KB": a size in whole units, rounded up.
+std::string sizeText(std::size_t bytes)
+{
+    constexpr std::size_t kKilo = 1024;
+    if (bytes >= kKilo * kKilo)
+        return std::to_string((bytes + kKilo * kKilo - 1) / (kKilo * kKilo)) + " MB";
+    return std::to_string((bytes + kKilo - 1) / kKilo) + " KB";
+}
+
 constexpr const char* kSettledNextStart =
     " The change is kept as unfinished in the journal and is settled when the next change is "
     "saved or the program starts next.";
@@ -282,9 +291,31 @@ Result<Change> planUndo(Journal& journal, const ChangeStamp& stamp)
                          + " was saved, so that change "
                          + "cannot be undone. Nothing was changed."};
         }
+        // A team file is never written longer than the program reads one
+        // (a text before imported from an older file could be anything).
+        if (file.before && file.before->size() > kLargestReadableFile) {
+            return Error{file.fileName + " would be put back as " + sizeText(file.before->size())
+                         + ", more than the " + sizeText(kLargestReadableFile)
+                         + " a league file may hold, so " + what
+                         + " cannot be undone. Nothing was changed."};
+        }
         undo.files.push_back(FileChange{file.fileName, file.after, file.before});
     }
     return undo;
+}
+
+Result<std::optional<std::string>> fileChangedSince(Journal& journal, const Change& target)
+{
+    for (const FileChange& file : target.files) {
+        if (!isLeagueFileName(file.fileName))
+            continue;
+        const auto now = currentText(journal.folder(), file.fileName);
+        if (!now)
+            return now.error();
+        if (*now != file.after)
+            return std::optional<std::string>(file.fileName);
+    }
+    return std::optional<std::string>();
 }
 
 ChangeReport finishPendingChange(Journal& journal, const PendingChange& pending)

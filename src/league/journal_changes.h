@@ -44,7 +44,15 @@ ChangeReport makeChange(Journal& journal, Change& change,
 //   `Bears.dat was changed after the Game Entry of Bears was saved, so that
 //    change cannot be undone. Nothing was changed.`
 // `There is no change to undo.` when the journal has none left.
+// A file would be put back longer than a league file may be (kLargestReadableFile):
+//   `Bears.dat would be put back as 31 MB, more than the 1 MB a league file
+//    may hold, so the Game Entry of Bears cannot be undone. Nothing was changed.`
 Result<Change> planUndo(Journal& journal, const ChangeStamp& stamp);
+
+// The first file of `target` (a change Undo offers) that no longer holds
+// the text the change left: edited by hand since, so the change can never be
+// put back and Undo may skip it (Journal::skipForUndo). None when all do.
+Result<std::optional<std::string>> fileChangedSince(Journal& journal, const Change& target);
 
 // What a file of a pending change holds now. Same: its text before and after
 // the change are one, and it holds that.

@@ -28,13 +28,13 @@ Result<std::optional<OlderFile>> readOlderFile(const std::filesystem::path& fold
     return std::optional<OlderFile>(OlderFile{file.path, std::move(file.text)});
 }
 
-Result<std::string> renameAside(const std::filesystem::path& path)
+Result<std::string> renameAside(const std::filesystem::path& path, std::string_view suffix)
 {
     const std::string name = path.filename().string();
     for (int attempt = 1; attempt < 100; ++attempt) {
         // Built by appending: GCC 12 at -O2 misreads "-" + number as overlapping copies.
         std::string aside = name;
-        aside += ".imported";
+        aside += suffix;
         if (attempt > 1) {
             aside += '-';
             aside += std::to_string(attempt);

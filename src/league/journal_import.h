@@ -45,7 +45,9 @@ Result<std::optional<ImportReport>> importHistory(Journal& journal,
 
 // Renames an imported file aside: "<name>.imported", or "<name>.imported-2"
 // and so on when that is taken; never over an existing file. The new name.
-Result<std::string> renameAside(const std::filesystem::path& path);
+// `suffix` names another reason ("<name>.stray").
+Result<std::string> renameAside(const std::filesystem::path& path,
+                                std::string_view suffix = ".imported");
 
 // The whole older file, read for import (a link is followed, for reading only).
 struct OlderFile {

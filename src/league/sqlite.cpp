@@ -168,7 +168,7 @@ std::optional<std::string> Statement::blob(int column) const
                 : std::string();
 }
 
-Result<Database> Database::open(const std::filesystem::path& path)
+Result<Database> Database::open(const std::filesystem::path& path, int busyWaitMs)
 {
     routeWritesThroughSeam();
     Database database;
@@ -182,6 +182,7 @@ Result<Database> Database::open(const std::filesystem::path& path)
         return error;
     }
     sqlite3_extended_result_codes(database.db_, 1);
+    sqlite3_busy_timeout(database.db_, busyWaitMs);
     return database;
 }
 
@@ -234,6 +235,17 @@ long long Database::cacheBytes() const
     if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
         return 0;
     return used;
+}
+
+bool Database::lastFailureWasBusy() const
+{
+    const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool Database::isReadOnly() const
+{
+    return sqlite3_db_readonly(db_, "main") == 1;
 }
 
 Error Database::failure(std::string_view doing) const

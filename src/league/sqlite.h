@@ -72,7 +72,9 @@ public:
     // Opens (creating when missing) the database at `path`, read and write.
     // The path must not be a link, nor any side file SQLite makes beside it:
     // the file is opened no-follow and SQLite refuses a link at its journal.
-    static Result<Database> open(const std::filesystem::path& path);
+    // A database another connection holds locked is waited for up to
+    // `busyWaitMs` milliseconds at each statement before it fails as busy.
+    static Result<Database> open(const std::filesystem::path& path, int busyWaitMs = 0);
 
     Database() = default;
     Database(Database&& other) noexcept;
@@ -90,6 +92,13 @@ public:
     long long lastInsertId() const;
     // The bytes of page cache the connection holds now.
     long long cacheBytes() const;
+
+    // True when the last failed call failed because another connection held
+    // the database locked (after the busy wait).
+    bool lastFailureWasBusy() const;
+    // True when SQLite opened the file for reading only (the file or its
+    // folder may not be written).
+    bool isReadOnly() const;
 
     // The error for a failed call: "<file> could not be <doing>: <SQLite's reason>."
     Error failure(std::string_view doing) const;

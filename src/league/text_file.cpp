@@ -532,6 +532,23 @@ std::string quotedForeignItem(std::string_view text)
     return quoted(text, true);
 }
 
+std::string quotedPath(const std::filesystem::path& path)
+{
+    const std::string whole = path.string();
+    // Built by appending: GCC 12 at -O2 misreads "\"" + text as overlapping copies.
+    std::string text = "\"";
+    if (whole.size() <= kQuotedPathLength) {
+        text += whole;
+    } else {
+        constexpr std::size_t kStart = 80;
+        text.append(whole, 0, kStart);
+        text += "...";
+        text.append(whole, whole.size() - (kQuotedPathLength - kStart - 3));
+    }
+    text += '"';
+    return text;
+}
+
 std::string problemList(const std::vector<std::string>& problems)
 {
     return problemList(problems, problems.size());

@@ -163,6 +163,13 @@ std::string quotedItem(std::string_view text);
 // only printable characters, never one character misread from another.
 std::string quotedForeignItem(std::string_view text);
 
+// A path as a message quotes it: between double quotes, whole up to
+// kQuotedPathLength characters; a longer one keeps its start and its end
+// (where the folder's own name is) around "...", so that a folder nested
+// thousands of characters deep still gives a message that fits the screen.
+inline constexpr std::size_t kQuotedPathLength = 240;
+std::string quotedPath(const std::filesystem::path& path);
+
 // Problems found in a file, as the lines of one message: at most
 // kListedProblems of them, then "... and N more." for the rest, and never
 // longer than kLongestProblemText characters in all, that last line included

@@ -26,20 +26,43 @@ QString teamOfFile(std::string_view fileName)
 
 // The league's season journal, opened at start-up with the folder locked.
 // When it cannot be opened or fails its check, a journal that is off for this
-// run, whose reason tells the user what is wrong and that the team files are
-// not affected.
+// run, whose reason tells the user what is wrong, that the team files are
+// not affected, and what to do about it.
 Journal openLeagueJournal(const std::filesystem::path& folder)
 {
-    auto journal = Journal::open(folder);
+    JournalTrouble trouble = JournalTrouble::Unusable;
+    auto journal = Journal::open(folder, &trouble);
     if (journal)
         return std::move(journal.value());
-    return Journal::off(
-        folder,
-        journal.error().message
-            + "\n\nThe season history, Undo and the prediction record are off until the program "
-              "starts again; the team files are not affected and the league works as usual. "
-              "To start a new season history, close the program and move "
-            + kJournalFile + " out of the league folder (keep it: sqlite3 can still read it).");
+    std::string reason = journal.error().message
+        + "\n\nThe season history, Undo and the prediction record are off until the program "
+          "starts again; the team files are not affected and the league works as usual";
+    switch (trouble) {
+    case JournalTrouble::Busy:
+        reason += ", but the changes of this run are not recorded. Close the other program that "
+                  "has "
+            + std::string(kJournalFile)
+            + " open (sqlite3, a backup, a second copy of this program over a network), then "
+              "start this program again.";
+        break;
+    case JournalTrouble::ReadOnly:
+        reason += ", but the changes of this run are not recorded. To put it right, close the "
+                  "program, make "
+            + std::string(kJournalFile)
+            + " and the league folder writable again (chmod u+w; chattr -i for a file made "
+              "immutable), then start the program again.";
+        break;
+    case JournalTrouble::LongPath:
+        reason += ", but the changes of this run are not recorded. To keep a season history, "
+                  "move the league to a folder with a shorter path.";
+        break;
+    case JournalTrouble::Unusable:
+        reason += ". To start a new season history, close the program and move "
+            + std::string(kJournalFile)
+            + " out of the league folder (keep it: sqlite3 can still read it).";
+        break;
+    }
+    return Journal::off(folder, std::move(reason));
 }
 
 } // namespace
@@ -195,6 +218,33 @@ Result<ChangeReport> LeagueSession::undoLastChange()
     if (report.filesWritten > 0)
         announceHistory(report.history);
     return report;
+}
+
+Result<GameCorrectionPlan> LeagueSession::gameToCorrect(int number)
+{
+    return planGameCorrection(journal_, number);
+}
+
+GameCorrectionSave LeagueSession::correctGame(int number, const GameValues& corrected)
+{
+    GameCorrectionSave saved = tolvane::correctGame(journal_, number, corrected, stampNow());
+    if (!saved.refused || !saved.file)
+        return saved;
+    emit teamsChanged({toQString(saved.change.team)});
+    announceHistory(saved.history);
+    return saved;
+}
+
+Result<std::optional<std::string>> LeagueSession::fileChangedSince(const Change& target)
+{
+    return tolvane::fileChangedSince(journal_, target);
+}
+
+Status LeagueSession::skipForUndo(const Change& target)
+{
+    Status skipped = journal_.skipForUndo(target.number);
+    announceHistory(skipped);
+    return skipped;
 }
 
 Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()

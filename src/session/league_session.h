@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_correction.h"
 #include "core/league_tables.h"
 #include "core/new_season.h"
 #include "core/prediction_record.h"
@@ -135,6 +136,18 @@ public:
     // Puts back the change the journal names for an undo (changeToUndo). An
     // error, with nothing changed, when the undo cannot be planned.
     Result<ChangeReport> undoLastChange();
+    // The game entry numbered `number` as a correction opens it (see
+    // planGameCorrection); the error says why it cannot be corrected.
+    Result<GameCorrectionPlan> gameToCorrect(int number);
+    // Corrects that game: the team's record rebuilt and saved as one
+    // recorded, undoable change (see correctGame).
+    GameCorrectionSave correctGame(int number, const GameValues& corrected);
+    // The file of that change edited since it was saved (see fileChangedSince).
+    Result<std::optional<std::string>> fileChangedSince(const Change& target);
+    // Leaves that change out of Undo for good: Undo then offers the one before.
+    Status skipForUndo(const Change& target);
+    // What opening the journal did that the user should hear of once.
+    std::vector<std::string> journalNotes() const { return journal_.notes(); }
     // At start-up: settles every change left pending at the last run whose
     // files all hold their text after it or all before it; returns the ones
     // that need the user's answer (see settlePlainChanges).

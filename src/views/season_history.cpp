@@ -11,9 +11,11 @@
 #include "session/to_qstring.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -138,7 +140,23 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
+std::function<void(int)>& gameCorrector()
+{
+    static std::function<void(int)> corrector;
+    return corrector;
+}
+
 } // namespace
+
+void SeasonHistory::setGameCorrector(std::function<void(int number)> corrector)
+{
+    gameCorrector() = std::move(corrector);
+}
+
+bool SeasonHistory::isCorrectable(const HistoryLine& line)
+{
+    return line.change == "Game entry" || line.change == "Game entry (corrected)";
+}
 
 SeasonHistory::SeasonHistory(QWidget* parent)
     : QWidget(parent)
@@ -158,9 +176,15 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     save_ = new QPushButton(QStringLiteral("&Save as CSV..."), this);
     save_->setObjectName(QStringLiteral("saveCsv"));
     save_->setAccessibleName(QStringLiteral("Save as CSV"));
+    correct_ = new QPushButton(QStringLiteral("&Correct this game..."), this);
+    correct_->setObjectName(QStringLiteral("correctGame"));
+    correct_->setAccessibleName(QStringLiteral("Correct this game"));
+    correct_->setToolTip(QStringLiteral("Opens the selected game entry in the entry form; Done "
+                                        "rebuilds the team's record with the corrected game."));
     top->addWidget(teamLabel);
     top->addWidget(team_);
     top->addStretch(1);
+    top->addWidget(correct_);
     top->addWidget(save_);
     layout->addLayout(top);
 
@@ -195,6 +219,12 @@ SeasonHistory::SeasonHistory(QWidget* parent)
         tableWidth += widths[column];
     }
     layout->addWidget(table_, 1);
+    // A game entry's row offers the correction in its context menu (the
+    // right button, or the menu key on the selected row).
+    correctAction_ = new QAction(QStringLiteral("Correct this game..."), table_);
+    correctAction_->setObjectName(QStringLiteral("correctGameAction"));
+    table_->addAction(correctAction_);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("historyNote"));
@@ -203,6 +233,11 @@ SeasonHistory::SeasonHistory(QWidget* parent)
 
     connect(team_, &QComboBox::currentIndexChanged, this, &SeasonHistory::showTeam);
     connect(save_, &QPushButton::clicked, this, &SeasonHistory::saveAsCsv);
+    connect(correct_, &QPushButton::clicked, this, &SeasonHistory::correctSelectedGame);
+    connect(correctAction_, &QAction::triggered, this, &SeasonHistory::correctSelectedGame);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SeasonHistory::updateCorrectable);
+    connect(model_, &QAbstractItemModel::modelReset, this, &SeasonHistory::updateCorrectable);
 
     setOuterSizeTwips(this, kWidthTwips, kHeightTwips);
     // Every column in view, whatever the font, as far as the screen allows;
@@ -245,6 +280,28 @@ void SeasonHistory::reload()
         }
     }
     table_->verticalScrollBar()->setValue(scrolled);
+    updateCorrectable();
+}
+
+void SeasonHistory::updateCorrectable()
+{
+    const QModelIndex current = table_->currentIndex();
+    const std::vector<HistoryLine>& shown = model_->lines();
+    const bool can = current.isValid() && static_cast<std::size_t>(current.row()) < shown.size()
+        && isCorrectable(shown[static_cast<std::size_t>(current.row())]);
+    correct_->setEnabled(can);
+    correctAction_->setEnabled(can);
+}
+
+void SeasonHistory::correctSelectedGame()
+{
+    const QModelIndex current = table_->currentIndex();
+    const std::vector<HistoryLine>& shown = model_->lines();
+    if (!current.isValid() || static_cast<std::size_t>(current.row()) >= shown.size())
+        return;
+    const HistoryLine& line = shown[static_cast<std::size_t>(current.row())];
+    if (isCorrectable(line) && gameCorrector())
+        gameCorrector()(line.number);
 }
 
 void SeasonHistory::showTeam()

@@ -3,8 +3,10 @@
 #include "league/history_lines.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -15,7 +17,9 @@ namespace tolvane {
 class HistoryTableModel;
 
 // Season History: every change of the season history as a table, newest
-// first, for all teams or one; the table can be saved as a CSV file.
+// first, for all teams or one; the table can be saved as a CSV file. A game
+// entry's row offers "Correct this game..." (its context menu, and a button
+// for the selected row), which opens the entry form on that game.
 class SeasonHistory : public QWidget {
     Q_OBJECT
 
@@ -33,15 +37,27 @@ public:
     // scrolls down).
     const std::vector<HistoryLine>& lines() const;
 
+    // Opens the form that corrects the game entry numbered so; set by the
+    // program at start-up (the entry form lives beside this window).
+    static void setGameCorrector(std::function<void(int number)> corrector);
+
+    // True for a line that is a game entry standing (not undone): one that
+    // can be corrected.
+    static bool isCorrectable(const HistoryLine& line);
+
 private:
     void showTeam();
     void saveAsCsv();
+    void correctSelectedGame();
+    void updateCorrectable();
 
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;
     QLabel* note_;
     QPushButton* save_;
+    QPushButton* correct_;
+    QAction* correctAction_;
 };
 
 } // namespace tolvane

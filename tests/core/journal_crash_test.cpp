@@ -1,10 +1,11 @@
 // Crash and full-disk tests of the journal's changes: a game entry, an undo,
-// a reset and the finalists, each stopped at every write, fsync and rename
-// (a child process killed there, or a full disk from there on). Afterwards
-// every team file is wholly old or new, the journal agrees with the files
-// once start-up has settled it, and Undo works.
+// a reset, the finalists and the correction of a past game, each stopped at every write, fsync and
+// rename (a child process killed there, or a full disk from there on). Afterwards every team file
+// is wholly old or new, the journal agrees with the files once start-up has settled it, and Undo
+// works.
 #include "common/child_process.h"
 #include "common/step_faults.h"
+#include "core/game_correction.h"
 #include "core/new_season.h"
 #include "core/recorded_save.h"
 #include "league/history_lines.h"
@@ -71,6 +72,12 @@ bool makeInProcess(Journal& journal, const std::string& change)
         auto undo = planUndo(journal, kMonday);
         return undo && makeChange(journal, undo.value()).ok();
     }
+    if (change == "correct") {
+        GameValues corrected{GameResult::Loss, {}};
+        corrected.boxes.fill("2");
+        const GameCorrectionSave saved = correctGame(journal, 1, corrected, kMonday);
+        return saved.refused.ok() && saved.file.ok() && saved.history.ok();
+    }
     const SeasonWriteReport report = change == "reset"
         ? resetLeague(journal, kMonday)
         : writeFinalists(journal, "Cowboys", "Steelers", kMonday);
@@ -91,10 +98,12 @@ const Operation kOperations[] = {
     {"undo", ""},
     {"reset", "Reset"},
     {"finalists", "Finalists (Cowboys, Steelers)"},
+    {"correct", "Correction of Lions' game of week 5"},
 };
 
 // A league mid-season with one game entered (the Lions'); for an undo also
-// the Bears' game, which the undo puts back.
+// the Bears' game, which the undo puts back; for a correction a second game
+// of the Lions, which the rebuild replays after the corrected first.
 void setUp(const TempFolder& folder, const Operation& op)
 {
     for (std::string_view team : teamNames()) {
@@ -107,6 +116,8 @@ void setUp(const TempFolder& folder, const Operation& op)
     enterGame(journal.value(), "Lions");
     if (std::string(op.change) == "undo")
         enterGame(journal.value(), "Bears");
+    if (std::string(op.change) == "correct")
+        enterGame(journal.value(), "Lions");
 }
 
 // A copy of a league set up once, for each step.

@@ -16,10 +16,12 @@
 //   league_helper crash <folder> <change> <step>
 //     takes the lock and opens the journal, then makes the change ("game":
 //     a game entry of the Bears; "undo": an undo of the latest change;
-//     "reset"; "finalists": Cowboys and Steelers), killing itself at the
+//     "reset"; "finalists": Cowboys and Steelers; "correct": a correction
+//     of change 1, the Lions' first game), killing itself at the
 //     given write, fsync or rename (see step_faults.h). When the change ends
 //     before that step, prints the number of steps and exits 0.
 #include "common/step_faults.h"
+#include "core/game_correction.h"
 #include "core/new_season.h"
 #include "core/recorded_save.h"
 #include "league/folder_lock.h"
@@ -108,6 +110,11 @@ int main(int argc, char* argv[])
             ok = resetLeague(journal.value(), stamp).ok();
         } else if (change == "finalists") {
             ok = writeFinalists(journal.value(), "Cowboys", "Steelers", stamp).ok();
+        } else if (change == "correct") {
+            GameValues corrected{GameResult::Loss, {}};
+            corrected.boxes.fill("2");
+            const GameCorrectionSave saved = correctGame(journal.value(), 1, corrected, stamp);
+            ok = saved.refused.ok() && saved.file.ok();
         }
         std::cout << faults.steps() << std::endl;
         return ok ? 0 : 1;

@@ -1,4 +1,5 @@
 // The new-season reset and the champion picker, checked against all 30 files.
+#include "common/file_faults.h"
 #include "entry/commands.h"
 #include "entry/superpick.h"
 #include "kit/windowregistry.h"
@@ -150,6 +151,39 @@ TEST_F(ResetTest, AFileThatCannotBeWrittenStopsTheResetAndSaysHowFarItGot)
     EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr) << "no finalists for a half-reset league";
     EXPECT_EQ(readLines("Bengals.dat"), QStringList(20, "0"));
     EXPECT_EQ(readLines("Broncos.dat")[2], "7") << "stopped at the failing file";
+}
+
+// A reset stopped by a full disk says so, whether the disk filled at a team
+// file or at the season journal (which then refuses the whole reset first).
+TEST_F(ResetTest, AFullDiskIsNamedAsTheCauseOfAFailedReset)
+{
+    struct Case {
+        const char* name;
+        std::string needle;
+        QString starts;
+    };
+    const Case cases[] = {
+        {"at the third team file", "Bills", "Bills.dat"},
+        {"at the season journal", kJournalFile, "Journal.sqlite could not be read or written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSeason();
+        messages.clear();
+        messages.answerNext(true);
+        {
+            FileFaults full(FileFaults::Step::Write, c.needle, ENOSPC);
+            entry::resetSeason();
+        }
+        ASSERT_EQ(messages.requests().size(), 2);
+        const QString text = messages.requests()[1].text;
+        EXPECT_TRUE(text.contains(c.starts)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("The disk is full: make room on it (delete or move files you do "
+                                  "not need), then choose \"Reset \" again."))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("Make sure the team files can be written"));
+        EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr);
+    }
 }
 
 TEST_F(ResetTest, AFinalistFileThatCannotBeWrittenIsReported)

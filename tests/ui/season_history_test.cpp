@@ -5,6 +5,7 @@
 #include "app/journal_start.h"
 #include "app/main_window.h"
 #include "common/file_faults.h"
+#include "core/game_entry.h"
 #include "core/recorded_save.h"
 #include "core/season_calendar.h"
 #include "entry/editteam.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +37,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace tolvane::testing {
 namespace {
@@ -155,13 +159,15 @@ TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChan
     messages.clear();
     writeLines("Lions.dat", QStringList(20, "5")); // changed by hand since
     const QByteArray edited = readBytes("Lions.dat");
+    // Named before anything is asked of the undo itself; No changes nothing.
+    messages.answerNext(false);
     chooseUndo(main);
-    ASSERT_EQ(messages.requests().size(), 2);
-    EXPECT_EQ(
-        messages.requests()[1].text,
-        "Lions.dat was changed after the Game Entry of Lions was saved, so that change cannot be "
-        "undone. Nothing was changed.");
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.requests()[0].text.contains(
+        "cannot be undone: \"Lions.dat\" was changed after it was saved"))
+        << messages.requests()[0].text.toStdString();
     EXPECT_EQ(readBytes("Lions.dat"), edited);
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Lions");
 }
 
 TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
@@ -371,6 +377,282 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
     EXPECT_EQ(undoText(main), "&Undo (the season history cannot be read)");
     EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
     EXPECT_EQ(readLines(kJournalFile), QStringList(400, "not a database")) << "never overwritten";
+}
+
+// A file edited by hand after the latest change: Undo names the file and
+// offers to skip the change for good; the next Undo offers the one before.
+TEST_F(SeasonHistoryTest, UndoOffersToSkipAChangeWhoseFileWasEditedByHand)
+{
+    writeLeague();
+    Main main;
+    enterGame("Lions", "Option5", "7", "3");
+    enterGame("Bears", "Option5", "24", "17");
+    writeLines("Bears.dat", QStringList(20, "9"));
+    const QByteArray edited = readBytes("Bears.dat");
+    messages.clear();
+
+    messages.answerNext(false);
+    chooseUndo(main);
+    ASSERT_EQ(messages.requests().size(), 1);
+    const QString question = messages.requests()[0].text;
+    EXPECT_TRUE(question.startsWith("The Game Entry of Bears saved on ")) << question.toStdString();
+    EXPECT_TRUE(question.contains("cannot be undone: \"Bears.dat\" was changed after it was saved"))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("Skip this change, so that Undo offers the change before it?"));
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears") << "No kept it";
+    messages.clear();
+
+    messages.answerNext(true);
+    chooseUndo(main);
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[1].text,
+              "The Game Entry of Bears was skipped: Undo now offers the change before it.");
+    EXPECT_EQ(readBytes("Bears.dat"), edited) << "never written over";
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Lions");
+    messages.clear();
+    chooseUndo(main);
+    EXPECT_EQ(readLines("Lions.dat")[2], "3") << "the Lions' game undone";
+}
+
+// At start-up each trouble of the journal is told once, with what to do
+// about it; the league works on, its changes unrecorded.
+TEST_F(SeasonHistoryTest, AJournalInUseForeignOrUnwritableIsToldOnceWithItsFix)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString starts;
+        QString fix;
+    };
+    std::optional<sql::Database> holder;
+    std::optional<FileFaults> faults;
+    const Case cases[] = {
+        {"in use by another program",
+         [&] {
+             auto db = sql::Database::open((std::filesystem::current_path() / kJournalFile));
+             ASSERT_TRUE(db);
+             ASSERT_TRUE(db.value().exec("BEGIN EXCLUSIVE"));
+             holder.emplace(std::move(db.value()));
+         },
+         "Journal.sqlite is in use by another program, which kept it locked for 5 seconds.",
+         "Close the other program that has Journal.sqlite open"},
+        {"another program's database",
+         [] {
+             QFile::remove(kJournalFile);
+             auto db = sql::Database::open((std::filesystem::current_path() / kJournalFile));
+             ASSERT_TRUE(db);
+             ASSERT_TRUE(db.value().exec("CREATE TABLE notes (text TEXT)"));
+         },
+         "Journal.sqlite is not a season journal of this program: it is another program's "
+         "SQLite database. It was left as it is.",
+         "move Journal.sqlite out of the league folder"},
+        {"can be read but not written",
+         [&] { faults.emplace(FileFaults::Step::Write, kJournalSideFile, EROFS); },
+         "Journal.sqlite can be read but not written: ",
+         "make Journal.sqlite and the league folder writable again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLeague();
+        journal() = Journal(); // closed, as at the end of a run
+        c.prepare();
+        const QByteArray journalBytes = readBytes(kJournalFile);
+        std::optional<LeagueSession> started;
+        started.emplace(std::filesystem::current_path());
+        faults.reset();
+        ASSERT_FALSE(started->journalOpen());
+        messages.clear();
+        {
+            Main main;
+            main.show();
+            QTRY_COMPARE(messages.texts().size(), 1);
+            const QString text = messages.texts()[0];
+            EXPECT_TRUE(text.startsWith(c.starts)) << text.toStdString();
+            EXPECT_TRUE(text.contains(c.fix)) << text.toStdString();
+            EXPECT_LT(text.size(), 1000);
+            messages.clear();
+            enterGame("Bears", "Option5", "24", "17");
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+            EXPECT_EQ(readLines("Bears.dat")[2], "4") << "saved, unrecorded";
+        }
+        EXPECT_EQ(readBytes(kJournalFile), journalBytes) << "never written";
+        holder.reset();
+        started.reset();
+        QFile::remove(kJournalFile);
+        reopenJournal();
+        messages.clear();
+    }
+}
+
+// A side file left by another database is moved aside before the journal
+// opens, and the user is told where it went.
+TEST_F(SeasonHistoryTest, AStraySideFileIsMovedAsideAndNamed)
+{
+    writeLeague();
+    enterGame("Lions", "Option5", "7", "3");
+    journal() = Journal();
+    ASSERT_TRUE(QDir(path(".")).mkdir(kJournalSideFile));
+    LeagueSession started(std::filesystem::current_path());
+    ASSERT_TRUE(started.journalOpen());
+    messages.clear();
+    Main main;
+    main.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0],
+              "Journal.sqlite-journal cannot belong to Journal.sqlite (it is not a regular file), "
+              "so it was moved aside to \"Journal.sqlite-journal.stray\" before the journal was "
+              "opened. The journal is as its last finished change left it.");
+    EXPECT_TRUE(QFileInfo(path("Journal.sqlite-journal.stray")).isDir());
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Lions");
+}
+
+// History.csv could not be read at the first start (left in place); a game
+// was entered; at a later start the file moves over before that game, and
+// Undo still offers the game entered.
+TEST_F(SeasonHistoryTest, ALateImportKeepsTheOlderChangesAndUndoOffersTheLatestEntry)
+{
+    writeLeague();
+    Change older;
+    older.number = 1;
+    older.stamp = seasonStamp(2026, 9, 7, 19, 30, 5, 1);
+    older.team = "Lions";
+    older.result = GameResult::Win;
+    older.values = BoxValues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 24, 17, 1};
+    older.files = {{"Lions.dat", "x", readBytes("Lions.dat").toStdString()}};
+    QFile file(path("History.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(historyHeader() + formatChange(older)));
+    file.close();
+    ASSERT_TRUE(QFile::rename(path("History.csv"), path("History.hidden")));
+    ASSERT_TRUE(QDir(path(".")).mkdir("History.csv")); // unreadable as a file
+    {
+        Main main;
+        main.show();
+        QTRY_COMPARE(messages.texts().size(), 1);
+        messages.clear();
+        enterGame("Bears", "Option5", "24", "17");
+        EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
+    }
+    ASSERT_TRUE(QDir(path(".")).rmdir("History.csv"));
+    ASSERT_TRUE(QFile::rename(path("History.hidden"), path("History.csv")));
+    reopenJournal();
+    messages.clear();
+    Main main;
+    main.show();
+    QTRY_VERIFY(!QFile::exists(path("History.csv")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->lines().size(), 2u);
+    EXPECT_EQ(window->lines()[0].team, "Bears");
+    EXPECT_EQ(window->lines()[1].team, "Lions");
+}
+
+// A game entered weeks ago, corrected from Season History: the entry form
+// opens with that game, and Done rebuilds the team's file from the record
+// before it, the corrected game and the game after it, as one undoable change.
+TEST_F(SeasonHistoryTest, CorrectingAPastGameRebuildsTheTeamsRecordFromItsGames)
+{
+    writeLeague();
+    const TeamRecord start = *readTeamRecord(std::filesystem::current_path(), "Bears");
+    Main main;
+    enterGame("Bears", "Option5", "24", "17");
+    enterGame("Bears", "Option5", "10", "3");
+    enterGame("Lions", "Option6", "7", "9");
+    enterGame("Bears", "Option7", "14", "14");
+    const QByteArray entered = readBytes("Bears.dat");
+    messages.clear();
+
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>();
+    ASSERT_NE(window, nullptr);
+    auto* table = window->findChild<QTableView*>("historyTable");
+    auto* button = window->findChild<QPushButton*>("correctGame");
+    auto* action = window->findChild<QAction*>("correctGameAction");
+    ASSERT_TRUE(table && button && action);
+    EXPECT_FALSE(button->isEnabled()) << "no row chosen yet";
+    // Newest first: the Bears' tie, the Lions' game, the Bears' second game.
+    table->setCurrentIndex(table->model()->index(1, 0));
+    EXPECT_EQ(row(table, 1)[2], "Lions");
+    EXPECT_TRUE(action->isEnabled()) << "any team's game entry can be corrected";
+    table->setCurrentIndex(table->model()->index(2, 0));
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    auto* form = WindowRegistry::find<editteam>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->team(), "Bears");
+    EXPECT_TRUE(form->findChild<QRadioButton*>("Option5")->isChecked());
+    EXPECT_EQ(form->findChild<QLineEdit*>("point4")->text(), "10");
+    EXPECT_EQ(form->findChild<QLineEdit*>("pointa")->text(), "3");
+    EXPECT_EQ(form->findChild<QLineEdit*>("yatt")->text(), "1");
+    // The game was a 3-10 loss.
+    QTest::mouseClick(form->findChild<QRadioButton*>("Option6"), Qt::LeftButton);
+    form->findChild<QLineEdit*>("point4")->setText("3");
+    form->findChild<QLineEdit*>("pointa")->setText("10");
+    QTest::mouseClick(form->findChild<QPushButton*>("SSCommand1"), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr);
+
+    // The record the corrected games give, each with the entry's arithmetic.
+    const auto game = [](const char* pointsFor, const char* pointsAgainst) {
+        StatBoxTexts texts;
+        texts.fill("1");
+        texts[static_cast<std::size_t>(StatBox::PointsFor)] = pointsFor;
+        texts[static_cast<std::size_t>(StatBox::PointsAgainst)] = pointsAgainst;
+        return texts;
+    };
+    TeamRecord expected = *applyGameEntry(start, GameResult::Win, game("24", "17"));
+    expected = *applyGameEntry(expected, GameResult::Loss, game("3", "10"));
+    expected = *applyGameEntry(expected, GameResult::Tie, game("14", "14"));
+    EXPECT_EQ(readBytes("Bears.dat").toStdString(), formatTeamRecord(expected));
+    EXPECT_EQ(readLines("Bears.dat")[2], "4") << "wins: 3 + 1";
+    EXPECT_EQ(readLines("Bears.dat")[3], "4") << "losses: 3 + 1";
+
+    // The history shows it at once; Undo names it and puts the file back.
+    EXPECT_EQ(row(table, 0)[3], "Game correction");
+    EXPECT_EQ(row(table, 0)[4], "Loss");
+    EXPECT_EQ(row(table, 3)[3], "Game entry (corrected)");
+    EXPECT_TRUE(undoText(main).startsWith("&Undo Correction of Bears' game"))
+        << undoText(main).toStdString();
+    messages.answerNext(true);
+    chooseUndo(main);
+    EXPECT_EQ(readBytes("Bears.dat"), entered);
+    EXPECT_EQ(row(table, 3)[3], "Game entry");
+}
+
+// A game whose team has a later change that is not a game entry (here a
+// save of Edit Team Stats) is refused from the history with the reason.
+TEST_F(SeasonHistoryTest, ACorrectionAcrossAnotherKindOfChangeIsRefusedWithTheReason)
+{
+    writeLeague();
+    Main main;
+    enterGame("Bears", "Option5", "24", "17");
+    StatBoxTexts zeros;
+    zeros.fill("0");
+    ASSERT_TRUE(
+        session()
+            .saveTeamChange("Bears", ChangeKind::Correction, GameResult::None, zeros, TeamRecord{})
+            .file.ok());
+    const QByteArray saved = readBytes("Bears.dat");
+    messages.clear();
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>();
+    auto* table = window->findChild<QTableView*>("historyTable");
+    table->setCurrentIndex(table->model()->index(0, 0));
+    EXPECT_FALSE(window->findChild<QPushButton*>("correctGame")->isEnabled())
+        << "a correction window save is not a game entry";
+    table->setCurrentIndex(table->model()->index(1, 0));
+    window->findChild<QAction*>("correctGameAction")->trigger();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(
+        messages.texts()[0].contains("cannot be corrected: the Correction of Bears saved on"))
+        << messages.texts()[0].toStdString();
+    EXPECT_EQ(WindowRegistry::find<editteam>(), nullptr);
+    EXPECT_EQ(readBytes("Bears.dat"), saved);
 }
 
 // A reset cut short after its seventh file: the record it left, and the
