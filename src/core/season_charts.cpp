@@ -66,11 +66,14 @@ RecordTally& operator+=(RecordTally& sum, const RecordTally& week)
 std::vector<ChartedGame> teamSeasonGames(const std::vector<SeasonChange>& changes)
 {
     std::vector<ChartedGame> games;
-    // The record before each game, for a correction's result.
+    // Per game: the record before it, for a correction's result, and its
+    // points as typed, corrections added.
     std::vector<std::optional<TeamRecord>> before;
+    std::vector<std::pair<double, double>> points;
     for (const SeasonChange& change : changes) {
-        const auto pointsFor = change.values[static_cast<std::size_t>(StatBox::PointsFor)];
-        const auto pointsAgainst = change.values[static_cast<std::size_t>(StatBox::PointsAgainst)];
+        const double pointsFor = change.values[static_cast<std::size_t>(StatBox::PointsFor)];
+        const double pointsAgainst =
+            change.values[static_cast<std::size_t>(StatBox::PointsAgainst)];
         const std::optional<TeamRecord> after = recordOf(change.textAfter, change.team);
         if (change.kind == ChangeKind::GameEntry) {
             ChartedGame game;
@@ -78,15 +81,14 @@ std::vector<ChartedGame> teamSeasonGames(const std::vector<SeasonChange>& change
             game.week = change.stamp.week;
             game.change = change.number;
             game.result = change.result;
-            game.pointsFor = wholePoints(pointsFor);
-            game.pointsAgainst = wholePoints(pointsAgainst);
             setAverages(game, after);
             games.push_back(game);
             before.push_back(recordOf(change.textBefore, change.team));
+            points.emplace_back(pointsFor, pointsAgainst);
         } else if (change.kind == ChangeKind::Correction && !games.empty()) {
             ChartedGame& game = games.back();
-            game.pointsFor = wholePoints(pointsFor);
-            game.pointsAgainst = wholePoints(pointsAgainst);
+            points.back().first += pointsFor;
+            points.back().second += pointsAgainst;
             game.corrected = true;
             if (before.back() && after) {
                 if (const auto result = resultBetween(*before.back(), *after))
@@ -94,6 +96,10 @@ std::vector<ChartedGame> teamSeasonGames(const std::vector<SeasonChange>& change
             }
             setAverages(game, after);
         }
+    }
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i].pointsFor = wholePoints(points[i].first);
+        games[i].pointsAgainst = wholePoints(points[i].second);
     }
     return games;
 }

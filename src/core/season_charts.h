@@ -42,11 +42,13 @@ struct ChartedGame {
 };
 
 // The team's games from its season changes, oldest first. A game entry is a
-// game. A correction (saved in the correction window) corrects the team's
-// latest game before it: the game takes the correction's points, its result
-// becomes the one the corrected record's wins, losses and ties count beyond
-// those before the game (kept when they count none), and the averages after
-// it are the corrected record's. A correction before any game is left out.
+// game. A correction (saved in the correction window, whose values are what
+// the record lacked: the correct data less the data at fault) corrects the
+// team's latest game before it: its points are added to the game's, so that
+// the games' points add up to the team's totals; the game's result becomes
+// the one the corrected record's wins, losses and ties count beyond those
+// before the game (kept when they count none); and the averages after it are
+// the corrected record's. A correction before any game is left out.
 std::vector<ChartedGame> teamSeasonGames(const std::vector<SeasonChange>& changes);
 
 // The won-lost-tied strip: one letter a game, "W", "L" or "T" ("-" for a

@@ -112,14 +112,20 @@ void ReportPrinter::fontSize(int points)
     pointSize_ = points;
 }
 
+void ReportPrinter::printPicture(const QPicture& picture)
+{
+    document_.pictures.append(picture);
+}
+
 void ReportPrinter::endDoc()
 {
     if (lineBegun_)
         endLine();
-    ReportDocument finished{document_.title, {}};
+    ReportDocument finished{document_.title, {}, {}};
     std::swap(finished.lines, document_.lines);
+    std::swap(finished.pictures, document_.pictures);
     pointSize_ = kDefaultReportPointSize;
-    if (finished.lines.isEmpty())
+    if (finished.lines.isEmpty() && finished.pictures.isEmpty())
         return;
 
     if (installedOutput)
@@ -247,7 +253,7 @@ void setUpReportPage(const ReportDocument& document, QPrinter& printer)
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     const qreal portraitWidth = printer.pageRect(QPrinter::DevicePixel).width();
-    if (widestLine(document, printer) > portraitWidth)
+    if (!document.pictures.isEmpty() || widestLine(document, printer) > portraitWidth)
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
@@ -280,6 +286,25 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
         }
         if (!ok)
             break;
+    }
+    for (const QPicture& picture : document.pictures) {
+        if (!ok)
+            break;
+        if (top > 0 && !printer.newPage()) {
+            ok = false;
+            break;
+        }
+        top = 1; // the next picture starts a page
+        const QRectF drawn = picture.boundingRect();
+        if (drawn.isEmpty())
+            continue;
+        // As large as the page allows, undistorted, at the page's top centre.
+        const qreal scale = std::min(page.width() / drawn.width(), page.height() / drawn.height());
+        painter.save();
+        painter.translate((page.width() - drawn.width() * scale) / 2, 0);
+        painter.scale(scale, scale);
+        painter.drawPicture(-drawn.topLeft(), picture);
+        painter.restore();
     }
     ok = painter.end() && ok;
     return ok && printer.printerState() != QPrinter::Error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPicture>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,9 @@ struct ReportLine {
 struct ReportDocument {
     QString title; // names the print job, and the PDF file when there is no printer
     QList<ReportLine> lines;
+    // Drawings (a chart), each on a page of its own after the lines, scaled to
+    // fill the page's width or height without distortion.
+    QList<QPicture> pictures;
 
     QStringList texts() const;
 };
@@ -73,6 +77,9 @@ public:
     void endLine(int16_t value);
     // Lines ended after this are printed at `points` size.
     void fontSize(int points);
+    // Adds a drawing to the document, printed on a page of its own after the
+    // document's lines.
+    void printPicture(const QPicture& picture);
     // Ends the document (a begun line is ended first) and sends it to the
     // output as one print job. The next line starts a new document at the
     // default size. A document without lines is not sent.
@@ -104,7 +111,8 @@ bool renderReport(const ReportDocument& document, QPrinter& printer);
 
 // The page renderReport paints on: the document's name, the margins, and the
 // orientation (landscape when the widest line does not fit across a portrait
-// page). A print preview sets its printer up with it before it shows.
+// page, or when the document has pictures, which are drawn wider than high). A print preview sets
+// its printer up with it before it shows.
 void setUpReportPage(const ReportDocument& document, QPrinter& printer);
 
 // Paints the document into a PDF file at `target`, replacing the file there

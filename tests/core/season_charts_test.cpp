@@ -141,19 +141,19 @@ TEST(TeamSeason, GamesAsTheJournalHoldsThem)
          },
          {{24, 10, R::Win}, {14, 21, R::Loss}},
          "W L"},
-        {"a correction replaces the latest game's points and result",
+        {"a correction adds to the latest game's points and gives its result",
          [](League& l) {
              l.enter("Bears", 1, R::Win, boxes(24, 10));
              l.enter("Bears", 2, R::Win, boxes(21, 20));
-             // It was a 20-21 loss: one win, one loss.
-             l.correct("Bears", 2, 1, 1, 0, boxes(20, 21));
+             // It was a 20-21 loss: one win, one loss, a point less and one more.
+             l.correct("Bears", 2, 1, 1, 0, boxes(-1, 1));
          },
          {{24, 10, R::Win}, {20, 21, R::Loss, true}},
          "W L"},
         {"a correction that counts no new result keeps the game's",
          [](League& l) {
              l.enter("Bears", 1, R::Win, boxes(24, 10));
-             l.correct("Bears", 1, 1, 0, 0, boxes(27, 10));
+             l.correct("Bears", 1, 1, 0, 0, boxes(3, 0));
          },
          {{27, 10, R::Win, true}},
          "W"},
@@ -230,6 +230,24 @@ TEST(TeamSeason, AveragesAreTheRecordsAfterEachGame)
     EXPECT_DOUBLE_EQ(*games[0].completionPercent, afterFirst.completionPct * 100.0);
     EXPECT_DOUBLE_EQ(*games[1].rushingGained, 3.5);
     EXPECT_NEAR(*games[1].completionPercent, 50.0, 1e-4); // (75% + 25%) / 2
+}
+
+TEST(TeamSeason, TheGamesPointsAddUpToTheTeamsTotals)
+{
+    League league;
+    league.enter("Bears", 1, GameResult::Win, boxes(24, 10));
+    league.enter("Bears", 2, GameResult::Loss, boxes(13, 17));
+    league.correct("Bears", 2, 1, 1, 0, boxes(4, -3));
+    league.enter("Bears", 3, GameResult::Tie, boxes(20, 20));
+    int pointsFor = 0;
+    int pointsAgainst = 0;
+    for (const ChartedGame& game : league.games("Bears")) {
+        pointsFor += game.pointsFor;
+        pointsAgainst += game.pointsAgainst;
+    }
+    const TeamRecord record = league.record("Bears");
+    EXPECT_EQ(pointsFor, record.pointsFor);
+    EXPECT_EQ(pointsAgainst, record.pointsAgainst);
 }
 
 TEST(TeamSeason, AFileTextThatDoesNotReadLeavesTheAveragesOpen)
