@@ -112,9 +112,9 @@ void ReportPrinter::fontSize(int points)
     pointSize_ = points;
 }
 
-void ReportPrinter::printPicture(const QPicture& picture)
+void ReportPrinter::printDrawing(const ReportDocument::Drawing& drawing)
 {
-    document_.pictures.append(picture);
+    document_.drawings.append(drawing);
 }
 
 void ReportPrinter::endDoc()
@@ -123,9 +123,9 @@ void ReportPrinter::endDoc()
         endLine();
     ReportDocument finished{document_.title, {}, {}};
     std::swap(finished.lines, document_.lines);
-    std::swap(finished.pictures, document_.pictures);
+    std::swap(finished.drawings, document_.drawings);
     pointSize_ = kDefaultReportPointSize;
-    if (finished.lines.isEmpty() && finished.pictures.isEmpty())
+    if (finished.lines.isEmpty() && finished.drawings.isEmpty())
         return;
 
     if (installedOutput)
@@ -253,7 +253,7 @@ void setUpReportPage(const ReportDocument& document, QPrinter& printer)
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     const qreal portraitWidth = printer.pageRect(QPrinter::DevicePixel).width();
-    if (!document.pictures.isEmpty() || widestLine(document, printer) > portraitWidth)
+    if (!document.drawings.isEmpty() || widestLine(document, printer) > portraitWidth)
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
@@ -287,23 +287,14 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
         if (!ok)
             break;
     }
-    for (const QPicture& picture : document.pictures) {
-        if (!ok)
-            break;
+    for (const ReportDocument::Drawing& drawing : document.drawings) {
         if (top > 0 && !printer.newPage()) {
             ok = false;
             break;
         }
-        top = 1; // the next picture starts a page
-        const QRectF drawn = picture.boundingRect();
-        if (drawn.isEmpty())
-            continue;
-        // As large as the page allows, undistorted, at the page's top centre.
-        const qreal scale = std::min(page.width() / drawn.width(), page.height() / drawn.height());
+        top = 1; // the next drawing starts a page
         painter.save();
-        painter.translate((page.width() - drawn.width() * scale) / 2, 0);
-        painter.scale(scale, scale);
-        painter.drawPicture(-drawn.topLeft(), picture);
+        drawing(painter, QRectF(QPointF(0, 0), page.size()));
         painter.restore();
     }
     ok = painter.end() && ok;

@@ -521,21 +521,24 @@ void SeasonCharts::drawPredictions()
     fillTable(predictionTable_, charts::predictionTable(predictionWeeks_));
 }
 
-QList<QChart*> SeasonCharts::currentCharts() const
+QList<charts::ChartMaker> SeasonCharts::currentCharts() const
 {
     switch (tabs_->currentIndex()) {
-    case TeamPage:
+    case TeamPage: {
         if (games_.empty())
             return {};
-        return {charts::teamPointsChart(team(), games_), charts::teamAveragesChart(team(), games_)};
+        const QString name = team();
+        return {[name, games = games_] { return charts::teamPointsChart(name, games); },
+                [name, games = games_] { return charts::teamAveragesChart(name, games); }};
+    }
     case RacePage:
         if (!race_ || race_->weeks.empty())
             return {};
-        return {charts::raceChart(*race_)};
+        return {[race = *race_] { return charts::raceChart(race); }};
     default:
         if (predictionWeeks_.empty())
             return {};
-        return {charts::predictionChart(predictionWeeks_)};
+        return {[weeks = predictionWeeks_] { return charts::predictionChart(weeks); }};
     }
 }
 
@@ -576,13 +579,13 @@ void SeasonCharts::saveAs(const QString& kind)
         return;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + kind;
-    const QList<QChart*> drawn = currentCharts();
+    const QList<charts::ChartMaker> drawn = currentCharts();
     if (drawn.isEmpty())
         return;
     if (kind == QLatin1String("pdf")) {
         ReportDocument document{title, {}, {}};
-        for (QChart* chart : drawn)
-            document.pictures.append(charts::chartPicture(chart));
+        for (const charts::ChartMaker& chart : drawn)
+            document.drawings.append(charts::chartDrawing(chart));
         QString error;
         if (!writeReportPdf(document, systemPath(chosen), &error))
             Messages::show(error);
@@ -602,8 +605,8 @@ void printSeasonCharts(LeagueSession& session)
 {
     ReportPrinter printer(QStringLiteral("Season Charts"));
     int pages = 0;
-    const auto print = [&](QChart* chart) {
-        printer.printPicture(charts::chartPicture(chart));
+    const auto print = [&](const charts::ChartMaker& chart) {
+        printer.printDrawing(charts::chartDrawing(chart));
         ++pages;
     };
     auto* window = WindowRegistry::find<SeasonCharts>();
@@ -629,8 +632,8 @@ void printSeasonCharts(LeagueSession& session)
         }
     }
     if (!games.empty()) {
-        print(charts::teamPointsChart(team, games));
-        print(charts::teamAveragesChart(team, games));
+        print([team, games] { return charts::teamPointsChart(team, games); });
+        print([team, games] { return charts::teamAveragesChart(team, games); });
     }
 
     // The division: the window's, else the team's.
@@ -652,14 +655,14 @@ void printSeasonCharts(LeagueSession& session)
         }
         const DivisionRace race =
             divisionRace(division, input.weeks.weeks, outlooks, *input.schedule);
-        print(charts::raceChart(race));
+        print([race] { return charts::raceChart(race); });
     }
 
     auto loaded = session.predictionRecord();
     const std::vector<PredictionWeek> weeks =
         loaded ? predictionWeeks(loaded->record) : std::vector<PredictionWeek>{};
     if (!weeks.empty())
-        print(charts::predictionChart(weeks));
+        print([weeks] { return charts::predictionChart(weeks); });
 
     if (pages == 0) {
         printer.endLine(QStringLiteral("Season Charts"));

@@ -66,7 +66,7 @@ private:
     void drawPredictions();
     void computeRaces(std::vector<WeekEnd> missing, const Schedule& schedule);
     void stopComputing();
-    QList<QChart*> currentCharts() const;
+    QList<charts::ChartMaker> currentCharts() const;
     QString currentTitle() const;
     void saveAs(const QString& kind);
     void updateSaveButtons();

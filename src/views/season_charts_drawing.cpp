@@ -167,20 +167,27 @@ QString predictionWeekText(const std::optional<int>& week)
 class Stage {
 public:
     explicit Stage(QChart* chart)
-        : chart_(chart)
     {
         scene_.addItem(chart);
         chart->setGeometry(QRectF(QPointF(0, 0), kChartPageSize));
+        // The chart's layout places the legend; the legend's own layout then
+        // places its entries in the room it got (or it would shorten them).
         chart->layout()->activate();
+        chart->legend()->layout()->activate();
     }
+    // Drawn undistorted, as large as the target allows, at its top centre.
     void draw(QPainter& painter, const QRectF& target)
     {
-        scene_.render(&painter, target, QRectF(QPointF(0, 0), kChartPageSize));
+        const qreal scale = std::min(target.width() / kChartPageSize.width(),
+                                     target.height() / kChartPageSize.height());
+        const QSizeF size = kChartPageSize * scale;
+        const QRectF drawn(target.left() + (target.width() - size.width()) / 2, target.top(),
+                           size.width(), size.height());
+        scene_.render(&painter, drawn, QRectF(QPointF(0, 0), kChartPageSize));
     }
 
 private:
     QGraphicsScene scene_; // owns the chart
-    QChart* chart_;
 };
 
 } // namespace
@@ -212,6 +219,8 @@ QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& gam
     auto* points = valueAxis(QStringLiteral("Points"), 0, top, top / 10 + 1, "%d");
     chart->addAxis(points, Qt::AlignLeft);
     bars->attachAxis(points);
+    // A bar's legend entry is a filled box of its colour and pattern.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
     return chart;
 }
 
@@ -246,6 +255,7 @@ QChart* teamAveragesChart(const QString& team, const std::vector<ChartedGame>& g
                             static_cast<int>(yardsTop) / 2 + 1, "%.0f");
     chart->addAxis(yards, Qt::AlignLeft);
     auto* percent = valueAxis(QStringLiteral("Completion percentage"), 0, 100, 6, "%.0f%%");
+    percent->setGridLineVisible(false); // the left scale's lines are the grid
     chart->addAxis(percent, Qt::AlignRight);
     markedLine(chart, QStringLiteral("Rushing yards per carry gained"), 0, gained,
                {gamesAxis, yards});
@@ -402,6 +412,7 @@ QChart* predictionChart(const std::vector<PredictionWeek>& weeks)
     const int seasonTop = std::max(10, (most + 9) / 10 * 10);
     auto* seasonAxis =
         valueAxis(QStringLiteral("Right in the season so far (lines)"), 0, seasonTop, 11, "%.0f");
+    seasonAxis->setGridLineVisible(false);
     chart->addAxis(seasonAxis, Qt::AlignRight);
     for (std::size_t k = 0; k < 3; ++k)
         markedLine(chart, seasonNames[static_cast<qsizetype>(k)], k, upToNow[k],
@@ -435,18 +446,15 @@ ChartTable predictionTable(const std::vector<PredictionWeek>& weeks)
     return table;
 }
 
-QPicture chartPicture(QChart* chart)
+ReportDocument::Drawing chartDrawing(const ChartMaker& make)
 {
-    Stage stage(chart);
-    QPicture picture;
-    QPainter painter(&picture);
-    stage.draw(painter, QRectF(QPointF(0, 0), kChartPageSize));
-    painter.end();
-    picture.setBoundingRect(QRectF(QPointF(0, 0), kChartPageSize).toRect());
-    return picture;
+    return [make](QPainter& painter, const QRectF& page) {
+        Stage stage(make());
+        stage.draw(painter, page);
+    };
 }
 
-QByteArray chartsPng(const QList<QChart*>& charts)
+QByteArray chartsPng(const QList<ChartMaker>& charts)
 {
     // Twice the points in pixels, so that the picture stays sharp when printed.
     constexpr qreal kScale = 2;
@@ -458,7 +466,7 @@ QByteArray chartsPng(const QList<QChart*>& charts)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (qsizetype i = 0; i < charts.size(); ++i) {
-        Stage stage(charts[i]);
+        Stage stage(charts[i]());
         stage.draw(painter,
                    QRectF(0, kChartPageSize.height() * kScale * qreal(i),
                           kChartPageSize.width() * kScale, kChartPageSize.height() * kScale));
@@ -471,7 +479,7 @@ QByteArray chartsPng(const QList<QChart*>& charts)
     return bytes;
 }
 
-QByteArray chartsSvg(const QList<QChart*>& charts, const QString& title)
+QByteArray chartsSvg(const QList<ChartMaker>& charts, const QString& title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -484,7 +492,7 @@ QByteArray chartsSvg(const QList<QChart*>& charts, const QString& title)
     svg.setViewBox(QRectF(QPointF(0, 0), size));
     QPainter painter(&svg);
     for (qsizetype i = 0; i < charts.size(); ++i) {
-        Stage stage(charts[i]);
+        Stage stage(charts[i]());
         stage.draw(painter, QRectF(QPointF(0, kChartPageSize.height() * qreal(i)), kChartPageSize));
     }
     painter.end();

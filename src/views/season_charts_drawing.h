@@ -2,13 +2,15 @@
 
 #include "core/season_charts.h"
 
+#include "kit/report_printer.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QPicture>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -55,10 +57,15 @@ ChartTable predictionTable(const std::vector<PredictionWeek>& weeks);
 // so that a saved file does not depend on the window's size.
 inline constexpr QSizeF kChartPageSize{960, 640};
 
+// Makes a chart (the caller of a maker owns what it returns).
+using ChartMaker = std::function<QChart*()>;
+
+// A chart as a report page: made when the page is painted, laid out at
+// kChartPageSize and drawn as large as the page allows.
+ReportDocument::Drawing chartDrawing(const ChartMaker& make);
 // The charts drawn on their own, without a window, one below the other at
-// kChartPageSize each; the charts are deleted.
-QPicture chartPicture(QChart* chart);
-QByteArray chartsPng(const QList<QChart*>& charts);
-QByteArray chartsSvg(const QList<QChart*>& charts, const QString& title);
+// kChartPageSize each.
+QByteArray chartsPng(const QList<ChartMaker>& charts);
+QByteArray chartsSvg(const QList<ChartMaker>& charts, const QString& title);
 
 } // namespace tolvane::charts
