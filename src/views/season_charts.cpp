@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -31,8 +32,8 @@
 namespace tolvane {
 namespace {
 
-constexpr double kWidthTwips = 12000;
-constexpr double kHeightTwips = 9600;
+constexpr double kWidthTwips = 12600;
+constexpr double kHeightTwips = 11400;
 
 QTableWidget* makeTable(QWidget* parent, const QString& name, const QString& accessibleName)
 {
@@ -86,6 +87,16 @@ void setChart(QChartView* view, QChart* chart)
     delete old;
     view->setAccessibleName(chart->title());
     view->setAccessibleDescription(QStringLiteral("The numbers it draws are in the table below."));
+}
+
+// The chart above gets three parts of the height, the table below one; the
+// user moves the line between them.
+void giveChartTheRoom(QSplitter* split)
+{
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setSizes({3000, 1000});
+    split->setChildrenCollapsible(false);
 }
 
 QLabel* makeNote(QWidget* parent, const QString& name)
@@ -192,6 +203,7 @@ SeasonCharts::SeasonCharts(LeagueSession& session, QWidget* parent)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("chartPages"));
     tabs_->setAccessibleName(QStringLiteral("Charts"));
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("Chart pages"));
     layout->addWidget(tabs_, 1);
 
     // A team's season.
@@ -220,6 +232,7 @@ SeasonCharts::SeasonCharts(LeagueSession& session, QWidget* parent)
     teamCharts_ = new QTabWidget(teamSplit);
     teamCharts_->setObjectName(QStringLiteral("teamCharts"));
     teamCharts_->setAccessibleName(QStringLiteral("Team charts"));
+    teamCharts_->tabBar()->setAccessibleName(QStringLiteral("The team's charts"));
     pointsView_ = makeView(teamCharts_, QStringLiteral("teamPointsChart"));
     averagesView_ = makeView(teamCharts_, QStringLiteral("teamAveragesChart"));
     teamCharts_->addTab(pointsView_, QStringLiteral("Points and &Results"));
@@ -228,6 +241,7 @@ SeasonCharts::SeasonCharts(LeagueSession& session, QWidget* parent)
     teamSplit->addWidget(teamCharts_);
     teamSplit->addWidget(teamTable_);
     teamLayout->addWidget(teamSplit, 1);
+    giveChartTheRoom(teamSplit);
     tabs_->addTab(teamPage, QStringLiteral("A Team's &Season"));
 
     // The division races.
@@ -253,6 +267,7 @@ SeasonCharts::SeasonCharts(LeagueSession& session, QWidget* parent)
     raceSplit->addWidget(raceView_);
     raceSplit->addWidget(raceTable_);
     raceLayout->addWidget(raceSplit, 1);
+    giveChartTheRoom(raceSplit);
     tabs_->addTab(racePage, QStringLiteral("&Division Races"));
 
     // The prediction record.
@@ -268,6 +283,7 @@ SeasonCharts::SeasonCharts(LeagueSession& session, QWidget* parent)
     predictionSplit->addWidget(predictionView_);
     predictionSplit->addWidget(predictionTable_);
     predictionLayout->addWidget(predictionSplit, 1);
+    giveChartTheRoom(predictionSplit);
     tabs_->addTab(predictionPage, QStringLiteral("&Prediction Record"));
 
     auto* buttons = new QHBoxLayout;

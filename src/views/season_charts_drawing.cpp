@@ -50,6 +50,8 @@ QChart* newChart(const QString& title)
     chart->setTitleFont(font);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(6, 6, 6, 6));
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return chart;
 }
@@ -311,12 +313,12 @@ QChart* raceChart(const DivisionRace& race)
         valueAxis(QStringLiteral("Chance to win the division (%)"), 0, 100, 11, "%.0f%%");
     chart->addAxis(chance, Qt::AlignLeft);
     auto* clinched = new QScatterSeries;
-    clinched->setName(QStringLiteral("Clinched (first week)"));
+    clinched->setName(QStringLiteral("Clinched"));
     clinched->setMarkerShape(QScatterSeries::MarkerShapeStar);
     clinched->setMarkerSize(22);
     clinched->setColor(Qt::black);
     auto* eliminated = new QScatterSeries;
-    eliminated->setName(QStringLiteral("Eliminated (first week)"));
+    eliminated->setName(QStringLiteral("Eliminated"));
     eliminated->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     eliminated->setMarkerSize(20);
     eliminated->setColor(Qt::transparent);
@@ -417,6 +419,9 @@ QChart* predictionChart(const std::vector<PredictionWeek>& weeks)
     for (std::size_t k = 0; k < 3; ++k)
         markedLine(chart, seasonNames[static_cast<qsizetype>(k)], k, upToNow[k],
                    {weeksAxis, seasonAxis});
+    // The bars' legend entries are filled boxes of their colour and pattern.
+    for (QLegendMarker* marker : chart->legend()->markers(bars))
+        marker->setShape(QLegend::MarkerShapeRectangle);
     return chart;
 }
 
