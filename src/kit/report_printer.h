@@ -33,7 +33,7 @@ struct ReportDocument {
     // paints itself into the page's rectangle, in the painter's coordinates,
     // as large as it fits without distortion.
     using Drawing = std::function<void(QPainter& painter, const QRectF& page)>;
-    QList<Drawing> drawings;
+    QList<Drawing> drawings{};
 
     QStringList texts() const;
 };

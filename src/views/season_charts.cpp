@@ -683,12 +683,13 @@ void printSeasonCharts(LeagueSession& session)
     if (pages == 0) {
         printer.endLine(QStringLiteral("Season Charts"));
         printer.endLine();
-        printer.endLine(QStringLiteral("No game has been entered this season yet. Once games are "
-                                       "entered, this report shows a team's points for and "
-                                       "against in each game with its won-lost-tied strip, its "
-                                       "running averages after each game, each division's race "
-                                       "week by week and the prediction record week by week, one "
-                                       "chart a page."));
+        for (const char* line :
+             {"No game has been entered this season yet. Once games are entered, this",
+              "report shows a team's points for and against in each game with its",
+              "won-lost-tied strip, its running averages after each game, each",
+              "division's race week by week and the prediction record week by week,",
+              "one chart a page."})
+            printer.endLine(QString::fromLatin1(line));
     }
     printer.endDoc();
 }

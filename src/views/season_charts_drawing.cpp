@@ -130,6 +130,24 @@ QValueAxis* valueAxis(const QString& title, double low, double high, int ticks, 
     return axis;
 }
 
+// A scale from 0 for whole numbers up to `most`, in steps of 1, 2 or 5
+// times a power of ten, at most ten of them, each labelled.
+QValueAxis* countAxis(const QString& title, int most)
+{
+    int step = 1;
+    for (int scale = 1;; scale *= 10) {
+        const int steps[] = {scale, 2 * scale, 5 * scale};
+        const auto fits = std::find_if(std::begin(steps), std::end(steps),
+                                       [&](int candidate) { return most <= 10 * candidate; });
+        if (fits != std::end(steps)) {
+            step = *fits;
+            break;
+        }
+    }
+    const int intervals = std::max(4, (most + step - 1) / step + (most % step == 0 ? 1 : 0));
+    return valueAxis(title, 0, intervals * step, intervals + 1, "%.0f");
+}
+
 QString number(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -217,8 +235,7 @@ QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& gam
     gamesAxis->append(categories);
     chart->addAxis(gamesAxis, Qt::AlignBottom);
     bars->attachAxis(gamesAxis);
-    const int top = std::max(10, (most + 9) / 10 * 10);
-    auto* points = valueAxis(QStringLiteral("Points"), 0, top, top / 10 + 1, "%d");
+    auto* points = countAxis(QStringLiteral("Points"), most);
     chart->addAxis(points, Qt::AlignLeft);
     bars->attachAxis(points);
     // A bar's legend entry is a filled box of its colour and pattern.
@@ -370,13 +387,11 @@ QChart* predictionChart(const std::vector<PredictionWeek>& weeks)
 {
     QChart* chart = newChart(QStringLiteral("The prediction record: winners picked right"));
     auto* bars = new QBarSeries;
-    const QStringList names = {QStringLiteral("Predictions, that week"),
-                               QStringLiteral("The home team wins, that week"),
-                               QStringLiteral("The better win percentage wins, that week")};
-    const QStringList seasonNames = {
-        QStringLiteral("Predictions, season so far"),
-        QStringLiteral("The home team wins, season so far"),
-        QStringLiteral("The better win percentage wins, season so far")};
+    const QStringList names = {QStringLiteral("Predictions"), QStringLiteral("Home team rule"),
+                               QStringLiteral("Better percentage rule")};
+    const QStringList seasonNames = {QStringLiteral("Predictions, season"),
+                                     QStringLiteral("Home team rule, season"),
+                                     QStringLiteral("Better percentage rule, season")};
     std::array<QBarSet*, 3> sets{};
     for (std::size_t i = 0; i < sets.size(); ++i)
         sets[i] = barSet(names[static_cast<qsizetype>(i)], i);
@@ -406,14 +421,10 @@ QChart* predictionChart(const std::vector<PredictionWeek>& weeks)
     weeksAxis->append(categories);
     chart->addAxis(weeksAxis, Qt::AlignBottom);
     bars->attachAxis(weeksAxis);
-    const int weekTop = std::max(5, mostInWeek + 1);
-    auto* weekAxis = valueAxis(QStringLiteral("Right that week (bars)"), 0, weekTop,
-                               std::min(weekTop, 10) + 1, "%.0f");
+    auto* weekAxis = countAxis(QStringLiteral("Right that week (bars)"), mostInWeek);
     chart->addAxis(weekAxis, Qt::AlignLeft);
     bars->attachAxis(weekAxis);
-    const int seasonTop = std::max(10, (most + 9) / 10 * 10);
-    auto* seasonAxis =
-        valueAxis(QStringLiteral("Right in the season so far (lines)"), 0, seasonTop, 11, "%.0f");
+    auto* seasonAxis = countAxis(QStringLiteral("Right in the season so far (lines)"), most);
     seasonAxis->setGridLineVisible(false);
     chart->addAxis(seasonAxis, Qt::AlignRight);
     for (std::size_t k = 0; k < 3; ++k)
