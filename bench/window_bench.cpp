@@ -108,8 +108,8 @@ BENCHMARK(TeamPredictionsOfAWeek)->Unit(benchmark::kMillisecond);
 void SeasonHistoryOfManyChanges(benchmark::State& state)
 {
     LeagueSession league(tolvane::bench::leagueWithManyChanges());
-    if (!league.journal().isOpen()) {
-        state.SkipWithError(league.journal().offReason().c_str());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
     openWindow<SeasonHistory>(state);
@@ -147,8 +147,8 @@ std::filesystem::path leagueWithFullSeason(const std::string& name,
 void seasonChartsOf(benchmark::State& state, const std::filesystem::path& folder)
 {
     LeagueSession league(folder);
-    if (!league.journal().isOpen()) {
-        state.SkipWithError(league.journal().offReason().c_str());
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
     openWindow<SeasonCharts>(state, league);

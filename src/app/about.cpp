@@ -14,7 +14,6 @@ namespace tolvane {
 About::About(QWidget* parent)
     : QWidget(parent, frameFlags(Frame::SystemFixedClosable))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("ABOUT"));
 
     auto* upper = new QFrame(this);

@@ -24,13 +24,12 @@ constexpr double kHeightTwips = 8400;
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , contents_(new QListWidget(this))
     , search_(new QLineEdit(this))
     , found_(new QLabel(this))
     , browser_(new QTextBrowser(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Football Tolvane Help"));
 
     browser_->setObjectName(QStringLiteral("HelpText"));

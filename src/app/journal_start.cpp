@@ -66,10 +66,9 @@ void importWithProgress(const QString& label, Import import)
 void startLeagueJournal()
 {
     LeagueSession& league = LeagueSession::instance();
-    const Journal& journal = league.journal();
-    if (!journal.isOpen()) {
-        if (!journal.offReason().empty())
-            Messages::show(toQString(journal.offReason()));
+    if (!league.journalOpen()) {
+        if (!league.journalOffReason().empty())
+            Messages::show(toQString(league.journalOffReason()));
         return;
     }
     if (league.hasOlderHistory()) {

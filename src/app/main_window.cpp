@@ -101,8 +101,7 @@ Main::Main(QWidget* parent)
     setWindowIcon(imageListIcon(1));
     setWindowFlags(frameFlags(Frame::SystemFixedMinimizable));
 
-    buildMenus();
-    buildClientArea();
+    buildClientArea(buildMenus());
     buildStatusBar();
     setFixedSize(sizeHint());
 
@@ -150,16 +149,6 @@ void Main::setCommand(const QAction* item, std::function<void()> run)
     }
 }
 
-QAction* Main::item(const QString& name) const
-{
-    for (const Command& command : commands_) {
-        if (command.item->objectName() == name)
-            return command.item;
-    }
-    // A toolbar button for an item the menus do not have is a mistake here.
-    qFatal("The main window has no menu item named %s", qPrintable(name));
-}
-
 void Main::setHelpLauncher(HelpLauncher launcher)
 {
     helpLauncher_ = std::move(launcher);
@@ -170,8 +159,9 @@ void Main::setInstalledHelpDocument(const QString& path)
     installedHelp_ = path;
 }
 
-void Main::buildMenus()
+Main::ToolbarItems Main::buildMenus()
 {
+    ToolbarItems toolbar;
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->menuAction()->setObjectName(QStringLiteral("p"));
@@ -220,17 +210,21 @@ void Main::buildMenus()
     addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
-    addCommand(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"),
-               views::openOverallStatistics);
-    addCommand(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"),
-               views::openTeamStatistics);
-    addCommand(menu, QStringLiteral("tr"), QStringLiteral("Team Records"), views::openStandings);
-    addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"), entry::openGameEntry);
+    toolbar.overall = addCommand(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"),
+                                 views::openOverallStatistics);
+    toolbar.teamStatistics =
+        addCommand(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"),
+                   views::openTeamStatistics);
+    toolbar.standings = addCommand(menu, QStringLiteral("tr"), QStringLiteral("Team Records"),
+                                   views::openStandings);
+    toolbar.gameEntry =
+        addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"), entry::openGameEntry);
     QMenu* match = menu->addMenu(QStringLiteral("Match"));
     match->menuAction()->setObjectName(QStringLiteral("atc"));
-    addCommand(match, QStringLiteral("ag"), QStringLiteral("All Games"), predict::openWeeklyMatch);
-    addCommand(match, QStringLiteral("sing"), QStringLiteral("Single Game"),
-               predict::openSingleGame);
+    toolbar.weeklyMatch = addCommand(match, QStringLiteral("ag"), QStringLiteral("All Games"),
+                                     predict::openWeeklyMatch);
+    toolbar.singleGame = addCommand(match, QStringLiteral("sing"), QStringLiteral("Single Game"),
+                                    predict::openSingleGame);
     addCommand(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"),
                entry::openCorrection);
     addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season &History"),
@@ -249,9 +243,10 @@ void Main::buildMenus()
     contents->setShortcutContext(Qt::ApplicationShortcut);
     addCommand(help, QStringLiteral("hm"), QStringLiteral("Help me"), [this] { openHelp(); });
     addCommand(help, QStringLiteral("a"), QStringLiteral("About"), [this] { openAbout(); });
+    return toolbar;
 }
 
-void Main::buildClientArea()
+void Main::buildClientArea(const ToolbarItems& items)
 {
     auto* area = new QLabel(this);
     area->setObjectName(QStringLiteral("Background"));
@@ -280,9 +275,7 @@ void Main::buildClientArea()
 
     QToolBar* first = makeToolbar(
         QStringLiteral("Toolbar1"),
-        {item(QStringLiteral("oall")), item(QStringLiteral("single")), item(QStringLiteral("tr")),
-         item(QStringLiteral("es"))},
-        {2, 6, 3, 7},
+        {items.overall, items.teamStatistics, items.standings, items.gameEntry}, {2, 6, 3, 7},
         {QStringLiteral("Over-All Statistics"), QStringLiteral("Single Team Statistics"),
          QStringLiteral("Team Records"), QStringLiteral("Enter Last games Statistics")});
     first->setParent(area);
@@ -290,8 +283,8 @@ void Main::buildClientArea()
                        twipsToPixels(kToolbarHeightTwips));
 
     QToolBar* second = makeToolbar(
-        QStringLiteral("Toolbar2"), {item(QStringLiteral("ag")), item(QStringLiteral("sing"))},
-        {4, 5}, {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
+        QStringLiteral("Toolbar2"), {items.weeklyMatch, items.singleGame}, {4, 5},
+        {QStringLiteral("Match upcoming games"), QStringLiteral("Match a single games")});
     second->setParent(area);
     second->setGeometry(first->geometry().right() + 1, 0,
                         std::max(twipsToPixels(732), second->sizeHint().width()),
@@ -426,13 +419,13 @@ void Main::showEvent(QShowEvent* event)
 
 void Main::tellWhenNoLeague()
 {
-    const std::filesystem::path& folder = LeagueSession::instance().folder();
-    if (anyTeamFileExists(folder))
+    const LeagueSession& league = LeagueSession::instance();
+    if (league.anyTeamFile())
         return;
     Messages::show(tr("No league was found in this folder:\n%1\n\n"
                       "To start a new season, choose \"Reset \" in the File menu. "
                       "It creates the files of all 30 teams.")
-                       .arg(pathText(folder)));
+                       .arg(pathText(league.folder())));
 }
 
 void Main::closeEvent(QCloseEvent* event)

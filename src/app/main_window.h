@@ -55,11 +55,19 @@ private:
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption,
                         std::function<void()> run);
     void runCommand(const QAction* item) const;
-    // The menu item of that name; a name no item has ends the program.
-    QAction* item(const QString& name) const;
 
-    void buildClientArea();
-    void buildMenus();
+    // The menu items the toolbars' buttons also trigger, as the menus made them.
+    struct ToolbarItems {
+        QAction* overall = nullptr;
+        QAction* teamStatistics = nullptr;
+        QAction* standings = nullptr;
+        QAction* gameEntry = nullptr;
+        QAction* weeklyMatch = nullptr;
+        QAction* singleGame = nullptr;
+    };
+
+    void buildClientArea(const ToolbarItems& items);
+    ToolbarItems buildMenus();
     void buildStatusBar();
     // A toolbar whose buttons trigger the menu items `items`.
     QToolBar* makeToolbar(const QString& name, const QList<QAction*>& items,

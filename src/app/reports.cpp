@@ -65,42 +65,40 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("overall2"),
          QStringLiteral("Overall Statistics"),
          QStringLiteral("Overall Statistics"),
-         views::printOverallReport,
+         [](LeagueSession& league) { views::printOverallReport(league); },
          {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
          predict::kWeeklyReportTitle,
-         [](const std::filesystem::path& folder) { predict::printWeeklyReport(folder); },
+         [](LeagueSession& league) { predict::printWeeklyReport(league); },
          predict::printWeeklyPredictions},
         {QStringLiteral("rate"),
          QStringLiteral("Tolvane Rating"),
          QStringLiteral("Tolvane Rating"),
-         views::printRatingReport,
+         [](LeagueSession& league) { views::printRatingReport(league); },
          {}},
         {QStringLiteral("recordPrint"),
          QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
-         [](const std::filesystem::path& /*folder*/) { predict::printPredictionRecord(); },
+         [](LeagueSession& league) { predict::printPredictionRecord(league); },
          {}},
         {QStringLiteral("outlookPrint"),
          QStringLiteral("Season Outlook"),
          QStringLiteral("Season Outlook"),
-         predict::printSeasonOutlook,
+         [](LeagueSession& league) { predict::printSeasonOutlook(league); },
          {}},
         {QStringLiteral("chartsPrint"),
          QStringLiteral("Season Charts"),
          QStringLiteral("Season Charts"),
-         [](const std::filesystem::path& /*folder*/) {
-             views::printSeasonCharts(LeagueSession::instance());
-         },
+         [](LeagueSession& league) { views::printSeasonCharts(league); },
          {}},
     };
     return kinds;
 }
 
-QList<ReportDocument> buildReport(const ReportKind& report, const std::filesystem::path& folder)
+QList<ReportDocument> buildReport(const ReportKind& report, LeagueSession& league)
 {
     DocumentKeeper keeper;
-    report.write(folder);
+    report.write(league);
     return keeper.documents;
 }
 
@@ -126,12 +124,12 @@ void printReport(const ReportKind& report)
     if (report.printAndKeep)
         report.printAndKeep();
     else
-        report.write(LeagueSession::instance().folder());
+        report.write(LeagueSession::instance());
 }
 
 void previewReport(const ReportKind& report)
 {
-    const QList<ReportDocument> documents = buildReport(report, LeagueSession::instance().folder());
+    const QList<ReportDocument> documents = buildReport(report, LeagueSession::instance());
     for (const ReportDocument& document : documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -141,8 +139,9 @@ void previewReport(const ReportKind& report)
 
 void saveReportAsPdf(const ReportKind& report)
 {
-    const std::filesystem::path& folder = LeagueSession::instance().folder();
-    const QList<ReportDocument> documents = buildReport(report, folder);
+    LeagueSession& league = LeagueSession::instance();
+    const std::filesystem::path& folder = league.folder();
+    const QList<ReportDocument> documents = buildReport(report, league);
     for (const ReportDocument& document : documents) {
         const QString proposed =
             QDir(pathText(folder)).absoluteFilePath(document.title + QStringLiteral(".pdf"));

@@ -12,6 +12,7 @@ class QPrintPreviewDialog;
 class QWidget;
 
 namespace tolvane {
+class LeagueSession;
 
 // One report of the program. Printing, previewing and saving as PDF all take
 // its lines from `write`, and paint them with renderReport, so the three
@@ -21,10 +22,10 @@ struct ReportKind {
     QString itemName; // objectName of its item under File, "Print" ("overall2")
     QString caption;  // the item's text ("Overall Statistics")
     QString title;    // the document's title; names the PDF ("Overall Statistics.pdf")
-    // Writes the report for the league in `folder` through a ReportPrinter,
+    // Writes the report for the open league through a ReportPrinter,
     // telling the user about files it cannot read. It only reads: a preview
     // or a PDF leaves every file of the league as it was.
-    std::function<void(const std::filesystem::path& folder)> write;
+    std::function<void(LeagueSession& league)> write;
     // Printing on paper, when it does more than `write`: the week's
     // predictions, once printed, are kept in the prediction record.
     std::function<void()> printAndKeep;
@@ -34,8 +35,8 @@ struct ReportKind {
 // more entry here.
 const QList<ReportKind>& reportKinds();
 
-// The documents the report writes for `folder`, kept rather than printed.
-QList<ReportDocument> buildReport(const ReportKind& report, const std::filesystem::path& folder);
+// The documents the report writes for the league, kept rather than printed.
+QList<ReportDocument> buildReport(const ReportKind& report, LeagueSession& league);
 
 // A print preview of the document: its pages painted by renderReport, from
 // which the user can print it on any printer with the usual print dialog.

@@ -28,23 +28,15 @@ const QList<TableExport>& tableExports()
 
 void exportTable(const TableExport& table)
 {
-    const std::filesystem::path& folder = LeagueSession::instance().folder();
-    const QString proposed =
-        QDir(pathText(folder)).absoluteFilePath(table.title + QStringLiteral(".csv"));
-    QString chosen =
-        FileDialogs::saveFileName(QStringLiteral("Save \"%1\" as CSV").arg(table.title), proposed,
-                                  QStringLiteral("Comma-separated values (*.csv)"));
+    const LeagueSession& session = LeagueSession::instance();
+    LeagueRead league;
+    const QString chosen = saveCsvAs(QStringLiteral("Save \"%1\" as CSV").arg(table.title),
+                                     session.folder(), table.title, [&session, &league, &table] {
+                                         league = session.allTeamRecords();
+                                         return Result<std::string>(table.build(league.records));
+                                     });
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".csv");
-
-    const LeagueRead league = readLeague(folder);
-    const Status written = replaceOutputFile(systemPath(chosen), table.build(league.records));
-    if (!written) {
-        Messages::show(toQString(written.error().message));
-        return;
-    }
     if (!league.errors.empty()) {
         Messages::show(toQString(problemList(league.errors))
                        + QStringLiteral("\n\nThese teams are in \"%1\" without their numbers.")

@@ -32,7 +32,6 @@ Blockstat::Blockstat(std::string team)
     : QWidget(nullptr, frameFlags(Frame::Standard))
     , team_(std::move(team))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Edit Team Stats"));
     setFont(formFont(8.25));
 

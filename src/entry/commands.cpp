@@ -75,15 +75,14 @@ QString filesText(std::size_t count)
 void undoLastChange()
 {
     LeagueSession& league = LeagueSession::instance();
-    Journal& journal = league.journal();
-    if (!journal.isOpen()) {
-        Messages::show(toQString(journal.offReason())
+    if (!league.journalOpen()) {
+        Messages::show(toQString(league.journalOffReason())
                        + QStringLiteral("\n\nNothing can be undone until the season history "
                                         "can be read."));
         return;
     }
-    const auto found = journal.changeToUndo();
-    const auto empty = found && !*found ? journal.isEmpty() : Result<bool>(false);
+    const auto found = league.changeToUndo();
+    const auto empty = found && !*found ? league.historyIsEmpty() : Result<bool>(false);
     if (!found || !empty) {
         Messages::show(toQString(!found ? found.error().message : empty.error().message)
                        + QStringLiteral("\n\nNothing can be undone until the season history "
@@ -127,14 +126,14 @@ void undoLastChange()
 
 UndoMenuItem undoMenuItem()
 {
-    Journal& journal = LeagueSession::instance().journal();
-    Result<std::optional<Change>> target = journal.isOpen()
-        ? journal.changeToUndo()
-        : Result<std::optional<Change>>(Error{journal.offReason()});
+    LeagueSession& league = LeagueSession::instance();
+    Result<std::optional<Change>> target = league.journalOpen()
+        ? league.changeToUndo()
+        : Result<std::optional<Change>>(Error{league.journalOffReason()});
     // Only with nothing to undo does the caption ask whether anything was recorded.
     bool anyChange = true;
     if (target && !*target) {
-        const Result<bool> empty = journal.isEmpty();
+        const Result<bool> empty = league.historyIsEmpty();
         if (empty)
             anyChange = !*empty;
         else

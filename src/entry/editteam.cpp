@@ -33,7 +33,6 @@ editteam::editteam(std::string team)
     : QWidget(nullptr, frameFlags(Frame::Minimizable))
     , team_(std::move(team))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Enter Team Stats"));
     setFont(formFont(8.25));
 

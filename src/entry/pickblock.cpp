@@ -9,7 +9,6 @@ namespace tolvane {
 pickblock::pickblock(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setUpPickerFrame(this, Frame::Closable, 1248, 4284);
     connect(this, &TeamPicker::teamPicked, this, &pickblock::pick);
 }

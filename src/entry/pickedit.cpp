@@ -9,7 +9,6 @@ namespace tolvane {
 pickedit::pickedit(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setUpPickerFrame(this, Frame::ToolClosable, 1212, 4272);
     connect(this, &TeamPicker::teamPicked, this, &pickedit::pick);
 }

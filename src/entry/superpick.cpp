@@ -46,7 +46,6 @@ superpick::superpick(QWidget* parent)
     : TeamPicker(parent)
 {
     setWindowFlags(frameFlags(Frame::Closable));
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString());
     setFont(formFont(8.25));
 

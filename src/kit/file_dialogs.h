@@ -1,6 +1,12 @@
 #pragma once
 
+#include "league/result.h"
+
 #include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -40,4 +46,15 @@ QString openFileName(const QString& caption, const QString& folder, const QStrin
 Responder* setResponder(Responder* responder);
 
 } // namespace FileDialogs
+
+// "Save as CSV" of every table: asks where, proposing "<name>.csv" in
+// `folder`; a name chosen without a suffix gets ".csv". Then writes `text()`
+// there whole, replacing whatever stands under the name (replaceOutputFile:
+// a link there is replaced, never written through). A failure is told,
+// followed by `notSaved` when given. The path written, or empty when the
+// user cancelled or the file could not be written.
+QString saveCsvAs(const QString& caption, const std::filesystem::path& folder, const QString& name,
+                  const std::function<Result<std::string>()>& text,
+                  const QString& notSaved = QString());
+
 } // namespace tolvane

@@ -43,6 +43,8 @@ QWidget* open(const QString& name, const std::function<QWidget*()>& make)
     if (!window)
         return nullptr; // the window refused to open and has said why
     window->setObjectName(name);
+    // A window of its own even when made with a parent, deleted once closed.
+    window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     windows().insert(name, window);
     // Every window answers Enter, Tab and Escape alike, and stands on the

@@ -60,8 +60,8 @@ Window* find()
 // Brings the open window of this class to the front; when none is open, makes
 // one with `make` (which may return nullptr when the window cannot open, after
 // saying why), registers it under its window name, which also becomes its
-// objectName, and shows it. The window loads (places itself, reads its files)
-// in its constructor, so an open window is never loaded twice. Windows are
+// objectName, makes it a window of its own (Qt::Window) and shows it. The window loads (places
+// itself, reads its files) in its constructor, so an open window is never loaded twice. Windows are
 // deleted when they are closed. Returns nullptr when no window opened, or
 // when a window of another class is open under the same name.
 template <Registered Window>

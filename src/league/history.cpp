@@ -1,5 +1,6 @@
 #include "league/history.h"
 
+#include "league/ascii.h"
 #include "league/csv.h"
 #include "league/number_text.h"
 #include "league/roster.h"
@@ -71,18 +72,6 @@ std::vector<std::string> headerFields()
          {"Undoes", "Files", "File", "Text Before", "Text After", "File Change"})
         fields.emplace_back(column);
     return fields;
-}
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
 }
 
 std::optional<double> readDouble(std::string_view text)

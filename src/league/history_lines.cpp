@@ -1,5 +1,6 @@
 #include "league/history_lines.h"
 
+#include "league/ascii.h"
 #include "league/csv.h"
 #include "league/number_text.h"
 
@@ -7,11 +8,6 @@
 
 namespace tolvane {
 namespace {
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 constexpr const char* kLineColumns =
     "c.number, c.time, c.week, c.teams, c.kind, t.kind, c.undone_by IS NOT NULL, c.result, "

@@ -1,5 +1,6 @@
 #include "league/roster.h"
 
+#include "league/ascii.h"
 #include <algorithm>
 #include <cctype>
 
@@ -21,14 +22,6 @@ constexpr std::array<Division, kDivisionCount> kDivisions = {{
     {5, "AFC CENTRAL", {"Bengals", "Browns", "Oilers", "Jaguars", "Steelers"}},
     {6, "AFC WEST", {"Broncos", "Chiefs", "Raiders", "Chargers", "Seahawks"}},
 }};
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x))
-                   == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view trimmed(std::string_view text)
 {

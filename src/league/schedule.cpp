@@ -1,5 +1,6 @@
 #include "league/schedule.h"
 
+#include "league/ascii.h"
 #include "league/csv.h"
 #include "league/roster.h"
 #include "league/text_file.h"
@@ -19,14 +20,6 @@ std::string_view trimmed(std::string_view text)
         return {};
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
 }
 
 bool isHeading(const std::vector<std::string>& fields)

@@ -1,5 +1,6 @@
 #include "league/text_file.h"
 
+#include "league/ascii.h"
 #include "league/posix_file.h"
 
 #include <algorithm>
@@ -15,17 +16,6 @@ namespace tolvane {
 namespace {
 
 // ASCII letters only, whatever the process's locale.
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
 
 std::string systemReason(int error)
 {

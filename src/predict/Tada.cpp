@@ -56,7 +56,6 @@ QString quoted(const QStringList& names)
 Tada::Tada(QWidget* parent)
     : QWidget(parent, frameFlags(Frame::CaptionOnly))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Team Predictions"));
 
     for (int game = 1; game <= kWeeklyGames; ++game) {
@@ -245,7 +244,7 @@ void Tada::predictWeek()
 
     // A game that already has a result keeps the prediction made before it;
     // when that differs from today's, the window says so.
-    const QStringList notes = predict::keptNotes(league.journal(), made, madeAt.when);
+    const QStringList notes = predict::keptNotes(league, made, madeAt.when);
     QStringList kept;
     for (qsizetype i = 0; i < notes.size(); ++i) {
         if (notes[i].isEmpty())

@@ -34,7 +34,7 @@ void printWeeklyPredictions()
 {
     // The games printed are kept for the prediction record.
     LeagueSession& league = LeagueSession::instance();
-    const QString notKept = keepForecasts(league, printWeeklyReport(league.folder()));
+    const QString notKept = keepForecasts(league, printWeeklyReport(league));
     if (!notKept.isEmpty())
         Messages::show(notKept);
 }

@@ -29,7 +29,6 @@ countwait::countwait(QWidget* parent)
     , timer_(new QTimer(this))
     , sweep_(new QTimer(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString());
 
     auto* frame = new QFrame(this);

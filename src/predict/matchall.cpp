@@ -22,7 +22,6 @@ constexpr double kListTop = 120;
 matchall::matchall(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowFlags(frameFlags(Frame::FixedCaptionOnly));
     setWindowTitle(QString());
     // The list ends at the bottom of the client area, so that its lower edge

@@ -43,7 +43,6 @@ constexpr Column kColumns[2] = {{120, 1200, 1560}, {3000, 4080, 4440}};
 matchteamall::matchteamall(QWidget* parent)
     : QMainWindow(parent, frameFlags(Frame::FixedCaptionOnly))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Weekly Match"));
 
     // The week's games can also come from a file, e.g. one kept in a spreadsheet.

@@ -20,12 +20,11 @@ constexpr int kColumns = 5;
 } // namespace
 
 MatchupWhy::MatchupWhy(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , heading_(new QLabel(this))
     , table_(new QTableWidget(0, kColumns, this))
     , close_(new QPushButton(tr("&Close"), this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Why This Score"));
 
     heading_->setObjectName(QStringLiteral("WhyHeading"));

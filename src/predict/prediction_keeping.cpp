@@ -13,7 +13,7 @@ Result<std::vector<GameForecast>> forecastWeek(const LeagueSession& league)
     const auto week = league.weeklyGames();
     if (!week)
         return week.error();
-    return forecastGames(league.folder(), week->games());
+    return league.forecast(week->games());
 }
 
 QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& forecasts)
@@ -27,12 +27,13 @@ QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& fo
         .arg(toQString(kept.error().message));
 }
 
-QStringList keptNotes(Journal& journal, const std::vector<Prediction>& made, const std::string& now)
+QStringList keptNotes(LeagueSession& league, const std::vector<Prediction>& made,
+                      const std::string& now)
 {
     QStringList notes;
     for (std::size_t i = 0; i < made.size(); ++i)
         notes << QString();
-    if (made.empty() || !journal.isOpen())
+    if (made.empty() || !league.journalOpen())
         return notes;
     // Only the teams that play: each team's entries go only to its own side
     // of a prediction.
@@ -41,8 +42,8 @@ QStringList keptNotes(Journal& journal, const std::vector<Prediction>& made, con
         teams.push_back(prediction.home);
         teams.push_back(prediction.visitor);
     }
-    const auto kept = readPredictions(journal);
-    const auto entries = readEnteredGames(journal, teams);
+    const auto kept = league.keptPredictions();
+    const auto entries = league.enteredGames(teams);
     if (!kept || !entries)
         return notes;
     const auto instead = keptInstead(*kept, made, *entries);

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace tolvane {
-class Journal;
 class LeagueSession;
 } // namespace tolvane
 
@@ -30,7 +29,7 @@ QString keepForecasts(LeagueSession& league, const std::vector<GameForecast>& fo
 // already has a result and the kept scores differ ("kept 26-20 on Sunday"),
 // else an empty text; to be asked before the new predictions are kept. A
 // record that cannot be read gives no notes (keeping then says why).
-QStringList keptNotes(Journal& journal, const std::vector<Prediction>& made,
+QStringList keptNotes(LeagueSession& league, const std::vector<Prediction>& made,
                       const std::string& now);
 
 } // namespace tolvane::predict

@@ -74,11 +74,10 @@ QStringList tallyTexts(const QString& label, const RecordTally& t)
 } // namespace
 
 PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , verdict_(new QLabel(this))
     , problems_(new QLabel(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Prediction Record"));
 
     verdict_->setObjectName(QStringLiteral("Verdict"));
@@ -102,7 +101,8 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     auto* print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
-    connect(print, &QPushButton::clicked, this, [] { predict::printPredictionRecord(); });
+    connect(print, &QPushButton::clicked, this,
+            [] { predict::printPredictionRecord(LeagueSession::instance()); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
@@ -225,16 +225,10 @@ void PredictionRecordWindow::saveCsv()
         Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
         return;
     }
-    const QString path = FileDialogs::saveFileName(
-        tr("Save the Prediction Record"),
-        pathText(LeagueSession::instance().folder() / "Prediction Record.csv"),
-        tr("Comma-separated text (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const Status saved = replaceOutputFile(systemPath(path), csv_);
-    if (!saved)
-        Messages::show(
-            tr("%1\nThe prediction record was not saved.").arg(toQString(saved.error().message)));
+    saveCsvAs(
+        tr("Save the Prediction Record"), LeagueSession::instance().folder(),
+        QStringLiteral("Prediction Record"), [this] { return Result<std::string>(csv_); },
+        tr("The prediction record was not saved."));
 }
 
 void PredictionRecordWindow::saveGamesCsv()
@@ -243,16 +237,10 @@ void PredictionRecordWindow::saveGamesCsv()
         Messages::show(tr("The prediction record could not be read, so there is nothing to save."));
         return;
     }
-    const QString path = FileDialogs::saveFileName(
-        tr("Save the Kept Predictions"),
-        pathText(LeagueSession::instance().folder() / "Kept Predictions.csv"),
-        tr("Comma-separated text (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const Status saved = replaceOutputFile(systemPath(path), gamesCsv_);
-    if (!saved)
-        Messages::show(
-            tr("%1\nThe kept predictions were not saved.").arg(toQString(saved.error().message)));
+    saveCsvAs(
+        tr("Save the Kept Predictions"), LeagueSession::instance().folder(),
+        QStringLiteral("Kept Predictions"), [this] { return Result<std::string>(gamesCsv_); },
+        tr("The kept predictions were not saved."));
 }
 
 QString PredictionRecordWindow::verdict() const

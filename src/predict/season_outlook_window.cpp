@@ -123,7 +123,7 @@ QString chance(double value)
 } // namespace
 
 SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , seed_(new QLineEdit(this))
     , seasons_(new QSpinBox(this))
     , compute_(new QPushButton(tr("C&ompute"), this))
@@ -133,7 +133,6 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     , cancel_(new QPushButton(tr("Ca&ncel"), this))
     , progressDelay_(new QTimer(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(tr("Season Outlook"));
 
     seed_->setObjectName(QStringLiteral("Seed"));
@@ -205,7 +204,7 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the season outlook"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printSeasonOutlook(LeagueSession::instance().folder()); });
+            [] { predict::printSeasonOutlook(LeagueSession::instance()); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the outlook as comma-separated text"));
@@ -448,16 +447,11 @@ void SeasonOutlookWindow::saveCsv()
         Messages::show(tr("There is no outlook to save yet."));
         return;
     }
-    const QString path = FileDialogs::saveFileName(
-        tr("Save the Season Outlook"),
-        pathText(LeagueSession::instance().folder() / "Season Outlook.csv"),
-        tr("Comma-separated text (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const Status saved = replaceOutputFile(systemPath(path), outlookCsv(*situation_, *outlook_));
-    if (!saved)
-        Messages::show(
-            tr("%1\nThe season outlook was not saved.").arg(toQString(saved.error().message)));
+    saveCsvAs(
+        tr("Save the Season Outlook"), LeagueSession::instance().folder(),
+        QStringLiteral("Season Outlook"),
+        [this] { return Result<std::string>(outlookCsv(*situation_, *outlook_)); },
+        tr("The season outlook was not saved."));
 }
 
 void SeasonOutlookWindow::setProgressDelay(int milliseconds)
@@ -526,9 +520,9 @@ void openSeasonOutlook()
     SeasonOutlookWindow::showOutlook();
 }
 
-void printSeasonOutlook(const std::filesystem::path& folder)
+void printSeasonOutlook(const LeagueSession& league)
 {
-    const Result<SeasonSituation> situation = readSeasonSituation(folder);
+    const Result<SeasonSituation> situation = league.seasonSituation();
     if (!situation) {
         ReportPrinter printer(QStringLiteral("Season Outlook"));
         printer.fontSize(8);

@@ -21,6 +21,7 @@ class QTableWidget;
 class QTimer;
 
 namespace tolvane {
+class LeagueSession;
 
 // Season Outlook: for every division a table of its teams with their record,
 // games left, final wins on average (and the middle 80% range), the chances
@@ -108,7 +109,7 @@ void loadSeasonScheduleFrom(const QString& path);
 
 // The fifth report: the season outlook, with the open window's seed and
 // number of seasons (the defaults when it is not open).
-void printSeasonOutlook(const std::filesystem::path& folder);
+void printSeasonOutlook(const LeagueSession& league);
 
 } // namespace predict
 } // namespace tolvane

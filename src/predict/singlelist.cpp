@@ -19,7 +19,6 @@ constexpr double kClientHeight = 4272;
 singlelist::singlelist(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowFlags(frameFlags(Frame::FixedClosable));
     setWindowTitle(QString());
     setListGeometryTwips(0, 0, 1212, kClientHeight);

@@ -40,7 +40,6 @@ singlematch::singlematch(QWidget* parent)
     , timer_(new QTimer(this))
     , unrolling_(new QVariantAnimation(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Single Team Prediction"));
 
     names_[0] = predict::makeTextBox(this, QStringLiteral("Text1(0)"), tr("Home team"), 120, 360,

@@ -35,9 +35,9 @@ void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult
 
 } // namespace
 
-std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
+std::vector<GameForecast> printWeeklyReport(LeagueSession& league)
 {
-    const auto week = readWeeklyGames(folder);
+    const auto week = league.weeklyGames();
     if (!week) {
         Messages::show(toQString(week.error().message)
                        + QStringLiteral(" The week's predictions were not printed."));
@@ -51,7 +51,7 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
 
     // Printing starts only once the first game is predicted, so a week that
     // cannot be predicted leaves no trace on the printer.
-    std::vector<GameForecast> forecasts = forecastGames(folder, games);
+    std::vector<GameForecast> forecasts = league.forecast(games);
     if (!forecasts.front().breakdown) {
         Messages::show(toQString(forecasts.front().problem)
                        + QStringLiteral(" The week's predictions were not printed."));
@@ -68,7 +68,7 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
         madeOf.push_back(one.empty() ? -1 : static_cast<std::ptrdiff_t>(made.size()));
         made.insert(made.end(), one.begin(), one.end());
     }
-    const QStringList kept = keptNotes(LeagueSession::instance().journal(), made, madeAt.when);
+    const QStringList kept = keptNotes(LeagueSession::instance(), made, madeAt.when);
     std::size_t printed = 0;
     {
         ReportPrinter printer(kWeeklyReportTitle);
@@ -92,9 +92,9 @@ std::vector<GameForecast> printWeeklyReport(const std::filesystem::path& folder)
     return forecasts;
 }
 
-void printPredictionRecord()
+void printPredictionRecord(LeagueSession& league)
 {
-    const auto loaded = LeagueSession::instance().predictionRecord();
+    const auto loaded = league.predictionRecord();
     if (!loaded) {
         Messages::show(toQString(loaded.error().message)
                        + QStringLiteral(" The prediction record was not printed."));

@@ -1,5 +1,6 @@
 #include "session/league_session.h"
 
+#include "league/ascii.h"
 #include "league/roster.h"
 #include "session/to_qstring.h"
 
@@ -13,19 +14,11 @@ namespace {
 
 LeagueSession* openSession = nullptr;
 
-bool sameFileName(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x))
-            == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The roster name of the team whose file this is; empty for another file.
 QString teamOfFile(std::string_view fileName)
 {
     for (std::string_view team : teamNames()) {
-        if (sameFileName(teamFileName(team), fileName))
+        if (equalIgnoringCase(teamFileName(team), fileName))
             return toQString(team);
     }
     return {};
@@ -243,9 +236,9 @@ void LeagueSession::announceFiles(const std::vector<FileChange>& files, int writ
     const auto count = std::min(files.size(), static_cast<std::size_t>(std::max(written, 0)));
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = files[i].fileName;
-        if (sameFileName(name, kWeeklyGamesFile))
+        if (equalIgnoringCase(name, kWeeklyGamesFile))
             week = true;
-        else if (sameFileName(name, kScheduleFile))
+        else if (equalIgnoringCase(name, kScheduleFile))
             schedule = true;
         else if (const QString team = teamOfFile(name); !team.isEmpty() && !teams.contains(team))
             teams << team;
@@ -262,6 +255,51 @@ void LeagueSession::announceHistory(const Status& history)
 {
     if (history)
         emit historyChanged();
+}
+
+Result<int> LeagueSession::historyLineCount(std::string_view team)
+{
+    return tolvane::historyLineCount(journal_, team);
+}
+
+Result<std::vector<HistoryLine>> LeagueSession::historyLines(std::string_view team,
+                                                             std::optional<int> before, int limit)
+{
+    return tolvane::historyLines(journal_, team, before, limit);
+}
+
+Result<std::string> LeagueSession::historyCsv(std::string_view team)
+{
+    return tolvane::historyCsv(journal_, team);
+}
+
+Result<std::vector<Prediction>> LeagueSession::keptPredictions()
+{
+    if (!journal_.isOpen())
+        return Error{journal_.offReason()};
+    return readPredictions(journal_);
+}
+
+Result<std::vector<EnteredGame>> LeagueSession::enteredGames(const std::vector<std::string>& teams)
+{
+    if (!journal_.isOpen())
+        return Error{journal_.offReason()};
+    return readEnteredGames(journal_, teams);
+}
+
+LeagueRead LeagueSession::allTeamRecords() const
+{
+    return readLeague(folder_);
+}
+
+bool LeagueSession::anyTeamFile() const
+{
+    return anyTeamFileExists(folder_);
+}
+
+std::vector<GameForecast> LeagueSession::forecast(const std::vector<Game>& games) const
+{
+    return forecastGames(folder_, games);
 }
 
 SeasonDay LeagueSession::seasonDay() const

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/league_tables.h"
 #include "core/new_season.h"
 #include "core/prediction_record.h"
 #include "core/recorded_save.h"
 #include "core/season_calendar.h"
 #include "core/season_outlook.h"
+#include "core/week_forecast.h"
 #include "league/folder_lock.h"
 #include "league/history.h"
+#include "league/history_lines.h"
 #include "league/journal.h"
 #include "league/journal_changes.h"
 #include "league/journal_import.h"
@@ -26,6 +29,9 @@
 #include <vector>
 
 namespace tolvane {
+namespace testing {
+class LeagueFixture;
+}
 
 // The open league while the program runs: its folder, the lock that keeps a
 // second copy out, its season journal, and the one way to its files. Windows read the league
@@ -60,8 +66,27 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const FolderLock& lock() const { return lock_; }
-    // The season journal: the history and the prediction record.
-    Journal& journal() { return journal_; }
+
+    // ---- the season journal (the history and the prediction record)
+    // Whether it could be opened at start-up; when not, why, in words for the
+    // user (the league works as usual without it).
+    bool journalOpen() const { return journal_.isOpen(); }
+    const std::string& journalOffReason() const { return journal_.offReason(); }
+    // The change an undo would put back, none when every change is undone.
+    Result<std::optional<Change>> changeToUndo() { return journal_.changeToUndo(); }
+    // Whether no change has been recorded at all.
+    Result<bool> historyIsEmpty() { return journal_.isEmpty(); }
+    // The season history's table, for all teams (empty) or one: its length,
+    // a page of lines newest first below change `before`, and the whole
+    // table as CSV.
+    Result<int> historyLineCount(std::string_view team);
+    Result<std::vector<HistoryLine>> historyLines(std::string_view team, std::optional<int> before,
+                                                  int limit);
+    Result<std::string> historyCsv(std::string_view team);
+    // Every kept prediction, in the order kept, and the game entries not
+    // undone of these teams (all teams when none are given), oldest first.
+    Result<std::vector<Prediction>> keptPredictions();
+    Result<std::vector<EnteredGame>> enteredGames(const std::vector<std::string>& teams);
 
     // ---- reading
     Result<TeamRecord> teamRecord(std::string_view team) const;
@@ -72,6 +97,12 @@ public:
     Result<std::optional<Schedule>> schedule() const;
     // Every team's record with its games played and left, for the outlook.
     Result<SeasonSituation> seasonSituation() const;
+    // All 30 team records (a file that cannot be read is named and left out).
+    LeagueRead allTeamRecords() const;
+    // Whether the folder holds any team file at all (a league, or none yet).
+    bool anyTeamFile() const;
+    // The games predicted from the records as they are now.
+    std::vector<GameForecast> forecast(const std::vector<Game>& games) const;
     // The team's game entries and corrections of this season, from the
     // journal (see seasonChanges), for the Season Charts.
     Result<std::vector<SeasonChange>> teamSeasonChanges(std::string_view team);
@@ -138,6 +169,11 @@ signals:
     void leagueReset();
 
 private:
+    // The window tests' fixture sets up a journal's states (a change left
+    // pending, kept predictions) directly; nothing else reaches the database.
+    friend class testing::LeagueFixture;
+    Journal& journal() { return journal_; }
+
     // Announces the first `written` files of a change, then the history.
     void announceFiles(const std::vector<FileChange>& files, int written);
     void announceHistory(const Status& history);

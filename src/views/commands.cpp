@@ -41,12 +41,12 @@ void openSeasonCharts()
 
 void printTeamRating()
 {
-    printRatingReport(LeagueSession::instance().folder());
+    printRatingReport(LeagueSession::instance());
 }
 
 void printOverallStatistics()
 {
-    printOverallReport(LeagueSession::instance().folder());
+    printOverallReport(LeagueSession::instance());
 }
 
 } // namespace tolvane::views

@@ -18,7 +18,6 @@ constexpr double kDoneHeight = 420;
 comparet::comparet(const QString& team, QWidget* parent)
     : TeamStatisticsWindow(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Compare"));
 
     auto* doneButton = new QPushButton(QStringLiteral("&DONE"), this);

@@ -50,7 +50,6 @@ Overall::Overall(QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
     , grid_(new QTableWidget(kTeamCount, kColumns, this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Overall Statistics"));
 
     grid_->setObjectName(QStringLiteral("Grid1"));

@@ -5,6 +5,7 @@
 #include "league/number_text.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "session/league_session.h"
 #include "session/to_qstring.h"
 
 namespace tolvane::views {
@@ -55,7 +56,7 @@ void printTeamLine(ReportPrinter& printer, std::string_view team, const TeamReco
 
 } // namespace
 
-void printOverallReport(const std::filesystem::path& folder)
+void printOverallReport(const LeagueSession& league)
 {
     ReportPrinter printer(QStringLiteral("Overall Statistics"));
     printer.printTab(24);
@@ -68,7 +69,7 @@ void printOverallReport(const std::filesystem::path& folder)
     // that cannot be read ends the page with the teams before it.
     for (int index = 1; index <= kTeamCount; ++index) {
         const std::string_view team = teamName(index);
-        const auto record = readTeamRecord(folder, team);
+        const auto record = league.teamRecord(team);
         if (!record) {
             Messages::show(toQString(record.error().message)
                            + QStringLiteral(" The overall statistics were printed without this "

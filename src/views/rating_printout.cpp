@@ -5,17 +5,18 @@
 #include "kit/report_printer.h"
 #include "league/roster.h"
 #include "league/team_record.h"
+#include "session/league_session.h"
 #include "session/to_qstring.h"
 
 namespace tolvane::views {
 
-void printRatingReport(const std::filesystem::path& folder)
+void printRatingReport(const LeagueSession& league)
 {
     // The ranking needs every team, so all files are read before anything is
     // printed; a file that cannot be read stops the report with nothing printed.
     std::array<std::optional<TeamRecord>, kTeamCount> records;
     for (int index = 1; index <= kTeamCount; ++index) {
-        const auto record = readTeamRecord(folder, teamName(index));
+        const auto record = league.teamRecord(teamName(index));
         if (!record) {
             Messages::show(toQString(record.error().message)
                            + QStringLiteral(" The Tolvane Rating was not printed."));

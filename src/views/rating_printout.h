@@ -1,11 +1,13 @@
 #pragma once
 
-#include <filesystem>
+namespace tolvane {
+class LeagueSession;
+}
 
 namespace tolvane::views {
 
-// Prints the Tolvane Rating: all 30 teams of `folder` ranked by their team
+// Prints the Tolvane Rating: all 30 teams of the league ranked by their team
 // points, best first, one "N.Name" line each under a two-line heading.
-void printRatingReport(const std::filesystem::path& folder);
+void printRatingReport(const LeagueSession& league);
 
 } // namespace tolvane::views

@@ -36,15 +36,15 @@ public:
 
     // Starts again from the newest line, for all teams (empty) or one.
     // The error when the journal cannot be read.
-    Status show(Journal& journal, const std::string& team)
+    Status show(LeagueSession& league, const std::string& team)
     {
         beginResetModel();
-        journal_ = &journal;
+        league_ = &league;
         team_ = team;
         lines_.clear();
         total_ = 0;
         Status status;
-        const auto total = historyLineCount(journal, team_);
+        const auto total = league.historyLineCount(team_);
         if (total)
             total_ = *total;
         else
@@ -111,7 +111,7 @@ private:
     {
         const std::optional<int> before =
             lines_.empty() ? std::nullopt : std::optional<int>(lines_.back().number);
-        auto page = historyLines(*journal_, team_, before, kPageLines);
+        auto page = league_->historyLines(team_, before, kPageLines);
         if (!page) {
             total_ = static_cast<int>(lines_.size()); // nothing more can be read
             return page.error();
@@ -127,7 +127,7 @@ private:
         return {};
     }
 
-    Journal* journal_ = nullptr;
+    LeagueSession* league_ = nullptr;
     std::string team_;
     std::vector<HistoryLine> lines_;
     int total_ = 0;
@@ -141,9 +141,8 @@ constexpr double kHeightTwips = 6000;
 } // namespace
 
 SeasonHistory::SeasonHistory(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Season History"));
 
     auto* layout = new QVBoxLayout(this);
@@ -248,12 +247,12 @@ void SeasonHistory::reload()
 
 void SeasonHistory::showTeam()
 {
-    Journal& journal = LeagueSession::instance().journal();
+    LeagueSession& league = LeagueSession::instance();
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
-    const Status shown = model_->show(journal, team);
-    if (!journal.isOpen())
-        note_->setText(toQString(journal.offReason()));
+    const Status shown = model_->show(league, team);
+    if (!league.journalOpen())
+        note_->setText(toQString(league.journalOffReason()));
     else if (!shown)
         note_->setText(toQString(shown.error().message));
     else if (model_->total() == 0 && team.empty())
@@ -275,22 +274,12 @@ const std::vector<HistoryLine>& SeasonHistory::lines() const
 
 void SeasonHistory::saveAsCsv()
 {
-    const QString chosen = FileDialogs::saveFileName(
-        QStringLiteral("Save Season History"),
-        pathText(LeagueSession::instance().folder() / "Season History.csv"),
-        QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (chosen.isEmpty())
-        return;
+    LeagueSession& league = LeagueSession::instance();
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
-    const auto text = historyCsv(LeagueSession::instance().journal(), team);
-    if (!text) {
-        Messages::show(toQString(text.error().message));
-        return;
-    }
-    const Status written = replaceOutputFile(systemPath(chosen), *text);
-    if (!written)
-        Messages::show(toQString(written.error().message));
+    saveCsvAs(QStringLiteral("Save Season History"), league.folder(),
+              QStringLiteral("Season History"),
+              [&league, &team] { return league.historyCsv(team); });
 }
 
 } // namespace tolvane

@@ -17,7 +17,6 @@ constexpr double kHeight = 3900;
 singlepick::singlepick(QWidget* parent)
     : TeamPicker(parent)
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowFlags(frameFlags(Frame::FixedToolClosable));
     setListGeometryTwips(0, 0, kWidth, kHeight);
     setClientSizeTwips(this, kWidth, kHeight);

@@ -58,7 +58,6 @@ QFont labelFont()
 Statistics::Statistics(QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Statistics"));
     setGreyBackground(this);
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));

@@ -16,7 +16,6 @@ statsingle::statsingle(const QString& team, QWidget* parent)
     : TeamStatisticsWindow(parent)
     , list_(new QListWidget(this))
 {
-    setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QStringLiteral("Single Statistics"));
 
     auto* caption = new QLabel(QStringLiteral("Compare To:"), this);

@@ -2,7 +2,8 @@
 # The sources' layers: every folder of src/ includes only its own headers and
 # those of the folders below it, and the three window folders none of each
 # other's. Reads the #include lines; prints every include that breaks the
-# order and fails if there is one.
+# order and fails if there is one; also any read of the league files or the
+# journal above the session, and a public handle to the journal.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top/src"
@@ -40,5 +41,21 @@ while IFS= read -r line; do
     fi
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^#include "' . | sed -E 's#^\./##; s#:[0-9]+:#:#')
 
-[ "$bad" -eq 0 ] && echo "every include follows the layers"
+# Every read of the league goes through the session: above it, no file calls
+# the readers of the league's files or reaches the journal's database.
+readers='readTeamRecord|readWeeklyGames|readLeagueSchedule|readLeague\(|readSeasonSituation|forecastGames\(|anyTeamFileExists|readFileIfPresent|Journal&|Journal::|\.journal\(\)'
+while IFS= read -r line; do
+    echo "src/$line: reads the league without the session"
+    bad=1
+done < <(grep -rnE "$readers" kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
+
+# The session hands out no handle to the journal: its public part names no
+# Journal.
+if awk '/^public:/ { open = 1 } /^(private|protected):/ { open = 0 } open && /Journal&/' \
+    session/league_session.h | grep -q .; then
+    echo "src/session/league_session.h: hands out the journal"
+    bad=1
+fi
+
+[ "$bad" -eq 0 ] && echo "every include follows the layers, and every read goes through the session"
 exit "$bad"

@@ -50,6 +50,7 @@ struct Announced {
     int history = 0;
     int predictions = 0;
     int reset = 0;
+    int schedule = 0;
 
     bool operator==(const Announced&) const = default;
 };
@@ -57,7 +58,8 @@ struct Announced {
 void PrintTo(const Announced& a, std::ostream* out)
 {
     *out << "teams {" << a.teams.join(',').toStdString() << "} week " << a.week << " history "
-         << a.history << " predictions " << a.predictions << " reset " << a.reset;
+         << a.history << " predictions " << a.predictions << " reset " << a.reset << " schedule "
+         << a.schedule;
 }
 
 class Listener {
@@ -68,6 +70,7 @@ public:
         , history_(&league, &LeagueSession::historyChanged)
         , predictions_(&league, &LeagueSession::predictionsChanged)
         , reset_(&league, &LeagueSession::leagueReset)
+        , schedule_(&league, &LeagueSession::scheduleChanged)
     {
     }
 
@@ -80,6 +83,7 @@ public:
         a.history = static_cast<int>(history_.count());
         a.predictions = static_cast<int>(predictions_.count());
         a.reset = static_cast<int>(reset_.count());
+        a.schedule = static_cast<int>(schedule_.count());
         return a;
     }
 
@@ -89,6 +93,7 @@ private:
     QSignalSpy history_;
     QSignalSpy predictions_;
     QSignalSpy reset_;
+    QSignalSpy schedule_;
 };
 
 QStringList allTeams()
@@ -161,6 +166,24 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
     week.slotTexts[0] = "Rams";
     week.slotTexts[1] = "Saints";
     const Prediction kept{"2026-10-04T18:30:05", 5, "Bears", "Lions", 24, 17, 0.5, 0.5};
+    const auto schedule = parseSchedule("Week,Home,Visitor\r\n1,Bears,Lions\r\n", "s.csv");
+    ASSERT_TRUE(schedule.ok());
+    // An older league's files, which the first start moves into the journal.
+    const auto olderPredictions = [this](LeagueSession&) {
+        writeLines("Predictions.csv", {"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5"});
+    };
+    const auto olderHistory = [this](LeagueSession&) {
+        Change older;
+        older.number = 3;
+        older.stamp = {"2026-10-05T19:30:05", 5};
+        older.team = "Bears";
+        older.result = GameResult::Win;
+        older.values = BoxValues{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 24, 17, 1};
+        older.files = {{"Bears.dat", "x", readBytes("Bears.dat").toStdString()}};
+        QFile file(path("History.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(historyHeader() + formatChange(older)));
+    };
 
     struct Case {
         const char* name;
@@ -210,6 +233,37 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
         {"no predictions to keep",
          {},
          [](LeagueSession& league) { EXPECT_TRUE(league.keepPredictions({}).ok()); },
+         {}},
+        {"season schedule",
+         {},
+         [&](LeagueSession& league) { EXPECT_TRUE(league.saveSchedule(*schedule).file.ok()); },
+         {{}, 0, 1, 0, 0, 1}},
+        {"undo of the season schedule",
+         [&](LeagueSession& league) { league.saveSchedule(*schedule); },
+         undo,
+         {{}, 0, 1, 0, 0, 1}},
+        {"start-up import of an older History.csv",
+         olderHistory,
+         [](LeagueSession& league) {
+             const auto imported = league.importOlderHistory();
+             ASSERT_TRUE(imported.ok()) << imported.error().message;
+             EXPECT_TRUE(imported->has_value());
+         },
+         {{}, 0, 1, 0, 0, 0}},
+        {"start-up import of an older Predictions.csv",
+         olderPredictions,
+         [](LeagueSession& league) {
+             const auto imported = league.importOlderPredictions();
+             ASSERT_TRUE(imported.ok()) << imported.error().message;
+             EXPECT_TRUE(imported->has_value());
+         },
+         {{}, 0, 0, 1, 0, 0}},
+        {"no older files to import",
+         {},
+         [](LeagueSession& league) {
+             EXPECT_TRUE(league.importOlderHistory().ok());
+             EXPECT_TRUE(league.importOlderPredictions().ok());
+         },
          {}},
         {"nothing to undo",
          {},
@@ -299,7 +353,7 @@ void enterGame(const QString& team, const QString& pointsFor, const QString& poi
 TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
 {
     ASSERT_TRUE(
-        keepPredictions(session().journal(),
+        keepPredictions(journal(),
                         {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
             .ok());
     const int bears = *teamIndex("Bears");
@@ -400,7 +454,7 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
     // A league with a history, kept predictions and a schedule.
     enterGame("Bears", "27", "20");
     ASSERT_TRUE(
-        keepPredictions(session().journal(),
+        keepPredictions(journal(),
                         {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
             .ok());
     writeLines("Schedule.csv", {"Week,Home,Visitor", "17,Bears,Lions", "17,Jets,Bills"});
@@ -435,7 +489,7 @@ TEST_F(LeagueSessionTest, OnlyPrintingTheWeekKeepsItsPredictions)
     EXPECT_EQ(printer.documents().size(), reportKinds().size());
     EXPECT_EQ(listener.heard(), (Announced{{}, 0, 0, 1, 0}));
     // Both games of the week, and nothing else.
-    const auto kept = readPredictions(session().journal());
+    const auto kept = readPredictions(journal());
     ASSERT_TRUE(kept.ok());
     ASSERT_EQ(kept->size(), 2U);
     EXPECT_EQ((*kept)[1].home, "Jets");

@@ -73,7 +73,7 @@ TEST_F(ReportPagesTest, EveryPrintedLineIsWholeOnThePage)
     const auto weekly = std::find_if(reports.begin(), reports.end(),
                                      [](const ReportKind& r) { return r.itemName == "week"; });
     ASSERT_NE(weekly, reports.end());
-    ASSERT_FALSE(buildReport(*weekly, std::filesystem::current_path()).isEmpty());
+    ASSERT_FALSE(buildReport(*weekly, session()).isEmpty());
     const std::string first(teamName(1));
     const std::string second(teamName(2));
     recordEntry(first.c_str(), 35, 31);
@@ -86,8 +86,7 @@ TEST_F(ReportPagesTest, EveryPrintedLineIsWholeOnThePage)
     for (const ReportKind& report : reports) {
         SCOPED_TRACE(report.caption.toStdString());
         messages.clear();
-        const QList<ReportDocument> documents =
-            buildReport(report, std::filesystem::current_path());
+        const QList<ReportDocument> documents = buildReport(report, session());
         ASSERT_EQ(documents.size(), 1) << messages.texts().join('\n').toStdString();
         const ReportDocument& document = documents.front();
         EXPECT_EQ(document.title, report.caption); // one name everywhere

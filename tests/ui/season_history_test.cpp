@@ -310,7 +310,7 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
     QFile::remove(path(kJournalFile));
     writeLines(kJournalFile, QStringList(400, "not a database"));
     LeagueSession damaged(std::filesystem::current_path());
-    ASSERT_FALSE(damaged.journal().isOpen());
+    ASSERT_FALSE(damaged.journalOpen());
 
     Main main;
     main.show();

@@ -97,10 +97,10 @@ TEST_F(SeasonOutlookTest, LoadingAScheduleIsAChangeThatUndoTakesBack)
     EXPECT_EQ(messages.texts(),
               QStringList{"The season schedule is loaded: 2 games, weeks 1 to 2."});
     EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n1,Bears,Lions\r\n2,Jets,Giants\r\n");
-    const auto lines = historyLines(session().journal(), {}, std::nullopt, 10);
+    const auto lines = historyLines(journal(), {}, std::nullopt, 10);
     ASSERT_TRUE(lines.ok());
     ASSERT_EQ(lines->size(), 1u);
-    const auto loaded = session().journal().changeToUndo();
+    const auto loaded = journal().changeToUndo();
     ASSERT_TRUE(loaded.ok() && loaded->has_value());
     EXPECT_EQ((*loaded)->kind, ChangeKind::Schedule);
     EXPECT_EQ(entry::undoMenuItem().text, "&Undo Season Schedule");
