@@ -163,164 +163,183 @@ bool isHiddenDestination(std::string_view word)
 
 } // namespace
 
-Result<HelpText> helpFromRtf(std::string_view rtf)
+namespace {
+
+std::optional<int> hexDigit(char h)
 {
-    HelpText help;
-    std::string body;
+    if (h >= '0' && h <= '9')
+        return h - '0';
+    if (h >= 'a' && h <= 'f')
+        return h - 'a' + 10;
+    if (h >= 'A' && h <= 'F')
+        return h - 'A' + 10;
+    return std::nullopt;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Reads a help document's rich text in one pass: groups keep the style (and
+// whether their text is shown) of the group around them; paragraphs end at
+// \par and become headings or paragraphs of the page.
+class RtfReader {
+public:
+    explicit RtfReader(std::string_view rtf)
+        : rtf_(rtf)
+    {
+    }
+
+    Result<HelpText> read()
+    {
+        while (at_ < rtf_.size()) {
+            const char c = rtf_[at_];
+            if (c == '{') {
+                openGroup();
+            } else if (c == '}') {
+                if (groups_.empty())
+                    return Error{"The help document closes a group it never opened, at character "
+                                 + std::to_string(at_ + 1) + "."};
+                closeGroup();
+            } else if (c == '\r' || c == '\n') {
+                ++at_;
+            } else if (c != '\\') {
+                readText();
+            } else {
+                readControl();
+            }
+        }
+        if (!groups_.empty())
+            return Error{"The help document ends inside a group that is never closed."};
+        endParagraph();
+        return page();
+    }
+
+private:
     struct GroupState {
         Style style;
         bool hidden = false;
     };
-    std::vector<GroupState> groups;
-    GroupState state;
-    Paragraph paragraph;
-    bool groupJustOpened = false;
 
-    const auto endParagraph = [&] {
-        if (!paragraph.empty()) {
-            const int level = paragraph.headingLevel();
-            const std::string text = paragraph.plain();
-            if (level > 0) {
-                help.headings.push_back({level, text});
-                const std::string tag = level == 1 ? "h1" : "h2";
-                body += "<" + tag + (paragraph.centred ? " style=\"text-align:center;\"" : "") + ">"
-                    + escapeHtml(text) + "</" + tag + ">\n";
-            } else {
-                body += paragraphHtml(paragraph);
-            }
-            help.plain += text + "\n";
-        }
-        const bool centred = paragraph.centred;
-        const int indent = paragraph.indentTwips;
-        paragraph = Paragraph{};
-        paragraph.centred = centred;
-        paragraph.indentTwips = indent;
-    };
-    const auto addText = [&](std::string_view text) {
-        if (!state.hidden)
-            paragraph.add(state.style, text);
-    };
+    void openGroup()
+    {
+        groups_.push_back(state_);
+        groupJustOpened_ = true;
+        ++at_;
+    }
 
-    std::size_t at = 0;
-    while (at < rtf.size()) {
-        const char c = rtf[at];
-        if (c == '{') {
-            groups.push_back(state);
-            groupJustOpened = true;
-            ++at;
-            continue;
-        }
-        if (c == '}') {
-            if (groups.empty())
-                return Error{"The help document closes a group it never opened, at character "
-                             + std::to_string(at + 1) + "."};
-            state = groups.back();
-            groups.pop_back();
-            groupJustOpened = false;
-            ++at;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            ++at;
-            continue;
-        }
-        if (c != '\\') {
-            const std::size_t end = rtf.find_first_of("{}\\\r\n", at);
-            const std::string_view text =
-                rtf.substr(at, (end == std::string_view::npos ? rtf.size() : end) - at);
-            std::string utf8;
-            for (const char byte : text)
-                appendUtf8(utf8, fromWindows1252(static_cast<unsigned char>(byte)));
-            addText(utf8);
-            groupJustOpened = false;
-            at += text.size();
-            continue;
-        }
-        // A control: \\ \{ \} \'hh, or a word with an optional number.
-        ++at;
-        if (at >= rtf.size())
-            break;
-        const char next = rtf[at];
+    void closeGroup()
+    {
+        state_ = groups_.back();
+        groups_.pop_back();
+        groupJustOpened_ = false;
+        ++at_;
+    }
+
+    // Plain text up to the next group or control, in Windows-1252.
+    void readText()
+    {
+        const std::size_t end = rtf_.find_first_of("{}\\\r\n", at_);
+        const std::string_view text =
+            rtf_.substr(at_, (end == std::string_view::npos ? rtf_.size() : end) - at_);
+        std::string utf8;
+        for (const char byte : text)
+            appendUtf8(utf8, fromWindows1252(static_cast<unsigned char>(byte)));
+        addText(utf8);
+        groupJustOpened_ = false;
+        at_ += text.size();
+    }
+
+    // A control: \\ \{ \} \'hh, a control symbol, or a word with an optional number.
+    void readControl()
+    {
+        ++at_;
+        if (at_ >= rtf_.size())
+            return;
+        const char next = rtf_[at_];
         if (next == '\\' || next == '{' || next == '}') {
             addText(std::string(1, next));
-            ++at;
-            continue;
-        }
-        if (next == '\'') {
-            const auto hex = [](char h) -> std::optional<int> {
-                if (h >= '0' && h <= '9')
-                    return h - '0';
-                if (h >= 'a' && h <= 'f')
-                    return h - 'a' + 10;
-                if (h >= 'A' && h <= 'F')
-                    return h - 'A' + 10;
-                return std::nullopt;
-            };
-            if (at + 2 < rtf.size()) {
-                const auto high = hex(rtf[at + 1]);
-                const auto low = hex(rtf[at + 2]);
-                if (high && low) {
-                    std::string utf8;
-                    appendUtf8(utf8,
-                               fromWindows1252(static_cast<unsigned char>(*high * 16 + *low)));
-                    addText(utf8);
-                    at += 3;
-                    continue;
-                }
-            }
-            ++at;
-            continue;
-        }
-        if (!((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))) {
+            ++at_;
+        } else if (next == '\'') {
+            readHexCharacter();
+        } else if (!isLetter(next)) {
             // A control symbol such as \~ (a fixed blank) or \- (a hyphenation point).
             if (next == '~')
                 addText(" ");
-            ++at;
-            continue;
+            ++at_;
+        } else {
+            readControlWord();
         }
-        std::size_t end = at;
-        while (end < rtf.size() && ((rtf[end] >= 'a' && rtf[end] <= 'z')))
+    }
+
+    // \'hh: one Windows-1252 character by its code; a broken code is skipped.
+    void readHexCharacter()
+    {
+        if (at_ + 2 < rtf_.size()) {
+            const auto high = hexDigit(rtf_[at_ + 1]);
+            const auto low = hexDigit(rtf_[at_ + 2]);
+            if (high && low) {
+                std::string utf8;
+                appendUtf8(utf8, fromWindows1252(static_cast<unsigned char>(*high * 16 + *low)));
+                addText(utf8);
+                at_ += 3;
+                return;
+            }
+        }
+        ++at_;
+    }
+
+    void readControlWord()
+    {
+        std::size_t end = at_;
+        while (end < rtf_.size() && rtf_[end] >= 'a' && rtf_[end] <= 'z')
             ++end;
-        const std::string_view word = rtf.substr(at, end - at);
+        const std::string_view word = rtf_.substr(at_, end - at_);
         std::optional<int> number;
         std::size_t digits = end;
-        if (digits < rtf.size()
-            && (rtf[digits] == '-' || (rtf[digits] >= '0' && rtf[digits] <= '9'))) {
-            std::size_t d = digits + (rtf[digits] == '-' ? 1 : 0);
+        if (digits < rtf_.size()
+            && (rtf_[digits] == '-' || (rtf_[digits] >= '0' && rtf_[digits] <= '9'))) {
+            std::size_t d = digits + (rtf_[digits] == '-' ? 1 : 0);
             int value = 0;
-            while (d < rtf.size() && rtf[d] >= '0' && rtf[d] <= '9' && value < 1000000) {
-                value = value * 10 + (rtf[d] - '0');
+            while (d < rtf_.size() && rtf_[d] >= '0' && rtf_[d] <= '9' && value < 1000000) {
+                value = value * 10 + (rtf_[d] - '0');
                 ++d;
             }
-            number = rtf[digits] == '-' ? -value : value;
+            number = rtf_[digits] == '-' ? -value : value;
             digits = d;
         }
-        at = digits;
-        if (at < rtf.size() && rtf[at] == ' ')
-            ++at; // the blank that ends a control word belongs to it
-        if (groupJustOpened && isHiddenDestination(word))
-            state.hidden = true;
-        groupJustOpened = false;
+        at_ = digits;
+        if (at_ < rtf_.size() && rtf_[at_] == ' ')
+            ++at_; // the blank that ends a control word belongs to it
+        if (groupJustOpened_ && isHiddenDestination(word))
+            state_.hidden = true;
+        groupJustOpened_ = false;
+        apply(word, number);
+    }
 
+    // What a control word does to the paragraph or the style.
+    void apply(std::string_view word, std::optional<int> number)
+    {
         if (word == "par") {
             endParagraph();
         } else if (word == "pard") {
-            paragraph.centred = false;
-            paragraph.indentTwips = 0;
+            paragraph_.centred = false;
+            paragraph_.indentTwips = 0;
         } else if (word == "b") {
-            state.style.bold = !number || *number != 0;
+            state_.style.bold = !number || *number != 0;
         } else if (word == "i") {
-            state.style.italic = !number || *number != 0;
+            state_.style.italic = !number || *number != 0;
         } else if (word == "fs" && number) {
-            state.style.halfPoints = *number;
+            state_.style.halfPoints = *number;
         } else if (word == "f" && number) {
-            state.style.fixed = *number == 1;
+            state_.style.fixed = *number == 1;
         } else if (word == "qc") {
-            paragraph.centred = true;
+            paragraph_.centred = true;
         } else if (word == "ql") {
-            paragraph.centred = false;
+            paragraph_.centred = false;
         } else if (word == "li" && number) {
-            paragraph.indentTwips = *number;
+            paragraph_.indentTwips = *number;
         } else if (word == "line") {
             addText("\n");
         } else if (word == "tab") {
@@ -328,17 +347,64 @@ Result<HelpText> helpFromRtf(std::string_view rtf)
         } else if (word == "bullet") {
             addText("\u2022");
         } else if (word == "plain") {
-            state.style = Style{};
+            state_.style = Style{};
         }
     }
-    if (!groups.empty())
-        return Error{"The help document ends inside a group that is never closed."};
-    endParagraph();
 
-    std::string title = help.headings.empty() ? std::string("Help") : help.headings.front().title;
-    help.html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title)
-        + "</title></head>\n<body>\n" + body + "</body></html>\n";
-    return help;
+    void addText(std::string_view text)
+    {
+        if (!state_.hidden)
+            paragraph_.add(state_.style, text);
+    }
+
+    // The paragraph so far becomes a heading or a paragraph of the page; the
+    // next one keeps its alignment and indent until \pard.
+    void endParagraph()
+    {
+        if (!paragraph_.empty()) {
+            const int level = paragraph_.headingLevel();
+            const std::string text = paragraph_.plain();
+            if (level > 0) {
+                help_.headings.push_back({level, text});
+                const std::string tag = level == 1 ? "h1" : "h2";
+                body_ += "<" + tag + (paragraph_.centred ? " style=\"text-align:center;\"" : "")
+                    + ">" + escapeHtml(text) + "</" + tag + ">\n";
+            } else {
+                body_ += paragraphHtml(paragraph_);
+            }
+            help_.plain += text + "\n";
+        }
+        const bool centred = paragraph_.centred;
+        const int indent = paragraph_.indentTwips;
+        paragraph_ = Paragraph{};
+        paragraph_.centred = centred;
+        paragraph_.indentTwips = indent;
+    }
+
+    HelpText page()
+    {
+        const std::string title =
+            help_.headings.empty() ? std::string("Help") : help_.headings.front().title;
+        help_.html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>"
+            + escapeHtml(title) + "</title></head>\n<body>\n" + body_ + "</body></html>\n";
+        return std::move(help_);
+    }
+
+    std::string_view rtf_;
+    std::size_t at_ = 0;
+    HelpText help_;
+    std::string body_;
+    std::vector<GroupState> groups_;
+    GroupState state_;
+    Paragraph paragraph_;
+    bool groupJustOpened_ = false;
+};
+
+} // namespace
+
+Result<HelpText> helpFromRtf(std::string_view rtf)
+{
+    return RtfReader(rtf).read();
 }
 
 } // namespace tolvane

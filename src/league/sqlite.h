@@ -88,6 +88,8 @@ public:
     Status exec(const char* sql);
     Result<Statement> prepare(std::string_view sql) const;
     long long lastInsertId() const;
+    // The bytes of page cache the connection holds now.
+    long long cacheBytes() const;
 
     // The error for a failed call: "<file> could not be <doing>: <SQLite's reason>."
     Error failure(std::string_view doing) const;
