@@ -236,6 +236,8 @@ Main::ToolbarItems Main::buildMenus()
                predict::openPredictionRecord);
     addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season &Outlook"),
                predict::openSeasonOutlook);
+    addCommand(menu, QStringLiteral("seasonCharts"), QStringLiteral("Season &Charts"),
+               views::openSeasonCharts);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* contents = addCommand(help, QStringLiteral("helpContents"),

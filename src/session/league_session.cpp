@@ -109,6 +109,23 @@ Result<LoadedRecord> LeagueSession::predictionRecord()
     return loadPredictionRecord(journal_);
 }
 
+Result<std::vector<SeasonChange>> LeagueSession::teamSeasonChanges(std::string_view team)
+{
+    return seasonChanges(journal_, team);
+}
+
+Result<std::array<std::vector<SeasonChange>, kTeamCount>> LeagueSession::leagueSeasonChanges()
+{
+    std::array<std::vector<SeasonChange>, kTeamCount> all;
+    for (std::size_t team = 0; team < all.size(); ++team) {
+        auto changes = seasonChanges(journal_, teamNames()[team]);
+        if (!changes)
+            return changes.error();
+        all[team] = std::move(*changes);
+    }
+    return all;
+}
+
 Result<std::optional<Schedule>> LeagueSession::schedule() const
 {
     return readLeagueSchedule(folder_);

@@ -16,6 +16,7 @@
 #include "league/journal_import.h"
 #include "league/result.h"
 #include "league/schedule.h"
+#include "league/season_changes.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 
@@ -111,6 +112,11 @@ public:
     bool anyTeamFile() const;
     // The games predicted from the records as they are now.
     std::vector<GameForecast> forecast(const std::vector<Game>& games) const;
+    // The team's game entries and corrections of this season, from the
+    // journal (see seasonChanges), for the Season Charts.
+    Result<std::vector<SeasonChange>> teamSeasonChanges(std::string_view team);
+    // The same for every team, in roster order.
+    Result<std::array<std::vector<SeasonChange>, kTeamCount>> leagueSeasonChanges();
 
     // ---- the calendar
     // The day the program takes as today: the one the main window's status

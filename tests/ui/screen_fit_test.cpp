@@ -29,6 +29,7 @@
 #include "views/commands.h"
 #include "views/comparet.h"
 #include "views/overall.h"
+#include "views/season_charts.h"
 #include "views/season_history.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
@@ -146,6 +147,11 @@ const Opener kOpeners[] = {
      [] {
          predict::openSeasonOutlook();
          return WindowRegistry::find<SeasonOutlookWindow>();
+     }},
+    {"Season Charts",
+     [] {
+         views::openSeasonCharts();
+         return WindowRegistry::find<SeasonCharts>();
      }},
     {"Help", [] { return HelpWindow::showHelp(); }},
     {"About", [] { return WindowRegistry::open<About>(); }},
