@@ -8,10 +8,10 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    FirstPaintProbe probe(FirstPaintProbe::End::AtFirstPaint);
+    app.installEventFilter(&probe);
     QWidget window(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     window.resize(356, 325);
-    QuitAfterFirstPaint watcher;
-    window.installEventFilter(&watcher);
     window.show();
     return QApplication::exec();
 }

@@ -1,8 +1,9 @@
-// Starts the way the program starts and ends as soon as the splash has been
-// painted. Timing this whole process against bare_window (e.g. with
-// hyperfine) and comparing their peak memory shows what the program's start
-// costs beyond Qt itself.
-#include "app/intro.h"
+// Starts the way the program starts (tolvane::Program: the pictures, the
+// league folder claimed, the splash shown, the league session opened with its
+// season journal) and ends once the splash has been painted and the league
+// is open. Its first paint and peak memory against bare_window's show what
+// the program's start costs beyond Qt itself. Like the program, it opens the
+// league in the current folder.
 #include "app/startup.h"
 #include "first_paint.h"
 
@@ -11,10 +12,12 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    tolvane::initResources();
-    tolvane::intro splash;
-    QuitAfterFirstPaint watcher;
-    splash.installEventFilter(&watcher);
-    splash.show();
+    FirstPaintProbe probe(FirstPaintProbe::End::AfterStartDone);
+    app.installEventFilter(&probe);
+    tolvane::Program program;
+    QObject::connect(&program, &tolvane::Program::leagueOpened, &probe,
+                     &FirstPaintProbe::startDone);
+    if (!program.start())
+        return 1;
     return QApplication::exec();
 }

@@ -9,6 +9,8 @@
 #include "session/to_qstring.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void initTolvaneResources()
@@ -36,13 +38,54 @@ FolderLock claimLeagueFolder(const std::filesystem::path& folder)
     return lock;
 }
 
-bool startProgram(const std::filesystem::path& folder, FolderLock& lock)
+namespace {
+
+// Calls its function once: right after the watched window's first paint (on
+// the next turn of the event loop, so the painted window is on the screen
+// first), or earlier when now() is called.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> call)
+        : QObject(window)
+        , call_(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+    void now()
+    {
+        if (call_)
+            std::exchange(call_, nullptr)();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && call_ && !queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, &AfterFirstPaint::now);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> call_;
+    bool queued_ = false;
+};
+
+} // namespace
+
+bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
+                  std::function<void()> splashPainted)
 {
     lock = claimLeagueFolder(folder);
     if (!lock.held())
         return false;
     auto* splash = new intro;
     splash->setAttribute(Qt::WA_DeleteOnClose);
+    if (splashPainted) {
+        auto* painted = new AfterFirstPaint(splash, std::move(splashPainted));
+        QObject::connect(splash, &intro::finished, painted, &AfterFirstPaint::now);
+    }
     QObject::connect(splash, &intro::finished, [] {
         auto* main = new Main;
         main->setAttribute(Qt::WA_DeleteOnClose);
@@ -52,20 +95,33 @@ bool startProgram(const std::filesystem::path& folder, FolderLock& lock)
     return true;
 }
 
-int runProgram(int argc, char* argv[])
+Program::Program() = default;
+
+Program::~Program() = default;
+
+bool Program::start()
 {
-    QApplication app(argc, argv);
     initResources();
     QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
     QApplication::setQuitOnLastWindowClosed(false);
+    folder_ = leagueFolder();
+    return startProgram(folder_, lock_, [this] { openLeague(); });
+}
 
-    // Held until the program ends; the system releases it however it ends.
-    FolderLock folderLock;
-    if (!startProgram(leagueFolder(), folderLock))
+void Program::openLeague()
+{
+    // The open league, with the folder's lock and its season journal (opened
+    // with the folder held), until the program ends.
+    league_ = std::make_unique<LeagueSession>(folder_, std::move(lock_));
+    emit leagueOpened();
+}
+
+int runProgram(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Program program;
+    if (!program.start())
         return 1;
-    // The open league, with its lock and its season journal (opened with the
-    // folder held), until the program ends.
-    const LeagueSession league(leagueFolder(), std::move(folderLock));
     return QApplication::exec();
 }
 

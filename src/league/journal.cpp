@@ -282,9 +282,11 @@ Status migrate(sql::Database& db)
     return {};
 }
 
-Status quickCheck(sql::Database& db)
+// Checks the journal's own pages ("main"): left unnamed, the check would
+// also open SQLite's empty temporary database, with a page cache of its own.
+Status checkPages(sql::Database& db)
 {
-    auto statement = db.prepare("PRAGMA quick_check(1)");
+    auto statement = db.prepare("PRAGMA main.quick_check(1)");
     if (!statement)
         return Error{db.fileName() + " is damaged: " + statement.error().message};
     const auto row = statement.value().step();
@@ -294,6 +296,34 @@ Status quickCheck(sql::Database& db)
     if (*row && result != "ok")
         return Error{db.fileName() + " is damaged: " + result.substr(0, 200)};
     return {};
+}
+
+// SQLite's check reads every page of the journal once, and a page read once
+// is not needed again: it runs with a page cache of a few pages (64 KiB), so
+// that it does not hold the journal in memory, and the cache gets its usual
+// size back afterwards.
+Status quickCheck(sql::Database& db)
+{
+    const auto damaged = [&db](const Error& error) {
+        return Error{db.fileName() + " is damaged: " + error.message};
+    };
+    Result<long long> usualSize = 0;
+    {
+        auto size = db.prepare("PRAGMA cache_size");
+        if (!size)
+            return damaged(size.error());
+        usualSize = size.value().firstInteger();
+    }
+    if (!usualSize)
+        return damaged(usualSize.error());
+    if (Status set = db.exec("PRAGMA cache_size=-64"); !set)
+        return damaged(set.error());
+    const Status checked = checkPages(db);
+    // A pragma, not a parameter: built from a number.
+    const std::string usual = "PRAGMA cache_size=" + std::to_string(*usualSize);
+    if (Status set = db.exec(usual.c_str()); !set && checked)
+        return set;
+    return checked;
 }
 
 // Reads the change at the statement's row (kChangeColumns), without files.

@@ -239,6 +239,15 @@ bool Database::isReadOnly() const
     return sqlite3_db_readonly(db_, "main") == 1;
 }
 
+long long Database::cacheBytes() const
+{
+    int used = 0;
+    int highest = 0;
+    if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
+}
+
 Error Database::failure(std::string_view doing) const
 {
     return Error{fileName_ + " could not be " + std::string(doing) + ": "

@@ -90,6 +90,8 @@ public:
     Status exec(const char* sql);
     Result<Statement> prepare(std::string_view sql) const;
     long long lastInsertId() const;
+    // The bytes of page cache the connection holds now.
+    long long cacheBytes() const;
 
     // True when the last failed call failed because another connection held
     // the database locked (after the busy wait).

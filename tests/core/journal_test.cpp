@@ -535,6 +535,41 @@ TEST(JournalFile, ADamagedOrNewerDatabaseIsRefusedWithItsName)
     EXPECT_TRUE(Journal::open(folder.path()));
 }
 
+// Opening checks every page of the journal but keeps only a few of them: a
+// journal of many changes holds no more page cache once opened than a small
+// one would, and its later reads get SQLite's usual page cache back.
+TEST(JournalFile, OpeningChecksEveryPageWithoutKeepingThem)
+{
+    League league;
+    std::vector<Change> changes;
+    for (int number = 1; number <= 2000; ++number) {
+        Change change;
+        change.number = number;
+        change.stamp = kMonday;
+        change.kind = ChangeKind::GameEntry;
+        change.team = "Bears";
+        change.result = GameResult::Win;
+        change.files.push_back({"Bears.dat", std::string(400, 'b'), std::string(400, 'a')});
+        changes.push_back(change);
+    }
+    std::vector<std::string> problems;
+    ASSERT_TRUE(league.journal.addDone(changes, problems, {}, {"History.csv", 1}).ok());
+    ASSERT_GT(std::filesystem::file_size(league.folder.path() / kJournalFile), 1500000u);
+    league.journal = Journal{};
+
+    auto opened = Journal::open(league.folder.path());
+    ASSERT_TRUE(opened) << opened.error().message;
+    sql::Database& db = opened.value().database();
+    EXPECT_LT(db.cacheBytes(), 200 * 1024);
+
+    auto fresh = sql::Database::open(league.folder.path() / "fresh.sqlite");
+    ASSERT_TRUE(fresh);
+    auto usual = fresh.value().prepare("PRAGMA cache_size");
+    auto size = db.prepare("PRAGMA cache_size");
+    ASSERT_TRUE(usual && size);
+    EXPECT_EQ(size.value().firstInteger().value(), usual.value().firstInteger().value());
+}
+
 // An older league's History.csv is moved over once: every whole change
 // keeps its number, damaged rows are reported by line, the file is renamed
 // aside, and a change that was under way is left pending to be settled.

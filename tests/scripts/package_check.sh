@@ -55,10 +55,11 @@ build_in() {
   }
   tail -n 1 "$work/package.log"
 }
-# The first build may take objects from a compiler cache; the second is
-# compiled afresh, so that the comparison shows what the compiler makes.
+# scripts/package compiles every object itself (no compiler cache), so the
+# comparison shows what the compiler makes; one build after the other, each
+# with every core.
 deb_first="$(build_in "$first/scripts/package")" || exit 1
-deb_second="$(build_in env CCACHE_DISABLE=1 "$second/scripts/package")" || exit 1
+deb_second="$(build_in "$second/scripts/package")" || exit 1
 echo "built $(basename "$deb_first") twice"
 
 problems=0

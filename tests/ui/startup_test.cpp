@@ -1,6 +1,8 @@
 // Start-up takes the league folder: a second copy of the program is turned
 // away with one message and touches nothing; the first cleans up what a
-// crashed save left behind.
+// crashed save left behind. The league opens once the splash is painted.
+#include "app/intro.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "league/folder_lock.h"
 #include "support/league_fixture.h"
@@ -9,7 +11,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QSignalSpy>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -20,6 +25,25 @@ using testing::ChildProcess;
 
 class StartupTest : public testing::LeagueFixture {
 protected:
+    // Counts the splash's paints, seen from the application.
+    class SplashPaints : public QObject {
+    public:
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && qobject_cast<intro*>(watched))
+                ++count;
+            return QObject::eventFilter(watched, event);
+        }
+    };
+
+    static bool mainWindowExists()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](QWidget* window) { return qobject_cast<Main*>(window); });
+    }
+
     QStringList entries() const
     {
         return QDir::current().entryList(
@@ -121,6 +145,58 @@ TEST_F(StartupTest, ALockFileThatCannotBeLockedIsExplainedAndNoWindowOpens)
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.front()->isVisible());
     delete windows.front();
+}
+
+// The first window waits for neither the season journal's opening nor its
+// check: the league session opens right after the splash's first paint,
+// holding the folder's lock, and the main window still comes only when the
+// splash ends.
+TEST_F(StartupTest, TheLeagueOpensOnceTheSplashHasBeenPainted)
+{
+    writeRecord("Bears", TeamRecord{});
+    SplashPaints paints;
+    QApplication::instance()->installEventFilter(&paints);
+    Program program;
+    int paintsWhenOpened = -1;
+    QObject::connect(&program, &Program::leagueOpened, [&] { paintsWhenOpened = paints.count; });
+    QSignalSpy opened(&program, &Program::leagueOpened);
+
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(program.league(), nullptr);
+    ASSERT_TRUE(opened.wait());
+    QApplication::instance()->removeEventFilter(&paints);
+    EXPECT_GT(paintsWhenOpened, 0);
+    ASSERT_NE(program.league(), nullptr);
+    EXPECT_EQ(LeagueSession::current(), program.league());
+    EXPECT_TRUE(program.league()->lock().held());
+    EXPECT_FALSE(mainWindowExists());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// Should the splash end before its paint has been handled, the league opens
+// then, once, before the main window is made.
+TEST_F(StartupTest, TheLeagueIsOpenBeforeTheMainWindowIsMade)
+{
+    writeRecord("Bears", TeamRecord{});
+    Program program;
+    bool mainWindowWhenOpened = true;
+    QObject::connect(&program, &Program::leagueOpened,
+                     [&] { mainWindowWhenOpened = mainWindowExists(); });
+    QSignalSpy opened(&program, &Program::leagueOpened);
+    ASSERT_TRUE(program.start());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    ASSERT_EQ(windows.size(), 1);
+    auto* splash = qobject_cast<intro*>(windows.front());
+    ASSERT_NE(splash, nullptr);
+
+    emit splash->finished(); // as its timer does
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_FALSE(mainWindowWhenOpened);
+    EXPECT_TRUE(mainWindowExists());
+    ASSERT_NE(program.league(), nullptr);
+    EXPECT_EQ(LeagueSession::current(), program.league());
+    QApplication::processEvents();
+    EXPECT_EQ(opened.count(), 1);
 }
 
 TEST_F(StartupTest, ALockLeftByACrashedCopyDoesNotBlock)
