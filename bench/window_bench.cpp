@@ -12,8 +12,10 @@
 #include "league/weekly_games.h"
 #include "predict/Tada.h"
 #include "predict/prediction_record_window.h"
+#include "season_fixture.h"
 #include "session/league_session.h"
 #include "views/overall.h"
+#include "views/season_charts.h"
 #include "views/season_history.h"
 #include "views/statistics.h"
 #include "views/statsingle.h"
@@ -68,7 +70,7 @@ void writeLeague(const std::filesystem::path& folder)
 }
 
 template <class Window, class... Args>
-void openWindow(benchmark::State& state, Args... args)
+void openWindow(benchmark::State& state, Args&&... args)
 {
     for (auto _ : state) {
         auto* window = new Window(args...);
@@ -136,6 +138,57 @@ void PredictionRecordOfManyChanges(benchmark::State& state)
     openWindow<PredictionRecordWindow>(state);
 }
 BENCHMARK(PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
+
+// A league folder whose journal holds the whole 17-week sample season after
+// `before` (a folder whose files are copied first); made once and kept.
+std::filesystem::path leagueWithFullSeason(const std::string& name,
+                                           const std::filesystem::path& before)
+{
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    const auto ready = folder / "ready";
+    if (std::filesystem::exists(ready))
+        return folder;
+    std::filesystem::remove_all(folder);
+    if (before.empty()) {
+        std::filesystem::create_directories(folder);
+        writeLeague(folder);
+    } else {
+        std::filesystem::copy(before, folder, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder / "ready");
+    }
+    auto journal = Journal::open(folder);
+    if (!journal)
+        throw std::runtime_error(journal.error().message);
+    tolvane::bench::playSampleSeason(journal.value(), TOLVANE_SAMPLE_SCHEDULE, 17);
+    if (!replaceFile(ready, "").ok())
+        throw std::runtime_error("cannot mark the league ready");
+    return folder;
+}
+
+// Season Charts, first paint, after a whole season: the team's page is read
+// and drawn (the other pages wait until shown).
+void seasonChartsOf(benchmark::State& state, const std::filesystem::path& folder)
+{
+    LeagueSession league(folder);
+    if (!league.journalOpen()) {
+        state.SkipWithError(league.journalOffReason().c_str());
+        return;
+    }
+    openWindow<SeasonCharts>(state, league);
+}
+void SeasonChartsOfAFullSeason(benchmark::State& state)
+{
+    seasonChartsOf(state, leagueWithFullSeason("tolvane-bench-season", {}));
+}
+// The same season recorded after 200,000 changes of earlier seasons.
+void SeasonChartsOfManyChanges(benchmark::State& state)
+{
+    seasonChartsOf(state,
+                   leagueWithFullSeason("tolvane-bench-season-journal",
+                                        tolvane::bench::leagueWithManyChanges()));
+}
+BENCHMARK(SeasonChartsOfAFullSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(SeasonChartsOfManyChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

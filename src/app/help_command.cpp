@@ -58,7 +58,8 @@ QString helpNotOpenedMessage(const QString& document, const QString& reason)
     return text;
 }
 
-bool launchHelpDocument(const QString& document, QString* error, const QString& opener)
+bool launchHelpDocument(const QString& document, QString* error, const QString& opener,
+                        HelpFailure failedLater)
 {
     // The opener is watched rather than detached, so that its failure is seen.
     // It has no parent: should the program end first, the opener (and the
@@ -70,14 +71,19 @@ bool launchHelpDocument(const QString& document, QString* error, const QString& 
     viewer->setStandardOutputFile(QProcess::nullDevice());
     viewer->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(viewer, &QProcess::finished, viewer,
-                     [viewer, document](int exitCode, QProcess::ExitStatus status) {
+                     [viewer, document, failedLater](int exitCode, QProcess::ExitStatus status) {
                          viewer->deleteLater();
-                         if (status == QProcess::NormalExit && exitCode != 0)
-                             Messages::show(helpNotOpenedMessage(
-                                 document,
-                                 QStringLiteral("%1 ended with code %2.")
-                                     .arg(QFileInfo(viewer->program()).fileName())
-                                     .arg(exitCode)));
+                         if (status != QProcess::NormalExit || exitCode == 0)
+                             return;
+                         const QString message =
+                             helpNotOpenedMessage(document,
+                                                  QStringLiteral("%1 ended with code %2.")
+                                                      .arg(QFileInfo(viewer->program()).fileName())
+                                                      .arg(exitCode));
+                         if (failedLater)
+                             failedLater(message);
+                         else
+                             Messages::show(message);
                      });
     viewer->start();
     if (viewer->waitForStarted())

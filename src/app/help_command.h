@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tolvane {
 
 // The help document, in the working directory.
@@ -24,8 +26,11 @@ QString helpNotOpenedMessage(const QString& document, const QString& reason = QS
 // Starts the desktop's opener (`opener`, or the platform's own when empty) on
 // the document without waiting for it. Returns false and sets `error` to the
 // system's error text when the opener cannot be started. When it starts but
-// then ends in failure (no application can open the document), the user is
-// told so in one message with the document's path.
-bool launchHelpDocument(const QString& document, QString* error, const QString& opener = QString());
+// then ends in failure (no application can open the document), `failedLater`
+// is called with helpNotOpenedMessage's text; without one, the user is told
+// so in one message with the document's path.
+using HelpFailure = std::function<void(const QString& message)>;
+bool launchHelpDocument(const QString& document, QString* error, const QString& opener = QString(),
+                        HelpFailure failedLater = {});
 
 } // namespace tolvane

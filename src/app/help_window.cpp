@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include "core/help_text.h"
 #include "kit/placement.h"
 #include "kit/windowregistry.h"
 
@@ -8,12 +9,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -44,6 +49,10 @@ HelpWindow::HelpWindow(QWidget* parent)
             headingPositions_ << block.position();
         }
     }
+    // Every heading whole, the longest included.
+    contents_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    contents_->setMinimumWidth(contents_->sizeHintForColumn(0) + 2 * contents_->frameWidth()
+                               + contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     contents_->setObjectName(QStringLiteral("Contents"));
     contents_->setAccessibleName(tr("Contents"));
     connect(contents_, &QListWidget::currentRowChanged, this, &HelpWindow::showSection);
@@ -131,11 +140,9 @@ int HelpWindow::find(const QString& text)
              at = browser_->document()->find(text, at))
             marks.append({at, marked});
     }
+    if (marks.isEmpty())
+        return findQuestion(text);
     browser_->setExtraSelections(marks);
-    if (marks.isEmpty()) {
-        found_->setText(text.isEmpty() ? QString() : tr("Not found"));
-        return 0;
-    }
     QTextCursor next = browser_->document()->find(text, browser_->textCursor());
     if (next.isNull())
         next = marks.front().cursor;
@@ -143,6 +150,90 @@ int HelpWindow::find(const QString& text)
     browser_->ensureCursorVisible();
     found_->setText(marks.size() == 1 ? tr("1 place") : tr("%1 places").arg(marks.size()));
     return static_cast<int>(marks.size());
+}
+
+QString HelpWindow::sectionText(int index) const
+{
+    QTextCursor section(browser_->document());
+    section.setPosition(headingPositions_[index]);
+    if (index + 1 < headingPositions_.size())
+        section.setPosition(headingPositions_[index + 1], QTextCursor::KeepAnchor);
+    else
+        section.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return section.selectedText();
+}
+
+int HelpWindow::findQuestion(const QString& text)
+{
+    // Each word that matters, as the start of a word of the text.
+    QList<QRegularExpression> words;
+    for (const std::string& stem : questionStems(text.toStdString()))
+        words << QRegularExpression(
+            QStringLiteral("\\b%1\\w*")
+                .arg(QRegularExpression::escape(QString::fromStdString(stem))),
+            QRegularExpression::CaseInsensitiveOption
+                | QRegularExpression::UseUnicodePropertiesOption);
+    // The sections that hold every word, best first: those whose heading
+    // holds them all, then by how often the words occur.
+    QList<std::pair<int, int>> ranked; // score, section
+    for (int index = 0; index < headingPositions_.size() && !words.isEmpty(); ++index) {
+        const QString section = sectionText(index);
+        const QString heading = contents_->item(index)->text();
+        int score = 0;
+        bool inHeading = true;
+        for (const QRegularExpression& word : words) {
+            int count = 0;
+            for (auto it = word.globalMatch(section); it.hasNext(); it.next())
+                ++count;
+            if (count == 0) {
+                score = -1;
+                break;
+            }
+            score += count;
+            inHeading = inHeading && word.match(heading).hasMatch();
+        }
+        if (score > 0)
+            ranked.append({score + (inHeading ? 100000 : 0), index});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<int> sections;
+    for (const auto& [score, index] : ranked)
+        sections << index;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (sections.isEmpty()) {
+        browser_->setExtraSelections(marks);
+        found_->setText(text.isEmpty() ? QString() : tr("Not found"));
+        return 0;
+    }
+    // The same question again shows the next section, from the best again
+    // after the last.
+    int shown = sections.front();
+    if (text == lastQuestion_) {
+        const qsizetype was = sections.indexOf(lastSection_);
+        if (was >= 0 && was + 1 < sections.size())
+            shown = sections[was + 1];
+    }
+    lastQuestion_ = text;
+    lastSection_ = shown;
+    QTextCharFormat marked;
+    marked.setBackground(QColor(0xFF, 0xE0, 0x60));
+    for (const int index : sections) {
+        const int end = index + 1 < headingPositions_.size()
+            ? headingPositions_[index + 1]
+            : browser_->document()->characterCount();
+        for (const QRegularExpression& word : words) {
+            for (QTextCursor place = browser_->document()->find(word, headingPositions_[index]);
+                 !place.isNull() && place.selectionEnd() <= end;
+                 place = browser_->document()->find(word, place))
+                marks.append({place, marked});
+        }
+    }
+    browser_->setExtraSelections(marks);
+    showSection(shown);
+    found_->setText(sections.size() == 1 ? tr("1 section")
+                                         : tr("%1 sections").arg(sections.size()));
+    return static_cast<int>(sections.size());
 }
 
 void HelpWindow::findTyped()

@@ -92,8 +92,11 @@ QIcon imageListIcon(int image)
 
 Main::Main(QWidget* parent)
     : QMainWindow(parent)
-    , helpLauncher_([](const QString& document, QString* error) {
-        return launchHelpDocument(document, error);
+    , helpLauncher_([this](const QString& document, QString* error) {
+        const int request = helpRequest_;
+        return launchHelpDocument(
+            document, error, helpOpener_,
+            [this, request](const QString& message) { helpFailed(request, message); });
     })
     , installedHelp_(installedHelpDocument())
 {
@@ -202,14 +205,11 @@ Main::ToolbarItems Main::buildMenus()
     QAction* undo = addCommand(file, QStringLiteral("undoChange"), QStringLiteral("&Undo"),
                                entry::undoLastChange);
     // The item names the change it would undo, as the history holds it now,
-    // or says why there is nothing to undo.
-    const auto showUndo = [undo] {
-        const entry::UndoMenuItem item = entry::undoMenuItem();
-        undo->setText(item.text);
-        undo->setEnabled(item.enabled);
-    };
-    connect(file, &QMenu::aboutToShow, undo, showUndo);
-    showUndo();
+    // or says why there is nothing to undo; it follows every change of the
+    // history, so Ctrl+Z (from any window) and a screen reader see it current.
+    entry::keepUndoItemCurrent(undo, file);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setShortcutContext(Qt::ApplicationShortcut);
     addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
@@ -236,6 +236,8 @@ Main::ToolbarItems Main::buildMenus()
                predict::openPredictionRecord);
     addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season &Outlook"),
                predict::openSeasonOutlook);
+    addCommand(menu, QStringLiteral("seasonCharts"), QStringLiteral("Season &Charts"),
+               views::openSeasonCharts);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* contents = addCommand(help, QStringLiteral("helpContents"),
@@ -347,6 +349,26 @@ void Main::showCalendar(const QDate& today)
     panels_[2]->setText(toQString(day.weekText));
     panels_[3]->setText(toQString(day.offSeasonText));
     panels_[4]->setText(toQString(day.gameDayText));
+    showReadOnlyNote(league);
+}
+
+void Main::showReadOnlyNote(const LeagueSession& league)
+{
+    // A league in a folder nothing can be written in is open for viewing:
+    // the status bar says so for as long as the program runs, beside the
+    // five panels, and its tip gives the reason.
+    if (!league.readOnly() || readOnlyNote_)
+        return;
+    readOnlyNote_ = new QLabel(tr("Read-only: viewing only"), statusBar());
+    readOnlyNote_->setObjectName(QStringLiteral("ReadOnlyNote"));
+    readOnlyNote_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    readOnlyNote_->setContentsMargins(4, 0, 4, 0);
+    setTextColour(readOnlyNote_, TextColour::Red);
+    const QString why = toQString(league.canSave().error().message);
+    readOnlyNote_->setToolTip(why);
+    readOnlyNote_->setAccessibleName(readOnlyNote_->text());
+    readOnlyNote_->setAccessibleDescription(why);
+    statusBar()->addPermanentWidget(readOnlyNote_);
 }
 
 void Main::openHelp()
@@ -360,12 +382,14 @@ void Main::openHelp()
         return;
     }
     QString error;
+    const int request = ++helpRequest_;
     if (helpLauncher_(document, &error)) {
         // On a desktop where nothing shows the document (an opener that
         // starts a program without a window), the help is offered here.
-        QTimer::singleShot(helpWait_, this, &Main::offerHelpWindow);
+        QTimer::singleShot(helpWait_, this, [this, request] { offerHelpWindow(request); });
         return;
     }
+    helpAnswered_ = request;
     // The league's own copy fails with the system's words, as it always has;
     // the installed copy also says where it is, so it can be opened by hand.
     const bool ownCopy = QFileInfo(document).absolutePath() == QDir(league).absolutePath();
@@ -377,13 +401,37 @@ void Main::setHelpWait(int milliseconds)
     helpWait_ = milliseconds;
 }
 
-void Main::offerHelpWindow()
+void Main::setHelpOpener(const QString& opener)
 {
+    helpOpener_ = opener;
+}
+
+void Main::helpFailed(int request, const QString& message)
+{
+    // One message says both what failed and what can be done instead.
+    if (helpAnswered_ >= request)
+        return;
+    helpAnswered_ = request;
+    if (WindowRegistry::find<HelpWindow>()) {
+        Messages::show(message);
+        return;
+    }
+    if (Messages::askYesNo(message
+                           + tr("\n\nShow the help in the program's own Help window? (Help, "
+                                "Contents, or F1, opens it at any time.)")))
+        HelpWindow::showHelp();
+}
+
+void Main::offerHelpWindow(int request)
+{
+    if (helpAnswered_ >= request)
+        return;
     // A program that shows the document takes the focus; while the program
     // still has it, nothing has appeared.
     if (QGuiApplication::applicationState() != Qt::ApplicationActive
         || WindowRegistry::find<HelpWindow>())
         return;
+    helpAnswered_ = request;
     if (Messages::askYesNo(tr("The help document %1 has not appeared: this desktop may have no "
                               "program that shows it.\n\nShow the help in the program's own "
                               "Help window? (Help, Contents, or F1, opens it at any time.)")

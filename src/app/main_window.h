@@ -13,6 +13,8 @@ class QToolBar;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The main window, the hub from which every other window and report is
 // started: menus, two toolbars and the five-panel status bar.
 class Main : public QMainWindow {
@@ -22,6 +24,8 @@ public:
     // Opens a help document (a full path). Returns false with the system's
     // error text when the viewer cannot be started. Tests replace it.
     using HelpLauncher = std::function<bool(const QString& document, QString* error)>;
+    // The opener the program's own launcher starts (tests give one that fails).
+    void setHelpOpener(const QString& opener);
 
     explicit Main(QWidget* parent = nullptr);
 
@@ -73,18 +77,27 @@ private:
     QToolBar* makeToolbar(const QString& name, const QList<QAction*>& items,
                           const QList<int>& images, const QStringList& tips);
     void openHelp();
-    void offerHelpWindow();
+    // After "Help me" started the opener, one of these says what happened,
+    // whichever comes first for request `request`: the opener failed, or
+    // nothing appeared in the time given. The other then says nothing.
+    void helpFailed(int request, const QString& message);
+    void offerHelpWindow(int request);
     void openAbout();
     void exitProgram();
     void refreshDate();
     void tellWhenNoLeague();
+    void showReadOnlyNote(const LeagueSession& league);
 
     std::vector<Command> commands_;
     HelpLauncher helpLauncher_;
     QString installedHelp_;
     QLabel* panels_[5] = {};
+    QLabel* readOnlyNote_ = nullptr; // only in a read-only league
     bool shownOnce_ = false;
     int helpWait_ = kHelpWaitMilliseconds;
+    QString helpOpener_;
+    int helpRequest_ = 0;  // counts "Help me"
+    int helpAnswered_ = 0; // the last request something was said about
 };
 
 } // namespace tolvane

@@ -10,6 +10,7 @@
 #include "session/to_qstring.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"
+#include "views/season_charts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,11 @@ const QList<ReportKind>& reportKinds()
          QStringLiteral("Season Outlook"),
          QStringLiteral("Season Outlook"),
          [](LeagueSession& league) { predict::printSeasonOutlook(league); },
+         {}},
+        {QStringLiteral("chartsPrint"),
+         QStringLiteral("Season Charts"),
+         QStringLiteral("Season Charts"),
+         [](LeagueSession& league) { views::printSeasonCharts(league); },
          {}},
     };
     return kinds;

@@ -28,13 +28,14 @@ void initResources()
 FolderLock claimLeagueFolder(const std::filesystem::path& folder)
 {
     FolderLock lock = lockLeagueFolder(folder);
-    if (!lock.held()) {
+    if (!lock.opensLeague()) {
         Messages::show(toQString(lock.message()));
         return lock;
     }
     // Only with the folder held: another copy's save in progress would
-    // otherwise lose its temporary file.
-    removeLeftoverTemporaryFiles(folder);
+    // otherwise lose its temporary file. A read-only folder is left as it is.
+    if (!lock.readOnly())
+        removeLeftoverTemporaryFiles(folder);
     return lock;
 }
 
@@ -78,7 +79,7 @@ bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
                   std::function<void()> splashPainted)
 {
     lock = claimLeagueFolder(folder);
-    if (!lock.held())
+    if (!lock.opensLeague())
         return false;
     auto* splash = new intro;
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -17,7 +17,8 @@ class LeagueSession;
 // temporary files a crashed save left behind. When the folder cannot be
 // locked (another copy already has it, or the lock file cannot be made or
 // locked: see lockLeagueFolder), says why in one message and returns a lock
-// that is not held; the caller then ends without touching any file.
+// that does not open the league; the caller then ends without touching any
+// file. A folder nothing can be written in opens for viewing (readOnly()).
 FolderLock claimLeagueFolder(const std::filesystem::path& folder);
 
 // Claims the league folder into `lock` (see claimLeagueFolder) and shows the

@@ -1,6 +1,8 @@
 #include "core/help_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 
@@ -405,6 +407,90 @@ private:
 Result<HelpText> helpFromRtf(std::string_view rtf)
 {
     return RtfReader(rtf).read();
+}
+
+namespace {
+
+// Words that ask rather than say what the question is about.
+bool isQuestionWord(std::string_view word)
+{
+    static constexpr std::array<std::string_view, 49> kWords = {
+        "a",      "about", "an",    "and",   "are",   "at",    "be",   "by",   "can", "could",
+        "did",    "do",    "does",  "for",   "from",  "how",   "i",    "if",   "in",  "is",
+        "it",     "its",   "me",    "mean",  "means", "meant", "my",   "of",   "on",  "or",
+        "should", "so",    "that",  "the",   "there", "this",  "to",   "use",  "was", "we",
+        "what",   "when",  "where", "which", "who",   "why",   "will", "with", "you",
+    };
+    return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+}
+
+bool endsWith(std::string_view word, std::string_view ending)
+{
+    return word.size() >= ending.size() && word.substr(word.size() - ending.size()) == ending;
+}
+
+} // namespace
+
+std::string wordStem(std::string_view word)
+{
+    std::string stem;
+    stem.reserve(word.size());
+    for (const char c : word)
+        stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // One ending is cut off; a stem keeps at least three letters. "es" only
+    // where the plain word ends in s, x, z, o, ch or sh ("matches", "undoes").
+    const auto cut = [&stem](std::string_view ending) {
+        if (!endsWith(stem, ending) || stem.size() < ending.size() + 3)
+            return false;
+        stem.resize(stem.size() - ending.size());
+        return true;
+    };
+    if (cut("ing") || cut("ed"))
+        return stem;
+    if (endsWith(stem, "es")) {
+        const std::string_view plain = std::string_view(stem).substr(0, stem.size() - 2);
+        if ((endsWith(plain, "s") || endsWith(plain, "x") || endsWith(plain, "z")
+             || endsWith(plain, "o") || endsWith(plain, "ch") || endsWith(plain, "sh"))
+            && cut("es"))
+            return stem;
+    }
+    if (!endsWith(stem, "ss"))
+        cut("s");
+    return stem;
+}
+
+std::vector<std::string> questionStems(std::string_view question)
+{
+    std::vector<std::string> words;
+    std::string word;
+    const auto endWord = [&] {
+        if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end())
+            words.push_back(word);
+        word.clear();
+    };
+    for (const char c : question) {
+        // Letters and digits make words (bytes of UTF-8 letters too).
+        if (std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80)
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else
+            endWord();
+    }
+    endWord();
+    std::vector<std::string> stems;
+    const auto addStem = [&stems](const std::string& each) {
+        std::string stem = wordStem(each);
+        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+            stems.push_back(std::move(stem));
+    };
+    for (const std::string& each : words) {
+        if (!isQuestionWord(each))
+            addStem(each);
+    }
+    if (stems.empty()) {
+        for (const std::string& each : words)
+            addStem(each);
+    }
+    return stems;
 }
 
 } // namespace tolvane

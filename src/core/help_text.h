@@ -34,4 +34,15 @@ struct HelpText {
 // than open.
 Result<HelpText> helpFromRtf(std::string_view rtf);
 
+// Help search by question: the stems of the words that say what a question
+// is about, in lower case, each once, in the question's order. Question
+// words ("how", "do", "I", "what", "does", "the", "mean", ...) are left out,
+// unless nothing else is left; endings such as "ing", "ed", "es" and "s" are
+// cut off, so "how do I undo" and "undoing" both give {"undo"} and a stem
+// finds every word that starts with it ("undo", "undone", "undoing").
+std::vector<std::string> questionStems(std::string_view question);
+
+// The stem of one word (see questionStems): lower case, ending cut off.
+std::string wordStem(std::string_view word);
+
 } // namespace tolvane

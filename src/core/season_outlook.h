@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chance_model.h"
 #include "league/roster.h"
 #include "league/schedule.h"
 #include "league/team_record.h"
@@ -16,30 +17,10 @@
 namespace tolvane {
 
 // The season outlook: the schedule's games still to play, each decided at
-// random by the game model below, the season played out many times, and each
-// division ranked by the standings' own rule (rankDivision) at its end.
-//
-// The game model. The predictor (scoreMatchup, from today's records) gives
-// the home and the visitor a score; the margin m = home score - visitor score
-// becomes the home team's chance to win, Phi(m / kResultSpreadPoints), with
-// Phi the standard normal distribution. No game is simulated as a tie.
-
-// How far real results fall from the predicted margin: the spread (standard
-// deviation) of professional football results around the bookmakers' point
-// spread, 13.86 points, as measured by H. Stern, "On the probability of
-// winning a football game", The American Statistician 45 (1991), 179-183.
-// The model's one constant.
-inline constexpr double kResultSpreadPoints = 13.86;
-
-// Phi(x), the standard normal distribution, from the basic arithmetic
-// operations only (no library function whose last bit may differ between
-// machines), so that the outlook's numbers are the same everywhere. Accurate
-// to about 1e-15.
-double standardNormalCdf(double x);
-
-// The home team's chance to win a game predicted with this margin (home score
-// - visitor score): Phi(margin / kResultSpreadPoints).
-double homeWinChance(int margin);
+// random by the program's game model (gameWinChance in core/chance_model.h,
+// from today's records), the season played out many times, and each division
+// ranked by the standings' own rule (rankDivision) at its end. No game is
+// simulated as a tie.
 
 inline constexpr int kDefaultOutlookSeasons = 50000;
 inline constexpr std::uint64_t kDefaultOutlookSeed = 1991;
@@ -57,9 +38,9 @@ struct GameLeft {
     int visitor = 0; // team index 0 to 29
     bool countsForHome = true;
     bool countsForVisitor = true;
-    int homeScore = 0; // the prediction from today's records
+    int homeScore = 0; // the predictor's scores from today's records
     int visitorScore = 0;
-    double homeWinChance = 0.5;
+    double homeWinChance = 0.5; // gameWinChance from today's records
 };
 
 // Where the season stands: today's records and the games left.
@@ -69,9 +50,25 @@ struct SeasonSituation {
     std::array<int, kTeamCount> gamesLeft{};      // games left that count for the team
     std::vector<GameLeft> games;                  // in week order
     // Teams that have played more games than the schedule gives them:
-    // `The Bears have played 10 games; the schedule has 9 for them.`
+    // `The Bears have played 10 games; the schedule has 9 for them.` Such a
+    // schedule is refused (see scheduleShortMessage); no mark is drawn from it.
     std::vector<std::string> notes;
 };
+
+// None when the schedule gives every team at least the games it has played;
+// otherwise one message naming every team it gives fewer:
+// `The schedule gives the Bears 9 games and the Lions 8, fewer than they have
+// played (10 and 9). Load the whole season's schedule with File, "Load Season
+// Schedule...".`
+std::optional<std::string> scheduleShortMessage(const SeasonSituation& situation);
+
+// The teams whose entered games lag the calendar: with the calendar in
+// `calendarWeek`, a team that has games left in the weeks before it. One line
+// for them all (five by name, the rest counted when there are more), none
+// when no team lags:
+// `Entered games lag the calendar (week 9): the Bears have 1 game left from
+// before it and the Lions 2. The outlook plays them as still to come.`
+std::optional<std::string> lagNote(const SeasonSituation& situation, int calendarWeek);
 
 // The games left of `schedule` for teams with these records (see GameLeft),
 // each with the predictor's scores and the model's chance.
@@ -80,8 +77,9 @@ SeasonSituation seasonSituation(const Schedule& schedule,
 
 // Reads the league in `folder`: its schedule and all 30 team files. Fails
 // when there is no schedule yet (`There is no season schedule yet. ...`), when
-// it is damaged, or when a team file cannot be read (the readers' messages,
-// one a line).
+// it is damaged, when a team file cannot be read (the readers' messages, one
+// a line), or when the schedule gives a team fewer games than it has played
+// (scheduleShortMessage).
 Result<SeasonSituation> readSeasonSituation(const std::filesystem::path& folder);
 
 enum class OutlookMark { None, Clinched, Eliminated };
@@ -104,6 +102,12 @@ struct TeamOutlook {
     double divisionChance = 0;                       // 0 to 1
     std::array<double, kDivisionSize> placeChance{}; // place 1 to 5 in the division
     double bestRecordChance = 0; // a best record shared by k teams counts 1/k each
+    // Which chances are proved rather than estimated: the places of a team
+    // with a mark (all of them when clinched, the first when eliminated) or
+    // of a division whose teams have all finished; the best record when no
+    // game is left. Only a proved chance is ever shown as 0 or 100%.
+    std::array<bool, kDivisionSize> placeProved{};
+    bool bestRecordProved = false;
     OutlookMark mark = OutlookMark::None;
     std::vector<KeyGame> keyGames; // at most 3, the one that moves the chance most first
 };
@@ -138,16 +142,21 @@ std::optional<SeasonOutlook> computeOutlook(const SeasonSituation& situation,
 
 // The clinched and eliminated marks, which hold only when proved: a team has
 // clinched its division when, whatever the results of the games left (ties
-// included), it ends with a better win percentage than each rival; it is
-// eliminated when, whatever the results, some rival ends with a better one.
-// Equal percentages are left to the tie-break on points scored, which later
-// games change, so they prove nothing. A team that is neither proved either
-// way has no mark.
+// included), it ends first; it is eliminated when, whatever the results, it
+// does not. Ending first means a better win percentage than each rival, or,
+// for teams level on percentage that have all finished their games, first by
+// the standings' tie-break on points for, which no game left can change. A
+// level percentage with a team that still plays proves nothing, since points
+// scored later decide it. A team that is neither proved either way has no
+// mark; a schedule shorter than the games played (see SeasonSituation::notes)
+// marks no team.
 std::array<OutlookMark, kTeamCount> outlookMarks(const SeasonSituation& situation);
 
 // The texts of the outlook, as the window, the printout and the CSV show them.
-// "62.5%"; "<0.1%" and ">99.9%" for chances that are not 0 or 1 but round to them.
-std::string chanceText(double chance);
+// "62.5%"; a chance that rounds to 0 or 100% reads "<0.1%" or ">99.9%" unless
+// it is proved (see TeamOutlook::placeProved): only a proved chance reads
+// "0.0%" or "100.0%".
+std::string chanceText(double chance, bool proved = false);
 // "9.4"
 std::string meanWinsText(double wins);
 // "Clinched", "Eliminated" or "".
@@ -166,6 +175,11 @@ std::array<int, kDivisionSize> outlookOrder(const SeasonOutlook& outlook, const 
 // `No game of the schedule is left: the season is over.`
 std::string outlookMethodText(const SeasonOutlook& outlook);
 
+// What the outlook's chances mean and how well its game model did when real
+// seasons were replayed (see the README's "How good the chances are"), one
+// line.
+std::string outlookMeaningText();
+
 // The outlook as a printed page shows it: a heading, how it was computed,
 // then per division a table in fixed columns (team, record, games left, mean
 // wins and range, division and place chances, best record, mark) and the
@@ -177,7 +191,8 @@ std::vector<std::string> outlookReportLines(const SeasonSituation& situation,
 // by division in the order above: Division, Team, Wins, Losses, Ties, Games
 // Left, Mean Wins, Wins 10th Percentile, Wins 90th Percentile, Win Division
 // %, Place 1 % ... Place 5 %, Best Record %, Mark, Key Game 1 to 3.
-// Chances are percentages with one decimal.
+// Chances are percentages with one decimal, ">99.9" and "<0.1" as in
+// chanceText.
 std::string outlookCsv(const SeasonSituation& situation, const SeasonOutlook& outlook);
 
 } // namespace tolvane

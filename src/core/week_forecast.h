@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 #include "core/prediction_record.h"
 #include "league/history.h"
@@ -17,6 +18,7 @@ struct GameForecast {
     Game game;                 // the names as the week's games file holds them
     std::optional<Game> teams; // the same in the roster's spelling; none when one is no team
     std::optional<MatchupBreakdown> breakdown; // none when it could not be predicted
+    std::optional<ChanceBreakdown> chance;     // the home team's win chance, with the breakdown
     std::string problem;                       // why not: the reader's message naming the file
 };
 

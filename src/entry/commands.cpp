@@ -18,6 +18,9 @@
 #include "session/league_session.h"
 #include "session/to_qstring.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <filesystem>
 
 namespace tolvane::entry {
@@ -48,6 +51,11 @@ void correctGame(int number)
 
 void resetSeason()
 {
+    // A read-only league says so before asking anything.
+    if (const Status saving = LeagueSession::instance().canSave(); !saving) {
+        Messages::show(toQString(saving.error().message));
+        return;
+    }
     if (!Messages::askYesNo(
             QStringLiteral("Are you sure you want to reset all data for a new season?"),
             QStringLiteral("ALERT!!!"), true))
@@ -89,6 +97,10 @@ QString filesText(std::size_t count)
 void undoLastChange()
 {
     LeagueSession& league = LeagueSession::instance();
+    if (const Status saving = league.canSave(); !saving) {
+        Messages::show(toQString(saving.error().message));
+        return;
+    }
     if (!league.journalOpen()) {
         Messages::show(toQString(league.journalOffReason())
                        + QStringLiteral("\n\nNothing can be undone until the season history "
@@ -149,8 +161,10 @@ void undoLastChange()
         Messages::show(toQString(report.files.error().message));
         return;
     }
-    Messages::show(QStringLiteral("The %1 was undone: %2 put back as before it.")
-                       .arg(what,
+    // "The Finalists (Cowboys, Steelers) were undone", "The Reset was undone".
+    const bool plural = target.kind == ChangeKind::Finalists;
+    Messages::show(QStringLiteral("The %1 %2 undone: %3 put back as before it.")
+                       .arg(what, plural ? QStringLiteral("were") : QStringLiteral("was"),
                             report.filesWritten == 1
                                 ? QStringLiteral("its file is")
                                 : QStringLiteral("its %1 files are").arg(report.filesWritten)));
@@ -161,6 +175,8 @@ void undoLastChange()
 UndoMenuItem undoMenuItem()
 {
     LeagueSession& league = LeagueSession::instance();
+    if (league.readOnly())
+        return {QStringLiteral("&Undo (the league is open for viewing only)"), false};
     Result<std::optional<Change>> target = league.journalOpen()
         ? league.changeToUndo()
         : Result<std::optional<Change>>(Error{league.journalOffReason()});
@@ -175,6 +191,18 @@ UndoMenuItem undoMenuItem()
     }
     const UndoItem item = undoItem(target, anyChange);
     return {toQString(item.caption), item.enabled};
+}
+
+void keepUndoItemCurrent(QAction* item, QMenu* menu)
+{
+    const auto show = [item] {
+        const UndoMenuItem current = undoMenuItem();
+        item->setText(current.text);
+        item->setEnabled(current.enabled);
+    };
+    QObject::connect(&LeagueSession::instance(), &LeagueSession::historyChanged, item, show);
+    QObject::connect(menu, &QMenu::aboutToShow, item, show);
+    show();
 }
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
+
 // What the main window's commands for entering statistics do.
 namespace tolvane::entry {
 
@@ -27,6 +30,12 @@ struct UndoMenuItem {
     bool enabled = false;
 };
 UndoMenuItem undoMenuItem();
+
+// Sets `item` from undoMenuItem() now, after every change of the season
+// history (an entry, an undo, a reset, the start-up's settling) and when
+// `menu` opens, so that its caption and state are current also for its
+// shortcut and for a screen reader.
+void keepUndoItemCurrent(QAction* item, QMenu* menu);
 
 // At start-up: settles the changes a crash or a full disk left pending in the
 // journal. One whose files all hold their text after it is done, one whose

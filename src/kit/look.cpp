@@ -1,7 +1,11 @@
 #include "kit/look.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -76,6 +80,20 @@ void setGreyBackground(QWidget* window, bool withBlackText)
     if (withBlackText)
         grey.setColor(QPalette::WindowText, colourOf(TextColour::Black));
     window->setPalette(grey);
+}
+
+void fitCaption(QWidget* window)
+{
+    // Title bars show their caption in a bold title font; the icon and up to
+    // three buttons take about five lines' height of the bar's width.
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int needed = metrics.horizontalAdvance(window->windowTitle()) + 5 * metrics.height();
+    if (window->width() >= needed)
+        return;
+    const int height = window->height();
+    window->setFixedSize(std::max(window->width(), needed), height);
 }
 
 } // namespace tolvane

@@ -31,6 +31,11 @@ enum class Frame {
 // The window flags of a frame, for the widget's constructor or setWindowFlags.
 Qt::WindowFlags frameFlags(Frame frame);
 
+// Widens a window of fixed size that is too narrow for its caption beside
+// the icon and buttons a window manager puts on the title bar, so that the
+// caption shows whole; its controls keep their places.
+void fitCaption(QWidget* window);
+
 // The colours of texts on the windows.
 enum class TextColour {
     Red,     // scores, "VS", "FOR", notes and warnings

@@ -132,6 +132,16 @@ QRect availableScreenArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QSize availableClientSize(const QWidget* window)
+{
+    const QRect area = availableScreenArea(window);
+    if (area.isEmpty())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QMargins frame = frameMargins(window);
+    return {area.width() - frame.left() - frame.right(),
+            area.height() - frame.top() - frame.bottom()};
+}
+
 void keepOnScreen(QWidget* window)
 {
     const QRect area = availableScreenArea(window);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QRect;
+class QSize;
 class QWidget;
 
 namespace tolvane {
@@ -57,5 +58,10 @@ void keepOnScreen(QWidget* window);
 
 // The available area keepOnScreen keeps windows in, in pixels.
 QRect availableScreenArea(const QWidget* window);
+
+// The largest client area the window can have with its frame inside that
+// area (unbounded when the screen is not known). A window of fixed size
+// whose design is larger takes this size and lets its table scroll.
+QSize availableClientSize(const QWidget* window);
 
 } // namespace tolvane

@@ -112,14 +112,20 @@ void ReportPrinter::fontSize(int points)
     pointSize_ = points;
 }
 
+void ReportPrinter::printDrawing(const ReportDocument::Drawing& drawing)
+{
+    document_.drawings.append(drawing);
+}
+
 void ReportPrinter::endDoc()
 {
     if (lineBegun_)
         endLine();
-    ReportDocument finished{document_.title, {}};
+    ReportDocument finished{document_.title, {}, {}};
     std::swap(finished.lines, document_.lines);
+    std::swap(finished.drawings, document_.drawings);
     pointSize_ = kDefaultReportPointSize;
-    if (finished.lines.isEmpty())
+    if (finished.lines.isEmpty() && finished.drawings.isEmpty())
         return;
 
     if (installedOutput)
@@ -247,7 +253,7 @@ void setUpReportPage(const ReportDocument& document, QPrinter& printer)
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     const qreal portraitWidth = printer.pageRect(QPrinter::DevicePixel).width();
-    if (widestLine(document, printer) > portraitWidth)
+    if (!document.drawings.isEmpty() || widestLine(document, printer) > portraitWidth)
         printer.setPageOrientation(QPageLayout::Landscape);
 }
 
@@ -280,6 +286,16 @@ bool renderReport(const ReportDocument& document, QPrinter& printer)
         }
         if (!ok)
             break;
+    }
+    for (const ReportDocument::Drawing& drawing : document.drawings) {
+        if (top > 0 && !printer.newPage()) {
+            ok = false;
+            break;
+        }
+        top = 1; // the next drawing starts a page
+        painter.save();
+        drawing(painter, QRectF(QPointF(0, 0), page.size()));
+        painter.restore();
     }
     ok = painter.end() && ok;
     return ok && printer.printerState() != QPrinter::Error;

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
+class QPainter;
 class QPrinter;
+class QRectF;
 
 namespace tolvane {
 
@@ -26,6 +29,11 @@ struct ReportLine {
 struct ReportDocument {
     QString title; // names the print job, and the PDF file when there is no printer
     QList<ReportLine> lines;
+    // Drawings (a chart), each on a page of its own after the lines: each
+    // paints itself into the page's rectangle, in the painter's coordinates,
+    // as large as it fits without distortion.
+    using Drawing = std::function<void(QPainter& painter, const QRectF& page)>;
+    QList<Drawing> drawings{};
 
     QStringList texts() const;
 };
@@ -73,6 +81,9 @@ public:
     void endLine(int16_t value);
     // Lines ended after this are printed at `points` size.
     void fontSize(int points);
+    // Adds a drawing to the document, printed on a page of its own after the
+    // document's lines.
+    void printDrawing(const ReportDocument::Drawing& drawing);
     // Ends the document (a begun line is ended first) and sends it to the
     // output as one print job. The next line starts a new document at the
     // default size. A document without lines is not sent.
@@ -104,7 +115,8 @@ bool renderReport(const ReportDocument& document, QPrinter& printer);
 
 // The page renderReport paints on: the document's name, the margins, and the
 // orientation (landscape when the widest line does not fit across a portrait
-// page). A print preview sets its printer up with it before it shows.
+// page, or when the document has drawings, which are wider than high). A print preview sets
+// its printer up with it before it shows.
 void setUpReportPage(const ReportDocument& document, QPrinter& printer);
 
 // Paints the document into a PDF file at `target`, replacing the file there

@@ -1,9 +1,11 @@
 #include "kit/teampicker.h"
 
 #include "kit/placement.h"
+#include "kit/window_keys.h"
 #include "league/roster.h"
 #include "session/to_qstring.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -45,6 +47,8 @@ void TeamPicker::takeFocus()
 
 namespace {
 
+const char* const kFocusHandOver = "focusHandOver";
+
 // Hands the focus on to a picker the first time its window is activated.
 class FocusHandOver final : public QObject {
 public:
@@ -52,6 +56,7 @@ public:
         : QObject(window)
         , picker_(picker)
     {
+        setObjectName(QString::fromLatin1(kFocusHandOver));
         window->installEventFilter(this);
     }
 
@@ -78,9 +83,62 @@ private:
 
 void TeamPicker::takeFocusFrom(QWidget* window)
 {
+    setCompanion(window);
     takeFocus();
     if (window && !window->isActiveWindow())
         new FocusHandOver(window, this);
+}
+
+void TeamPicker::setCompanion(QWidget* window)
+{
+    // F6 here is the list's own (see leaveForCompanion); F6 there comes back.
+    companion_ = window;
+    WindowKeys::setEscapeCloses(this, window);
+    if (window)
+        WindowKeys::setPartner(window, this);
+}
+
+bool TeamPicker::leaveForCompanion(const QKeyEvent& key)
+{
+    if (!companion_ || !companion_->isVisible())
+        return false;
+    // The user goes to the window: a hand-over still waiting for the window's
+    // first activation must not bring the focus back here.
+    // Activating another window while this one's key is being delivered
+    // does not take: it is done right after (see WindowKeys::focusWindowSoon).
+    const auto goTo = [this](WindowKeys::Landing landing) {
+        delete companion_->findChild<QObject*>(QString::fromLatin1(kFocusHandOver),
+                                               Qt::FindDirectChildrenOnly);
+        WindowKeys::focusWindowSoon(companion_, landing);
+    };
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Tab
+        && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+        goTo(WindowKeys::Landing::First);
+        return true;
+    }
+    if (key.key() == Qt::Key_Backtab
+        || (key.key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))) {
+        goTo(WindowKeys::Landing::Last);
+        return true;
+    }
+    if (key.key() == Qt::Key_F6 && modifiers == Qt::NoModifier) {
+        goTo(WindowKeys::Landing::Kept);
+        return true;
+    }
+    // A button's access letter (Alt+D for Done) presses it from here too.
+    if (modifiers == Qt::AltModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key.key())));
+        for (auto* button : companion_->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->isEnabled()
+                && QKeySequence::mnemonic(button->text()) == wanted) {
+                goTo(WindowKeys::Landing::Kept);
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TeamPicker::removeTeam(const QString& name)
@@ -102,6 +160,8 @@ bool TeamPicker::eventFilter(QObject* watched, QEvent* event)
 {
     // The keyboard picks too: Return or Space on the current entry.
     if (watched == list_ && event->type() == QEvent::KeyPress) {
+        if (leaveForCompanion(*static_cast<QKeyEvent*>(event)))
+            return true;
         const auto key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
             && list_->currentItem()) {

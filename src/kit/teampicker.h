@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -30,8 +31,16 @@ public:
     // The same for a picker that opens together with `window`: it takes the
     // focus now, and again when `window` first becomes active, since a window
     // manager gives the focus to the window mapped last, whatever was asked
-    // before.
+    // before. `window` becomes the picker's companion (setCompanion).
     void takeFocusFrom(QWidget* window);
+
+    // The window this picker fills. The picker's list is its only control, so
+    // the keys that leave a control lead there: Tab to the window's first
+    // control, Shift+Tab to its last, F6 to the one that had the focus last
+    // (F6 there comes back), and Alt with a button's access letter presses
+    // that button. Escape closes the window (and so the picker with it).
+    void setCompanion(QWidget* window);
+    QWidget* companion() const { return companion_; }
 
     // Removes the entry with this text, so that it cannot be picked twice.
     void removeTeam(const QString& name);
@@ -51,7 +60,10 @@ protected:
 private:
     bool findTyped(const QKeyEvent& key);
 
+    bool leaveForCompanion(const QKeyEvent& key);
+
     QListWidget* list_;
+    QPointer<QWidget> companion_;
     QString typed_; // what was typed of a name so far
     QElapsedTimer typedClock_;
 };

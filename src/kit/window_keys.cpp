@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -32,7 +33,13 @@ public:
     bool installed = false;
     QPointer<QAbstractButton> mainButton;
     std::function<bool()> hasUnsavedTyping;
+    std::function<bool()> confirmSave;
+    QPointer<QWidget> partner;
+    QPointer<QWidget> escapeCloses;
 };
+
+// The property that marks a box whose Enter moves on (setEnterMovesOn).
+const char* const kEnterMovesOn = "tolvaneEnterMovesOn";
 
 Settings* settingsOf(const QWidget* window, bool make)
 {
@@ -45,11 +52,15 @@ Settings* settingsOf(const QWidget* window, bool make)
     return found;
 }
 
-bool isEnter(const QKeyEvent* key)
+bool isEnterWith(const QKeyEvent* key, Qt::KeyboardModifiers wanted)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        && modifiers == Qt::NoModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == wanted;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return isEnterWith(key, Qt::NoModifier);
 }
 
 // A box in which Enter has no meaning of its own.
@@ -65,6 +76,47 @@ bool press(QAbstractButton* button)
         return false;
     button->click();
     return true;
+}
+
+// The main button pressed from the keyboard: a window whose save replaces
+// more than was typed asks first. The key is used either way.
+bool pressMainButton(const Settings& settings)
+{
+    if (!settings.mainButton || !settings.mainButton->isEnabled()
+        || !settings.mainButton->isVisible())
+        return false;
+    if (settings.confirmSave && !settings.confirmSave())
+        return true;
+    return press(settings.mainButton);
+}
+
+// A control of `window` that Tab can reach.
+bool takesTab(const QWidget* widget, const QWidget* window)
+{
+    return widget->window() == window && widget != window
+        && (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isEnabled() && widget->isVisible()
+        && widget->focusProxy() == nullptr;
+}
+
+// The control Tab (forward) or Shift+Tab reaches from `from` in its window.
+QWidget* nextControl(QWidget* from, bool forward)
+{
+    QWidget* window = from->window();
+    for (QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+         next && next != from;
+         next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+        if (takesTab(next, window))
+            return next;
+    }
+    return nullptr;
+}
+
+// Moves the focus from `box` to the next control of its window that Tab
+// would reach.
+void focusNextControl(QWidget* box)
+{
+    if (QWidget* next = nextControl(box, true))
+        next->setFocus(Qt::TabFocusReason);
 }
 
 // Watches the key presses of every window that has these keys. One filter on
@@ -93,15 +145,29 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            closeByEscape(window);
+            closeByEscape(settings->escapeCloses && settings->escapeCloses->isVisible()
+                              ? settings->escapeCloses.data()
+                              : window);
             return true;
         }
+        if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && settings->partner
+            && settings->partner->isVisible()) {
+            focusWindowSoon(settings->partner, Landing::Kept);
+            return true;
+        }
+        if (isEnterWith(key, Qt::ControlModifier))
+            return pressMainButton(*settings);
         if (!isEnter(key))
             return false;
+        if (widget->property(kEnterMovesOn).toBool()) {
+            // Used even in the last box: Enter there must not save either.
+            focusNextControl(widget);
+            return true;
+        }
         if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !isPlainBox(button))
             return press(button);
         if (isPlainBox(widget))
-            return press(settings->mainButton);
+            return pressMainButton(*settings);
         return false;
     }
 };
@@ -139,6 +205,58 @@ void setMainButton(QWidget* window, QAbstractButton* button)
 {
     if (Settings* settings = settingsOf(window, true))
         settings->mainButton = button;
+}
+
+void setEnterMovesOn(QWidget* box)
+{
+    if (box)
+        box->setProperty(kEnterMovesOn, true);
+}
+
+void setKeyboardSaveCheck(QWidget* window, std::function<bool()> confirmSave)
+{
+    if (Settings* settings = settingsOf(window, true))
+        settings->confirmSave = std::move(confirmSave);
+}
+
+void setEscapeCloses(QWidget* window, QWidget* owner)
+{
+    if (Settings* settings = settingsOf(window, true))
+        settings->escapeCloses = owner;
+}
+
+void setPartner(QWidget* window, QWidget* partner)
+{
+    if (Settings* settings = settingsOf(window, true))
+        settings->partner = partner;
+}
+
+void focusWindow(QWidget* window, Landing landing)
+{
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+    QWidget* target = nullptr;
+    if (landing == Landing::Kept && window->focusWidget()
+        && takesTab(window->focusWidget(), window))
+        target = window->focusWidget();
+    // From the window itself, the first control forward is the first of the
+    // chain and the first backward the last.
+    if (!target)
+        target = nextControl(window, landing != Landing::Last);
+    if (target)
+        target->setFocus(landing == Landing::Last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void focusWindowSoon(QWidget* window, Landing landing)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [target = QPointer<QWidget>(window), landing] {
+        if (target && target->isVisible())
+            focusWindow(target, landing);
+    });
 }
 
 void setUnsavedTyping(QWidget* window, std::function<bool()> hasUnsavedTyping)

@@ -1,5 +1,6 @@
 #include "league/folder_lock.h"
 
+#include "league/posix_file.h"
 #include "league/text_file.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@ FolderLock::FolderLock(FolderLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
     , state_(std::exchange(other.state_, State::Unavailable))
     , reason_(std::exchange(other.reason_, Reason::None))
+    , readOnly_(std::exchange(other.readOnly_, false))
     , message_(std::move(other.message_))
 {
 }
@@ -27,6 +29,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept
         fd_ = std::exchange(other.fd_, -1);
         state_ = std::exchange(other.state_, State::Unavailable);
         reason_ = std::exchange(other.reason_, Reason::None);
+        readOnly_ = std::exchange(other.readOnly_, false);
         message_ = std::move(other.message_);
     }
     return *this;
@@ -129,23 +132,42 @@ FolderLock lockLeagueFolder(const std::filesystem::path& folder)
         lock.message_ = unavailableMessage(folder, file, reason, error);
         return std::move(lock);
     };
+    // A folder nothing can be written in (no rights, a read-only disk) is
+    // opened for viewing: its lock file is only read, and locked all the same.
+    const bool writable = posix::calls().writableFolder(folder.c_str()) == 0;
+    const int whyNotWritable = writable ? 0 : errno;
+    const bool cannotWrite = !writable
+        && (whyNotWritable == EACCES || whyNotWritable == EPERM || whyNotWritable == EROFS);
+    lock.readOnly_ = cannotWrite;
+    if (cannotWrite)
+        lock.message_ = systemReason(whyNotWritable);
     // Non-blocking, so that a pipe planted under the name cannot hold the
     // start; never through a link.
-    const int fd = ::open(file.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int access = cannotWrite ? O_RDONLY : O_RDWR | O_CREAT;
+    const int fd =
+        ::open(file.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         const int error = errno;
-        return unavailable(reasonForOpenFailure(file, error), error);
+        const Reason reason = reasonForOpenFailure(file, error);
+        if (cannotWrite && (reason == Reason::CannotCreate || reason == Reason::CannotOpen)) {
+            // Nothing to lock, and nothing can change the league here.
+            lock.state_ = FolderLock::State::ViewOnly;
+            return lock;
+        }
+        lock.readOnly_ = false;
+        return unavailable(reason, error);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = errno;
         ::close(fd);
+        lock.readOnly_ = false;
         return unavailable(Reason::NotAFile, error);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
+        lock.readOnly_ = false;
         if (error == EWOULDBLOCK) {
             lock.state_ = FolderLock::State::HeldElsewhere;
             lock.message_ = "This league is already open in another window of Football Tolvane. "

@@ -19,6 +19,10 @@ public:
         Held,          // this process holds the folder
         HeldElsewhere, // another running copy holds it
         Unavailable,   // the lock could not be taken here; see reason()
+        // Nothing can be written in the folder and it has no lock file that
+        // could be locked: the league opens for viewing only. No lock is
+        // needed, since no copy can change the league through this folder.
+        ViewOnly,
     };
 
     // Why the lock could not be taken, for State::Unavailable.
@@ -42,10 +46,17 @@ public:
 
     State state() const { return state_; }
     bool held() const { return state_ == State::Held; }
+    // True when the league may be opened: held, or a folder for viewing only.
+    bool opensLeague() const { return state_ == State::Held || state_ == State::ViewOnly; }
+    // True when nothing can be written in the folder (no rights, a read-only
+    // disk): the league is open for viewing only. Then also held() when the
+    // lock file was there to be locked, which keeps a second copy out.
+    bool readOnly() const { return readOnly_; }
     Reason reason() const { return reason_; }
     // For HeldElsewhere and Unavailable: a complete message for the user,
     // which for Unavailable names the lock file's path, says what is wrong
-    // with it and how to put it right.
+    // with it and how to put it right. For a read-only folder: why it cannot
+    // be written (the system's words).
     const std::string& message() const { return message_; }
 
     // Releases the folder before the object ends.
@@ -56,10 +67,14 @@ private:
     int fd_ = -1;
     State state_ = State::Unavailable;
     Reason reason_ = Reason::None;
+    bool readOnly_ = false;
     std::string message_;
 };
 
-// Takes the folder's lock without waiting. The lock file is created when
+// Takes the folder's lock without waiting. In a folder where nothing can be
+// written the lock file is opened for reading only and locked all the same
+// (readOnly()); when it is missing there, the league opens for viewing only
+// (State::ViewOnly). The lock file is created when
 // missing (never through a link planted under its name) and is left in place
 // afterwards; only the lock on it matters. Anything that keeps the lock from
 // being taken, other than another copy holding it, gives State::Unavailable

@@ -61,7 +61,7 @@ Result<std::vector<Game>> parseGamesList(std::string_view text, std::string_view
             const std::optional<std::string_view> team = rosterName(row.fields[side]);
             if (!team) {
                 report(row.line, [&] {
-                    return quotedItem(row.fields[side]) + " is not a team of the league.";
+                    return quotedForeignItem(row.fields[side]) + " is not a team of the league.";
                 });
                 named = false;
                 continue;

@@ -29,8 +29,14 @@ int fsyncFolder(const char* folder)
     return result;
 }
 
+int writableFolder(const char* folder)
+{
+    return ::faccessat(AT_FDCWD, folder, W_OK, AT_EACCESS);
+}
+
 const Calls kSystem = {
-    makeTemporaryFile, ::write, ::fsync, ::fchmod, ::close, ::rename, fsyncFolder, ::pwrite,
+    makeTemporaryFile, ::write,     ::fsync,  ::fchmod,       ::close,
+    ::rename,          fsyncFolder, ::pwrite, writableFolder,
 };
 
 // The one piece of mutable state in the file layer: the test seam above.

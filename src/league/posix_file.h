@@ -18,6 +18,9 @@ struct Calls {
     int (*fsyncFolder)(const char* folder); // opens the folder, fsyncs it, closes it
     // The journal database's writes (SQLite's pwrite), at an offset.
     ssize_t (*pwrite)(int fd, const void* data, size_t size, off_t offset);
+    // 0 when this process may create files in the folder; otherwise -1 with
+    // errno (EACCES, EROFS, ...). faccessat with W_OK for the effective user.
+    int (*writableFolder)(const char* folder);
 };
 
 // The process's file creation mask, read from the system without changing it

@@ -96,7 +96,7 @@ Result<Schedule> parseSchedule(std::string_view text, std::string_view fileName)
         const std::optional<int> week = seasonWeek(row.fields[0]);
         if (!week) {
             problems.emplace(row.line,
-                             at(row.line) + quotedItem(row.fields[0])
+                             at(row.line) + quotedForeignItem(row.fields[0])
                                  + " is not a week of the season ("
                                  + std::to_string(kFirstScheduleWeek) + " to "
                                  + std::to_string(kLastScheduleWeek) + ").");
@@ -107,7 +107,7 @@ Result<Schedule> parseSchedule(std::string_view text, std::string_view fileName)
             const std::optional<std::string_view> team = rosterName(row.fields[side + 1]);
             if (!team) {
                 problems.emplace(row.line,
-                                 at(row.line) + quotedItem(row.fields[side + 1])
+                                 at(row.line) + quotedForeignItem(row.fields[side + 1])
                                      + " is not a team of the league.");
                 clean = false;
                 continue;
@@ -161,7 +161,9 @@ std::string scheduleText(const Schedule& schedule)
 
 Result<Schedule> readScheduleFile(const std::filesystem::path& path)
 {
-    const Result<std::string> text = readWholeFile(path);
+    // A file the user chose, anywhere: a problem with it is not one of the
+    // league folder's.
+    const Result<std::string> text = readChosenFile(path);
     if (!text)
         return text.error();
     return parseSchedule(*text, path.filename().string());

@@ -228,6 +228,15 @@ long long Database::lastInsertId() const
     return sqlite3_last_insert_rowid(db_);
 }
 
+long long Database::cacheBytes() const
+{
+    int used = 0;
+    int highest = 0;
+    if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
+}
+
 bool Database::lastFailureWasBusy() const
 {
     const int code = sqlite3_errcode(db_) & 0xff;
@@ -237,15 +246,6 @@ bool Database::lastFailureWasBusy() const
 bool Database::isReadOnly() const
 {
     return sqlite3_db_readonly(db_, "main") == 1;
-}
-
-long long Database::cacheBytes() const
-{
-    int used = 0;
-    int highest = 0;
-    if (sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
-        return 0;
-    return used;
 }
 
 Error Database::failure(std::string_view doing) const

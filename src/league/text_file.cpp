@@ -486,7 +486,9 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& folder)
     return removed;
 }
 
-std::string quotedItem(std::string_view text)
+namespace {
+
+std::string quoted(std::string_view text, bool escapeEightBit)
 {
     // The league's files are 8-bit text: every byte is one character.
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -505,7 +507,7 @@ std::string quotedItem(std::string_view text)
             result += "\\r";
         } else if (byte == '\n') {
             result += "\\n";
-        } else if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
+        } else if (byte < 0x20 || (byte >= 0x7F && (escapeEightBit || byte <= 0x9F))) {
             // Control characters, which a message cannot show.
             result += "\\x";
             result += kHex[byte >> 4];
@@ -516,6 +518,18 @@ std::string quotedItem(std::string_view text)
     }
     result += '"';
     return result;
+}
+
+} // namespace
+
+std::string quotedItem(std::string_view text)
+{
+    return quoted(text, false);
+}
+
+std::string quotedForeignItem(std::string_view text)
+{
+    return quoted(text, true);
 }
 
 std::string quotedPath(const std::filesystem::path& path)

@@ -157,6 +157,12 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& folder);
 inline constexpr std::size_t kQuotedItemLength = 40;
 std::string quotedItem(std::string_view text);
 
+// The same for an item of a file made elsewhere (a games list, a season
+// schedule), whose bytes may be any encoding or junk: every byte outside
+// printable ASCII is shown escaped ("Caf\xC3\xA9"), so the message shows
+// only printable characters, never one character misread from another.
+std::string quotedForeignItem(std::string_view text);
+
 // A path as a message quotes it: between double quotes, whole up to
 // kQuotedPathLength characters; a longer one keeps its start and its end
 // (where the folder's own name is) around "...", so that a folder nested

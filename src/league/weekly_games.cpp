@@ -2,6 +2,9 @@
 
 #include "league/text_file.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace tolvane {
 
 std::vector<Game> WeeklyGames::games() const
@@ -15,6 +18,36 @@ std::vector<Game> WeeklyGames::games() const
         result.push_back(Game{home, visitor});
     }
     return result;
+}
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x))
+            == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+std::vector<Game> gamesLeftOut(const WeeklyGames& saved, const WeeklyGames& typed)
+{
+    std::vector<Game> left;
+    for (std::size_t k = 0; k < kWeeklyGames; ++k) {
+        const std::string& home = saved.slotTexts[2 * k];
+        const std::string& visitor = saved.slotTexts[2 * k + 1];
+        if (home.empty() && visitor.empty())
+            continue;
+        bool kept = false;
+        for (std::size_t j = 0; j < kWeeklyGames && !kept; ++j)
+            kept = sameName(home, typed.slotTexts[2 * j])
+                && sameName(visitor, typed.slotTexts[2 * j + 1]);
+        if (!kept)
+            left.push_back(Game{home, visitor});
+    }
+    return left;
 }
 
 std::string formatWeeklyGames(const WeeklyGames& week)

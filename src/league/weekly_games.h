@@ -32,6 +32,11 @@ struct WeeklyGames {
     bool operator==(const WeeklyGames&) const = default;
 };
 
+// The games held by `saved` (the week's file as it is) that `typed` does not
+// hold: saving `typed` would remove them. A game is a pair of slots with at
+// least one name; names are matched in any letter case.
+std::vector<Game> gamesLeftOut(const WeeklyGames& saved, const WeeklyGames& typed);
+
 // Writes the week's file: 30 lines ended by CR LF, through a temporary file
 // renamed over the old one (see writeTeamRecord). The file is "Team.dat", or
 // the existing file of that name in another case ("team.dat"), which is

@@ -1,5 +1,6 @@
 #include "predict/Tada.h"
 
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 #include "core/season_calendar.h"
 #include "kit/look.h"
@@ -107,6 +108,12 @@ Tada::Tada(QWidget* parent)
 
     // Below the games, for a game whose kept prediction differs from
     // today's: what the prediction record kept, and judges.
+    chances_ = new QLabel(this);
+    chances_->setObjectName(QStringLiteral("WinChances"));
+    chances_->setWordWrap(true);
+    chances_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chances_->hide();
+
     kept_ = new QLabel(this);
     kept_->setObjectName(QStringLiteral("KeptNote"));
     kept_->setWordWrap(true);
@@ -124,22 +131,37 @@ void Tada::showWeek()
     WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
 }
 
-void Tada::showKept(const QStringList& lines)
+void Tada::showNotes(const QString& chances, const QStringList& kept)
 {
-    kept_->setText(lines.join(QLatin1Char('\n')));
+    chances_->setText(chances);
+    chances_->setAccessibleName(chances);
+    chances_->setVisible(!chances.isEmpty());
+    kept_->setText(kept.join(QLatin1Char('\n')));
     kept_->setAccessibleName(kept_->text());
-    kept_->setVisible(!lines.isEmpty());
+    kept_->setVisible(!kept.isEmpty());
     const int width = twipsToPixels(kClientWidth);
     const int designHeight = twipsToPixels(kClientHeight);
-    if (lines.isEmpty()) {
+    if (chances.isEmpty() && kept.isEmpty()) {
         resize(width, designHeight);
         return;
     }
+    // Under the design's area, one note after the other.
     const int margin = twipsToPixels(120);
-    const int height = kept_->heightForWidth(width - 2 * margin);
-    kept_->setGeometry(margin, designHeight, width - 2 * margin, height);
-    resize(width, designHeight + height + margin);
+    int top = designHeight;
+    for (QLabel* note : {chances_, kept_}) {
+        if (note->isHidden())
+            continue;
+        const int height = note->heightForWidth(width - 2 * margin);
+        note->setGeometry(margin, top, width - 2 * margin, height);
+        top += height + margin / 2;
+    }
+    resize(width, top + margin / 2);
     keepOnScreen(this);
+}
+
+QString Tada::chances() const
+{
+    return chances_->isHidden() ? QString() : chances_->text();
 }
 
 void Tada::clearBoxes()
@@ -150,7 +172,8 @@ void Tada::clearBoxes()
         scores_[box]->setToolTip(QString());
     }
     explained_.fill(std::nullopt);
-    showKept({});
+    chanceOf_.fill(std::nullopt);
+    showNotes({}, {});
 }
 
 int Tada::gameOfBox(const QObject* box) const
@@ -186,7 +209,8 @@ void Tada::showWhy(int game)
         return;
     }
     const int home = 2 * (game - 1);
-    MatchupWhy::showGame(names_[home]->text(), names_[home + 1]->text(), *breakdown);
+    MatchupWhy::showGame(names_[home]->text(), names_[home + 1]->text(), *breakdown,
+                         chanceOf_[static_cast<std::size_t>(game - 1)]);
 }
 
 void Tada::predictWeek()
@@ -211,6 +235,7 @@ void Tada::predictWeek()
     const ChangeStamp madeAt = stampNow();
     std::vector<Prediction> made;
     std::vector<std::size_t> gameOfMade; // the game (0-based) of each prediction made
+    QStringList chanceTexts;             // "Bears 62%" for each game predicted
     for (std::size_t game = 0; game < forecasts->size(); ++game) {
         const GameForecast& forecast = (*forecasts)[game];
         const int home = static_cast<int>(2 * game);
@@ -236,6 +261,10 @@ void Tada::predictWeek()
         scores_[home]->setText(toQString(scoreText(result.homeScore)));
         scores_[visitor]->setText(toQString(scoreText(result.visitorScore)));
         explained_[game] = *forecast.breakdown;
+        chanceOf_[game] = forecast.chance;
+        if (forecast.chance)
+            chanceTexts << tr("%1 %2").arg(homeText,
+                                           toQString(winChanceText(forecast.chance->chance)));
         for (Prediction& prediction : predictionsOf({forecast}, madeAt)) {
             made.push_back(std::move(prediction));
             gameOfMade.push_back(game);
@@ -251,15 +280,20 @@ void Tada::predictWeek()
             continue;
         const std::size_t game = gameOfMade[static_cast<std::size_t>(i)];
         const int home = static_cast<int>(2 * game);
-        kept << tr("Game %1, %2 VS %3: %4 (today %5-%6); the prediction record judges the kept "
-                   "one.")
+        // The note may say "today" itself: the new scores are "now".
+        kept << tr("Game %1, %2 VS %3: %4 (predicted now %5-%6); the prediction record judges "
+                   "the kept one.")
                     .arg(game + 1)
                     .arg(names_[home]->text(), names_[home + 1]->text(), notes[i],
                          scores_[home]->text(), scores_[home + 1]->text());
         scores_[home]->setToolTip(notes[i]);
         scores_[home + 1]->setToolTip(notes[i]);
     }
-    showKept(kept);
+    showNotes(
+        chanceTexts.isEmpty()
+            ? QString()
+            : tr("Home teams' chances to win: %1.").arg(chanceTexts.join(QStringLiteral(", "))),
+        kept);
 
     QStringList problems;
     if (unknownNames.size() == 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 
 #include <QWidget>
@@ -15,8 +16,9 @@ namespace tolvane {
 
 // Team Predictions: every game of the stored week on one row, home name and
 // score, visitor name and score; games 1 to 8 on the left, 9 to 15 on the
-// right. "Why?" (or a double click on a game's box) explains the prediction
-// of the game whose box was used last.
+// right. Below them a line gives each home team's chance to win. "Why?" (or
+// a double click on a game's box) explains the prediction of the game whose
+// box was used last.
 class Tada : public QWidget {
     Q_OBJECT
 
@@ -43,20 +45,25 @@ public:
     // focus last, game 1 at first.
     int currentGame() const { return currentGame_; }
 
+    // The line of win chances under the games ("" when no game is predicted).
+    QString chances() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clearBoxes();
-    void showKept(const QStringList& lines);
+    void showNotes(const QString& chances, const QStringList& kept);
     void tell(const QString& text);
     int gameOfBox(const QObject* box) const;
 
     QLineEdit* names_[kBoxes] = {};  // Text1(0) to Text1(29)
     QLineEdit* scores_[kBoxes] = {}; // Text2(0) to Text2(29)
     QPushButton* why_ = nullptr;
-    QLabel* kept_ = nullptr; // under the games: what the record kept instead
+    QLabel* chances_ = nullptr; // under the games: each home team's chance to win
+    QLabel* kept_ = nullptr;    // below that: what the record kept instead
     std::array<std::optional<MatchupBreakdown>, kWeeklyGames> explained_;
+    std::array<std::optional<ChanceBreakdown>, kWeeklyGames> chanceOf_;
     int currentGame_ = 1;
 };
 

@@ -4,6 +4,7 @@
 #include "kit/look.h"
 #include "kit/placement.h"
 #include "kit/teampicker.h"
+#include "kit/window_keys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ QLineEdit* makeWeekNameBox(QWidget* parent, const QString& name, const QString& 
 {
     QLineEdit* box = makeTextBox(parent, name, accessibleName, left, top, 972, 288);
     fitTeamNames(box);
+    // Enter confirms the name typed and moves on; it never saves the week.
+    WindowKeys::setEnterMovesOn(box);
     return box;
 }
 

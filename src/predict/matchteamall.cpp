@@ -8,6 +8,7 @@
 #include "kit/window_keys.h"
 #include "kit/windowregistry.h"
 #include "league/games_list.h"
+#include "league/plain_words.h"
 #include "league/schedule.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
@@ -91,6 +92,10 @@ matchteamall::matchteamall(QWidget* parent)
                            [](const QLineEdit* box) { return !box->text().isEmpty(); });
     });
 
+    // Ctrl+Enter saves too, but a save that would remove games already in
+    // Team.dat that these boxes do not hold asks first.
+    WindowKeys::setKeyboardSaveCheck(this, [this] { return confirmReplacingSavedGames(); });
+
     setFixedSize(sizeHint());
     placeBelowMain(this, kFormLeftOffsetTwips);
 
@@ -155,6 +160,19 @@ void matchteamall::fillFromSchedule()
             tr("The season schedule has no games in week %1. Nothing was filled in.").arg(*week));
         return;
     }
+    // Teams already picked are replaced only when the user says so.
+    const int picked = static_cast<int>(
+        std::count_if(std::begin(boxes_), std::end(boxes_),
+                      [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); }));
+    if (picked > 0
+        && !Messages::askYesNo(
+            tr("The boxes already hold %1. Replace them with the %2 of week %3 of the season "
+               "schedule?")
+                .arg(toQString(countOf(picked, "team", "teams")),
+                     toQString(countOf(static_cast<long long>(games.size()), "game", "games")))
+                .arg(*week),
+            Messages::kApplicationTitle, false))
+        return;
     fill(games);
 }
 
@@ -169,12 +187,37 @@ void matchteamall::fill(const std::vector<Game>& games)
         picker->followFilledBoxes(placed);
 }
 
-void matchteamall::done()
+WeeklyGames matchteamall::typedWeek() const
 {
     std::array<std::string, kWeeklySlots> texts;
     for (int box = 0; box < kBoxes; ++box)
         texts[static_cast<std::size_t>(box)] = toFileText(boxes_[box]->text());
-    const WeeklyGames week{std::move(texts)};
+    return WeeklyGames{std::move(texts)};
+}
+
+bool matchteamall::confirmReplacingSavedGames()
+{
+    const Result<WeeklyGames> saved = LeagueSession::instance().weeklyGames();
+    if (!saved)
+        return true; // Done says what is wrong with the file
+    const std::vector<Game> lost = gamesLeftOut(*saved, typedWeek());
+    if (lost.empty())
+        return true;
+    const int typed = static_cast<int>(
+        std::count_if(std::begin(boxes_), std::end(boxes_),
+                      [](const QLineEdit* box) { return !box->text().trimmed().isEmpty(); }));
+    return Messages::askYesNo(
+        tr("%1 holds %2 of the week that these boxes do not have. Saving the week now "
+           "replaces them with the %3 typed here.\n\nSave the week as these boxes show it?")
+            .arg(QString::fromLatin1(kWeeklyGamesFile),
+                 toQString(countOf(static_cast<long long>(lost.size()), "game", "games")),
+                 toQString(countOf(typed, "name", "names"))),
+        Messages::kApplicationTitle, false);
+}
+
+void matchteamall::done()
+{
+    const WeeklyGames week = typedWeek();
 
     const RecordedSave saved = LeagueSession::instance().saveWeeklyGames(week);
     if (!saved.file) {

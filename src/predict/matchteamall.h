@@ -46,6 +46,10 @@ protected:
 
 private:
     void showHelp();
+    WeeklyGames typedWeek() const;
+    // Before a save from the keyboard: true when it removes no game saved
+    // in Team.dat, or the user agrees that it may.
+    bool confirmReplacingSavedGames();
     void fill(const std::vector<Game>& games);
 
     QLineEdit* boxes_[kBoxes] = {}; // element 0 is Text1(1)

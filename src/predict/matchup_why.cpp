@@ -23,6 +23,7 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     : QWidget(parent)
     , heading_(new QLabel(this))
     , table_(new QTableWidget(0, kColumns, this))
+    , chance_(new QLabel(this))
     , close_(new QPushButton(tr("&Close"), this))
 {
     setWindowTitle(tr("Why This Score"));
@@ -43,6 +44,11 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
+    chance_->setObjectName(QStringLiteral("WhyChance"));
+    chance_->setWordWrap(true);
+    chance_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    chance_->hide();
+
     close_->setObjectName(QStringLiteral("WhyClose"));
     close_->setAccessibleName(tr("Close"));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -53,23 +59,36 @@ MatchupWhy::MatchupWhy(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(table_);
+    layout->addWidget(chance_);
     layout->addLayout(buttons);
 
     placeBelowMain(this, kFormLeftOffsetTwips);
 }
 
 MatchupWhy* MatchupWhy::showGame(const QString& home, const QString& visitor,
-                                 const MatchupBreakdown& breakdown)
+                                 const MatchupBreakdown& breakdown,
+                                 const std::optional<ChanceBreakdown>& chance)
 {
     auto* window = WindowRegistry::open<MatchupWhy>();
     if (window)
-        window->setGame(home, visitor, breakdown);
+        window->setGame(home, visitor, breakdown, chance);
     return window;
 }
 
 void MatchupWhy::setGame(const QString& home, const QString& visitor,
-                         const MatchupBreakdown& breakdown)
+                         const MatchupBreakdown& breakdown,
+                         const std::optional<ChanceBreakdown>& chance)
 {
+    QStringList chanceLines;
+    if (chance) {
+        for (const std::string& line :
+             chanceExplanationLines(toFileText(home), toFileText(visitor), *chance))
+            chanceLines << toQString(line);
+    }
+    chance_->setText(chanceLines.join(QLatin1Char('\n')));
+    chance_->setAccessibleName(chance_->text());
+    chance_->setVisible(chance.has_value());
+
     const QString text = tr("%1 (home) %2, %3 (visitor) %4: the points each side earns, "
                             "step by step")
                              .arg(home, toQString(scoreText(breakdown.result.homeScore)), visitor,
@@ -118,17 +137,24 @@ void MatchupWhy::fitTable()
     for (int row = 0; row < table_->rowCount(); ++row)
         height += table_->rowHeight(row);
     heading_->setMaximumWidth(width);
+    chance_->setMaximumWidth(width);
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
+    const int chanceHeight = chance_->isHidden() ? 0 : chance_->heightForWidth(width) + spacing;
     resize(width + margins.left() + margins.right(),
-           heading_->heightForWidth(width) + height + close_->sizeHint().height() + 2 * spacing
-               + margins.top() + margins.bottom());
+           heading_->heightForWidth(width) + height + chanceHeight + close_->sizeHint().height()
+               + 2 * spacing + margins.top() + margins.bottom());
     keepOnScreen(this);
 }
 
 QString MatchupWhy::heading() const
 {
     return heading_->text();
+}
+
+QString MatchupWhy::chance() const
+{
+    return chance_->isHidden() ? QString() : chance_->text();
 }
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "kit/report_printer.h"
 #include "kit/window_keys.h"
 #include "kit/windowregistry.h"
+#include "league/plain_words.h"
 #include "league/text_file.h"
 #include "predict/commands.h"
 #include "session/league_session.h"
@@ -33,6 +34,10 @@ namespace {
 
 constexpr int kDefaultProgressDelay = 300; // milliseconds
 constexpr int kProgressSteps = 1000;
+constexpr std::size_t kReportColumns = 100; // a message on the printed page, per line
+// The key games' column is at least this many average characters wide, so
+// that each key game fits a line, or wraps into readable ones, at any scale.
+constexpr int kKeyGamesCharacters = 62;
 
 enum Column {
     TeamColumn,
@@ -71,7 +76,8 @@ QTableWidget* makeTable(QWidget* parent, const Division& division)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    table->setWordWrap(false);
+    // The key games wrap within their column rather than run out of the table.
+    table->setWordWrap(true);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->horizontalHeader()->setStretchLastSection(true);
@@ -90,8 +96,12 @@ void fitHeight(QTableWidget* table)
 }
 
 // The six tables with the same column widths, so that they read as one page.
+// Each is at least as wide as its columns and a readable key games column, so
+// that on a narrow or scaled screen the page scrolls sideways instead of
+// squeezing the key games.
 void alignColumns(const std::array<QTableWidget*, kDivisionCount>& tables)
 {
+    int total = 0;
     for (int column = 0; column + 1 < ColumnCount; ++column) {
         int width = 0;
         for (QTableWidget* table : tables) {
@@ -100,6 +110,11 @@ void alignColumns(const std::array<QTableWidget*, kDivisionCount>& tables)
         }
         for (QTableWidget* table : tables)
             table->setColumnWidth(column, width);
+        total += width;
+    }
+    for (QTableWidget* table : tables) {
+        const int keyGames = table->fontMetrics().averageCharWidth() * kKeyGamesCharacters;
+        table->setMinimumWidth(total + keyGames + 2 * table->frameWidth());
     }
 }
 
@@ -115,9 +130,9 @@ QTableWidgetItem* cell(const QString& text, bool number, bool bold = false)
     return item;
 }
 
-QString chance(double value)
+QString chance(double value, bool proved)
 {
-    return toQString(chanceText(value));
+    return toQString(chanceText(value, proved));
 }
 
 } // namespace
@@ -128,6 +143,8 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     , seasons_(new QSpinBox(this))
     , compute_(new QPushButton(tr("C&ompute"), this))
     , method_(new QLabel(this))
+    , meaning_(new QLabel(this))
+    , lag_(new QLabel(this))
     , problems_(new QLabel(this))
     , progress_(new QProgressBar(this))
     , cancel_(new QPushButton(tr("Ca&ncel"), this))
@@ -155,6 +172,13 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
 
     method_->setObjectName(QStringLiteral("Method"));
     method_->setWordWrap(true);
+    meaning_->setObjectName(QStringLiteral("Meaning"));
+    meaning_->setWordWrap(true);
+    meaning_->setText(toQString(outlookMeaningText()));
+    meaning_->setAccessibleName(meaning_->text());
+    lag_->setObjectName(QStringLiteral("Lag"));
+    lag_->setWordWrap(true);
+    lag_->hide();
     problems_->setObjectName(QStringLiteral("Problems"));
     problems_->setWordWrap(true);
     QPalette red = problems_->palette();
@@ -239,6 +263,8 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(settings);
     layout->addWidget(method_);
+    layout->addWidget(meaning_);
+    layout->addWidget(lag_);
     layout->addWidget(problems_);
     layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
@@ -306,19 +332,31 @@ void SeasonOutlookWindow::refresh()
     if (!read) {
         situation_.reset();
         outlook_.reset();
+        computing_.reset();
         for (QTableWidget* table : tables_)
             table->clearContents();
         method_->clear();
+        lag_->hide();
         showProblems(toQString(read.error().message));
         emit outlookFinished();
         return;
     }
-    situation_ = *read;
+    computing_ = *read;
     QStringList notes;
-    for (const std::string& note : situation_->notes)
+    for (const std::string& note : computing_->notes)
         notes << toQString(note);
     showProblems(notes.join(QLatin1Char('\n')));
-    method_->setText(tr("Computing..."));
+    const std::optional<int> week = LeagueSession::instance().seasonDay().seasonWeek;
+    const std::optional<std::string> lagging =
+        week ? lagNote(*computing_, *week) : std::optional<std::string>();
+    lag_->setText(lagging ? toQString(*lagging) : QString());
+    lag_->setAccessibleName(lag_->text());
+    lag_->setVisible(lagging.has_value());
+    // Until the new numbers come, the ones shown keep saying where they are from.
+    method_->setText(
+        outlook_
+            ? tr("Computing... The outlook shown: %1").arg(toQString(outlookMethodText(*outlook_)))
+            : tr("Computing..."));
 
     OutlookOptions options;
     options.seed = seed();
@@ -341,7 +379,7 @@ void SeasonOutlookWindow::refresh()
     progressDelay_->start();
     // The computation gets its own copy of the situation, and hands its result
     // back to the window's thread.
-    job_->thread = std::thread([this, generation, situation = *situation_, options] {
+    job_->thread = std::thread([this, generation, situation = *computing_, options] {
         auto outlook =
             std::make_shared<std::optional<SeasonOutlook>>(computeOutlook(situation, options));
         QMetaObject::invokeMethod(
@@ -386,12 +424,17 @@ void SeasonOutlookWindow::finish(int generation,
     compute_->setEnabled(true);
     if (*outlook) {
         outlook_ = **outlook;
+        situation_ = computing_;
         showTables(*outlook_);
         method_->setText(toQString(outlookMethodText(*outlook_)));
     } else {
-        method_->setText(outlook_ ? tr("Cancelled; the outlook shown is the one computed before.")
+        // The tables keep the outlook computed before, with its own seed and N.
+        method_->setText(outlook_ ? tr("Cancelled; the outlook shown is the one computed before: "
+                                       "%1")
+                                        .arg(toQString(outlookMethodText(*outlook_)))
                                   : tr("Cancelled. Press Compute to start again."));
     }
+    computing_.reset();
     method_->setAccessibleName(method_->text());
     emit outlookFinished();
 }
@@ -415,12 +458,15 @@ void SeasonOutlookWindow::showTables(const SeasonOutlook& outlook)
             table->setItem(
                 row, RangeColumn,
                 cell(QStringLiteral("%1-%2").arg(team.winsLow).arg(team.winsHigh), true));
-            table->setItem(row, DivisionColumn, cell(chance(team.divisionChance), true, true));
-            for (int place = 0; place < kDivisionSize; ++place)
-                table->setItem(
-                    row, FirstPlaceColumn + place,
-                    cell(chance(team.placeChance[static_cast<std::size_t>(place)]), true));
-            table->setItem(row, BestColumn, cell(chance(team.bestRecordChance), true));
+            table->setItem(row, DivisionColumn,
+                           cell(chance(team.divisionChance, team.placeProved[0]), true, true));
+            for (int place = 0; place < kDivisionSize; ++place) {
+                const auto p = static_cast<std::size_t>(place);
+                table->setItem(row, FirstPlaceColumn + place,
+                               cell(chance(team.placeChance[p], team.placeProved[p]), true));
+            }
+            table->setItem(row, BestColumn,
+                           cell(chance(team.bestRecordChance, team.bestRecordProved), true));
             table->setItem(row, MarkColumn, cell(toQString(markText(team.mark)), false, marked));
             QStringList keys;
             for (const KeyGame& key : team.keyGames)
@@ -472,6 +518,16 @@ QString SeasonOutlookWindow::method() const
 QString SeasonOutlookWindow::problems() const
 {
     return problems_->isHidden() ? QString() : problems_->text();
+}
+
+QString SeasonOutlookWindow::meaning() const
+{
+    return meaning_->text();
+}
+
+QString SeasonOutlookWindow::lag() const
+{
+    return lag_->isHidden() ? QString() : lag_->text();
 }
 
 bool SeasonOutlookWindow::progressShown() const
@@ -527,8 +583,17 @@ void printSeasonOutlook(const LeagueSession& league)
         ReportPrinter printer(QStringLiteral("Season Outlook"));
         printer.fontSize(8);
         // Without a schedule (or with a team file that cannot be read) the
-        // report still comes out, one page saying why it holds no outlook.
-        printer.endLine(toQString(situation.error().message));
+        // report still comes out, one page saying why it holds no outlook,
+        // its lines no wider than the outlook's own.
+        const std::string& message = situation.error().message;
+        std::size_t start = 0;
+        while (start <= message.size()) {
+            const std::size_t end = std::min(message.find('\n', start), message.size());
+            for (const std::string& line :
+                 wrapWords(std::string_view(message).substr(start, end - start), kReportColumns))
+                printer.endLine(toQString(line));
+            start = end + 1;
+        }
         printer.endDoc();
         return;
     }

@@ -26,9 +26,12 @@ class LeagueSession;
 // Season Outlook: for every division a table of its teams with their record,
 // games left, final wins on average (and the middle 80% range), the chances
 // to win the division, to finish in each place and to have the league's best
-// record, the proved marks and the three games that matter most. The seed and
-// the number of seasons are shown and can be changed; the computation runs
-// off the window's thread, and after 0.3 s a progress bar with Cancel shows.
+// record, the proved marks and the three games that matter most. A line says
+// what the chances mean and how well they did on real seasons; another names
+// the teams whose entered games lag the calendar. The seed and the number of
+// seasons are shown and can be changed; the computation runs off the window's
+// thread, and after 0.3 s a progress bar with Cancel shows. The numbers shown
+// always say which seed and number of seasons they come from.
 class SeasonOutlookWindow : public QWidget {
     Q_OBJECT
 
@@ -66,6 +69,8 @@ public:
     QTableWidget* divisionTable(int division) const; // 0 to 5, button order
     QString method() const;
     QString problems() const;
+    QString meaning() const;
+    QString lag() const; // "" when no team lags
     bool progressShown() const;
 
 signals:
@@ -88,6 +93,8 @@ private:
     QSpinBox* seasons_;
     QPushButton* compute_;
     QLabel* method_;
+    QLabel* meaning_;
+    QLabel* lag_;
     QLabel* problems_;
     QProgressBar* progress_;
     QPushButton* cancel_;
@@ -96,8 +103,9 @@ private:
 
     std::unique_ptr<Job> job_;
     int generation_ = 0;
-    std::optional<SeasonSituation> situation_; // of the outlook being computed or shown
+    std::optional<SeasonSituation> situation_; // of the outlook shown
     std::optional<SeasonOutlook> outlook_;     // the outlook shown
+    std::optional<SeasonSituation> computing_; // of the outlook being computed
 };
 
 namespace predict {

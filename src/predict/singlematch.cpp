@@ -1,9 +1,11 @@
 #include "predict/singlematch.h"
 
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 #include "kit/fonts.h"
 #include "kit/look.h"
 #include "kit/placement.h"
+#include "kit/window_keys.h"
 #include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -53,6 +55,7 @@ singlematch::singlematch(QWidget* parent)
                                          960, 372, 288, true);
     for (QLineEdit* box : names_) {
         fitTeamNames(box);
+        WindowKeys::setEnterMovesOn(box);
         connect(box, &QLineEdit::textChanged, this, &singlematch::nameChanged);
     }
 
@@ -67,6 +70,17 @@ singlematch::singlematch(QWidget* parent)
     setTextColour(note_, TextColour::Red);
     setGeometryTwips(note_, 120, 720, 3024, 660);
     note_->hide();
+
+    // Between the names and the scores, a line of its own: each side's
+    // chance to win.
+    chance_ = new QLabel(this);
+    chance_->setObjectName(QStringLiteral("Chance"));
+    chance_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont chanceFont = chance_->font();
+    chanceFont.setPointSizeF(8);
+    chance_->setFont(chanceFont);
+    setGeometryTwips(chance_, 120, 672, 3024, 264);
+    chance_->hide();
 
     // Between the two scores: how they are made.
     why_ = new QPushButton(tr("&Why?"), this);
@@ -91,6 +105,7 @@ singlematch::singlematch(QWidget* parent)
     // Only the row of names shows until the first prediction.
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     setFixedSize(size());
+    fitCaption(this); // "Single Team Prediction" whole on a narrow title bar
     placeBelowMain(this, kFormLeftOffsetTwips);
 
     WindowRegistry::open<singlelist>();
@@ -143,6 +158,16 @@ void singlematch::predict()
 
     if (problems.isEmpty()) {
         explained_ = explainMatchup(*records[0], *records[1]);
+        explainedChance_ = explainChance(*records[0], *records[1]);
+        // Each side's chance under its name.
+        const QString home = toQString(winChanceText(explainedChance_->chance));
+        const QString visitor = toQString(winChanceText(1.0 - explainedChance_->chance));
+        chance_->setText(tr("%1   \u2190 chance to win \u2192   %2").arg(home, visitor));
+        chance_->setAccessibleName(tr("Chance to win: %1 %2, %3 %4")
+                                       .arg(names_[0]->text(), home, names_[1]->text(), visitor));
+        chance_->setToolTip(tr("From both teams' points for and against per game and home field; "
+                               "press Why? for how"));
+        chance_->show();
         explainedNames_[0] = names_[0]->text();
         explainedNames_[1] = names_[1]->text();
         const MatchupResult& result = explained_->result;
@@ -171,7 +196,9 @@ void singlematch::showProblems(const QStringList& problems)
     homeScore_->hide();
     visitorScore_->hide();
     why_->hide();
+    chance_->hide();
     explained_.reset();
+    explainedChance_.reset();
     note_->setText(problems.join(QLatin1Char('\n')));
     note_->setToolTip(note_->text());
     note_->setAccessibleDescription(note_->text());
@@ -181,7 +208,12 @@ void singlematch::showProblems(const QStringList& problems)
 void singlematch::showWhy()
 {
     if (explained_)
-        MatchupWhy::showGame(explainedNames_[0], explainedNames_[1], *explained_);
+        MatchupWhy::showGame(explainedNames_[0], explainedNames_[1], *explained_, explainedChance_);
+}
+
+QString singlematch::chance() const
+{
+    return chance_->isHidden() ? QString() : chance_->text();
 }
 
 bool singlematch::eventFilter(QObject* watched, QEvent* event)

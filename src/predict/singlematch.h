@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 
 #include <QWidget>
@@ -45,6 +46,9 @@ public:
     // Opens the explanation of the scores shown; nothing when none are.
     void showWhy();
 
+    // The line of win chances shown with the scores ("" when none are).
+    QString chance() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,8 +63,10 @@ private:
     QLineEdit* homeScore_;
     QLineEdit* visitorScore_;
     QLabel* note_;
+    QLabel* chance_; // between the names and the scores: each side's chance to win
     QPushButton* why_;
     std::optional<MatchupBreakdown> explained_;
+    std::optional<ChanceBreakdown> explainedChance_;
     QString explainedNames_[kNameBoxes];
     QTimer* timer_;
     QVariantAnimation* unrolling_;

@@ -109,6 +109,23 @@ Result<LoadedRecord> LeagueSession::predictionRecord()
     return loadPredictionRecord(journal_);
 }
 
+Result<std::vector<SeasonChange>> LeagueSession::teamSeasonChanges(std::string_view team)
+{
+    return seasonChanges(journal_, team);
+}
+
+Result<std::array<std::vector<SeasonChange>, kTeamCount>> LeagueSession::leagueSeasonChanges()
+{
+    std::array<std::vector<SeasonChange>, kTeamCount> all;
+    for (std::size_t team = 0; team < all.size(); ++team) {
+        auto changes = seasonChanges(journal_, teamNames()[team]);
+        if (!changes)
+            return changes.error();
+        all[team] = std::move(*changes);
+    }
+    return all;
+}
+
 Result<std::optional<Schedule>> LeagueSession::schedule() const
 {
     return readLeagueSchedule(folder_);
@@ -119,10 +136,23 @@ Result<SeasonSituation> LeagueSession::seasonSituation() const
     return readSeasonSituation(folder_);
 }
 
+Status LeagueSession::canSave() const
+{
+    if (!readOnly())
+        return {};
+    const std::string& why = lock_.message();
+    return Error{"The league folder \"" + folder_.string() + "\" cannot be written"
+                 + (why.empty() ? std::string() : " (" + why + ")")
+                 + ", so the league is open for viewing only. Nothing was saved and nothing "
+                   "was changed."};
+}
+
 RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
                                            GameResult result, const StatBoxTexts& boxes,
                                            const TeamRecord& record)
 {
+    if (Status refused = canSave(); !refused)
+        return {refused, {}};
     RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
     if (saved.file) {
         const auto name = rosterName(team);
@@ -134,6 +164,8 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
 
 RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
+    if (Status refused = canSave(); !refused)
+        return {refused, {}};
     RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
     if (saved.file) {
         emit weeklyGamesChanged();
@@ -144,6 +176,8 @@ RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 
 RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 {
+    if (Status refused = canSave(); !refused)
+        return {refused, {}};
     RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
     if (saved.file) {
         emit scheduleChanged();
@@ -154,6 +188,8 @@ RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
 
 SeasonWriteReport LeagueSession::resetLeague()
 {
+    if (Status refused = canSave(); !refused)
+        return {0, {}, refused, {}};
     SeasonWriteReport report = tolvane::resetLeague(journal_);
     // The files are written in roster order.
     QStringList teams;
@@ -169,6 +205,8 @@ SeasonWriteReport LeagueSession::resetLeague()
 
 SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
+    if (Status refused = canSave(); !refused)
+        return {0, {}, refused, {}};
     SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
@@ -187,6 +225,8 @@ SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::s
 
 Result<ChangeReport> LeagueSession::undoLastChange()
 {
+    if (Status refused = canSave(); !refused)
+        return refused.error();
     auto undo = planUndo(journal_, stampNow());
     if (!undo)
         return undo.error();
@@ -226,6 +266,9 @@ Status LeagueSession::skipForUndo(const Change& target)
 
 Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
 {
+    // A read-only league keeps its pending changes for a run that can settle them.
+    if (readOnly())
+        return std::vector<PendingChange>{};
     auto left = settlePlainChanges(journal_);
     // Marking a change done or dropping it writes no file, but the history
     // shows the changes done.
@@ -235,6 +278,8 @@ Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
 
 ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
 {
+    if (Status refused = canSave(); !refused)
+        return {0, refused, {}};
     ChangeReport report = tolvane::finishPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
@@ -245,6 +290,8 @@ ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
 
 ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
 {
+    if (Status refused = canSave(); !refused)
+        return {0, refused, {}};
     ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
@@ -253,7 +300,7 @@ ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
 
 Status LeagueSession::keepPredictions(const std::vector<Prediction>& made)
 {
-    if (made.empty())
+    if (made.empty() || readOnly())
         return {};
     Status kept = tolvane::keepPredictions(journal_, made);
     if (kept)
@@ -344,18 +391,22 @@ SeasonDay LeagueSession::seasonDay() const
 
 bool LeagueSession::hasOlderHistory() const
 {
-    return hasFileToImport(folder_, kHistoryFile)
-        || hasFileToImport(folder_, kUnfinishedChangeFile);
+    // Moving them over renames them, which a read-only folder cannot.
+    return !readOnly()
+        && (hasFileToImport(folder_, kHistoryFile)
+            || hasFileToImport(folder_, kUnfinishedChangeFile));
 }
 
 bool LeagueSession::hasOlderPredictions() const
 {
-    return hasFileToImport(folder_, kPredictionsFile);
+    return !readOnly() && hasFileToImport(folder_, kPredictionsFile);
 }
 
 Result<std::optional<ImportReport>>
 LeagueSession::importOlderHistory(const ImportProgress& progress)
 {
+    if (Status refused = canSave(); !refused)
+        return refused.error();
     auto report = importHistory(journal_, progress);
     if (report && *report)
         emit historyChanged();
@@ -365,6 +416,8 @@ LeagueSession::importOlderHistory(const ImportProgress& progress)
 Result<std::optional<ImportReport>>
 LeagueSession::importOlderPredictions(const ImportProgress& progress)
 {
+    if (Status refused = canSave(); !refused)
+        return refused.error();
     auto report = importPredictions(journal_, progress);
     if (report && *report)
         emit predictionsChanged();

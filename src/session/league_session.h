@@ -16,6 +16,7 @@
 #include "league/journal_import.h"
 #include "league/result.h"
 #include "league/schedule.h"
+#include "league/season_changes.h"
 #include "league/team_record.h"
 #include "league/weekly_games.h"
 
@@ -66,6 +67,14 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const FolderLock& lock() const { return lock_; }
+    // True when nothing can be written in the league folder (see
+    // FolderLock::readOnly): the league is open for viewing only.
+    bool readOnly() const { return lock_.readOnly(); }
+    // Whether a change can be saved now: an error with the one message that
+    // refuses every save in a read-only league. Every save method below
+    // refuses in the same way, changing nothing; a command that asks a
+    // question before saving asks this first.
+    Status canSave() const;
 
     // ---- the season journal (the history and the prediction record)
     // Whether it could be opened at start-up; when not, why, in words for the
@@ -103,6 +112,11 @@ public:
     bool anyTeamFile() const;
     // The games predicted from the records as they are now.
     std::vector<GameForecast> forecast(const std::vector<Game>& games) const;
+    // The team's game entries and corrections of this season, from the
+    // journal (see seasonChanges), for the Season Charts.
+    Result<std::vector<SeasonChange>> teamSeasonChanges(std::string_view team);
+    // The same for every team, in roster order.
+    Result<std::array<std::vector<SeasonChange>, kTeamCount>> leagueSeasonChanges();
 
     // ---- the calendar
     // The day the program takes as today: the one the main window's status
@@ -158,7 +172,7 @@ public:
     bool hasOlderPredictions() const;
 
     // Keeps the predictions just made (the week's, printed or shown) in the
-    // prediction record.
+    // prediction record (in a read-only league: nothing, without an error).
     Status keepPredictions(const std::vector<Prediction>& made);
 
 signals:

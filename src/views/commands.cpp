@@ -5,6 +5,7 @@
 #include "views/overall.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"
+#include "views/season_charts.h"
 #include "views/season_history.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
@@ -31,6 +32,11 @@ void openStandings()
 void openSeasonHistory()
 {
     WindowRegistry::open<SeasonHistory>();
+}
+
+void openSeasonCharts()
+{
+    WindowRegistry::open<SeasonCharts>([] { return new SeasonCharts(LeagueSession::instance()); });
 }
 
 void printTeamRating()

@@ -11,6 +11,8 @@
 #include "views/view_support.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <array>
@@ -49,6 +51,7 @@ const QString kNoGamesMessage = QStringLiteral(
 Overall::Overall(QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
     , grid_(new QTableWidget(kTeamCount, kColumns, this))
+    , note_(new QLabel(grid_->viewport()))
 {
     setWindowTitle(QStringLiteral("Overall Statistics"));
 
@@ -65,12 +68,48 @@ Overall::Overall(QWidget* parent)
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setHighlightSections(false);
 
+    // In the rows a team that has not played leaves empty, the window says
+    // why in the words of its message, so that one left open during a reset
+    // (or brought to the front again) is never a blank grid.
+    note_->setObjectName(QStringLiteral("Note"));
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setMargin(6);
+    // A band of the table's own colour, over the empty rows' lines.
+    note_->setAutoFillBackground(true);
+    note_->setBackgroundRole(QPalette::Base);
+    note_->hide();
+
     placeBelowMain(this, 0);
     setHeadings();
     fill(true);
     fitTable();
     // Every save of a team file is shown at once.
     connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this, &Overall::refresh);
+}
+
+QString Overall::noteText() const
+{
+    return note_->isHidden() ? QString() : note_->text();
+}
+
+void Overall::showNote()
+{
+    const int firstEmptyRow = firstEmptyRow_;
+    if (firstEmptyRow <= 0) {
+        note_->hide();
+        return;
+    }
+    note_->setText(kNoGamesMessage);
+    // Across the middle of the empty rows.
+    const QRect area = grid_->viewport()->rect();
+    const int top =
+        std::max(firstEmptyRow > 1 ? grid_->rowViewportPosition(firstEmptyRow - 1) : 0, 0);
+    const int height = std::min(note_->heightForWidth(area.width()), area.height());
+    const int middle = top + (std::max(area.bottom() - top, height) - height) / 2;
+    note_->setGeometry(area.left(), std::min(middle, std::max(area.bottom() - height, 0)),
+                       area.width(), height);
+    note_->show();
 }
 
 QString Overall::cellText(int row, int column) const
@@ -125,6 +164,7 @@ void Overall::fill(bool tell)
     const LeagueSession& league = LeagueSession::instance();
     QStringList unreadable;
     bool stopped = false;
+    firstEmptyRow_ = 0;
     for (int row = 1; row <= kTeamCount; ++row) {
         const std::string_view name = teamName(row);
         const Result<TeamRecord> read = league.teamRecord(name);
@@ -136,6 +176,7 @@ void Overall::fill(bool tell)
         const TeamRecord& record = read.value();
         if (!hasGames(record)) {
             stopped = true;
+            firstEmptyRow_ = row;
             break;
         }
         setCell(row, 1, toQString(integerText(record.wins)));
@@ -150,6 +191,7 @@ void Overall::fill(bool tell)
         setCell(row, 0, toQString(name));
     }
 
+    showNote();
     if (!tell)
         return;
     if (!unreadable.isEmpty())
@@ -172,8 +214,26 @@ void Overall::fitTable()
     }
     const int height = header->sizeHint().height() + kTeamCount * grid_->rowHeight(0);
     const int frame = 2 * grid_->frameWidth();
-    grid_->setGeometry(0, 0, width + frame, height + frame);
-    setFixedSize(grid_->size());
+    const QSize design(width + frame, height + frame);
+
+    // On a screen too small for the whole table (a large scale), the window
+    // takes the room there is and the table scrolls; a scroll bar in one
+    // direction takes room from the other.
+    const QSize room = availableClientSize(this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_);
+    QSize size = design;
+    if (size.height() > room.height())
+        size.rwidth() += bar;
+    if (size.width() > room.width())
+        size.rheight() += bar;
+    size = size.boundedTo(room);
+    const Qt::ScrollBarPolicy scroll =
+        size == design ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    grid_->setHorizontalScrollBarPolicy(scroll);
+    grid_->setVerticalScrollBarPolicy(scroll);
+    grid_->setGeometry(QRect(QPoint(0, 0), size));
+    setFixedSize(size);
+    showNote(); // its height follows the table's
 }
 
 } // namespace tolvane

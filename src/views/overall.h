@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QTableWidget;
 
 namespace tolvane {
@@ -27,6 +28,10 @@ public:
     // The text of a cell; row 0 is the heading row. Empty for a cell not filled.
     QString cellText(int row, int column) const;
 
+    // The note shown in the table's empty rows when a team has not played
+    // yet (as after a reset); empty while every row is filled.
+    QString noteText() const;
+
 private:
     // The heading row and the columns' design widths.
     void setHeadings();
@@ -36,8 +41,12 @@ private:
     void refresh();
     void setCell(int row, int column, const QString& text);
     void fitTable();
+    // Shows the note in the rows from firstEmptyRow_ on, or hides it (0).
+    void showNote();
 
     QTableWidget* grid_;
+    QLabel* note_;
+    int firstEmptyRow_ = 0; // the first team that has not played (1 to 30), or 0
 };
 
 } // namespace tolvane

@@ -203,13 +203,15 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     // Column widths from the texts they hold at most, so that opening the
     // window does not measure every cell.
     const QFontMetrics metrics = table_->fontMetrics();
-    const int widths[] = {metrics.horizontalAdvance(QStringLiteral("2026-10-05 19:30")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Week")) + 20,
-                          metrics.horizontalAdvance(QStringLiteral("Cowboys, Steelers")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Game entry (undone)")) + 16,
-                          metrics.horizontalAdvance(QStringLiteral("Result")) + 20,
-                          metrics.horizontalAdvance(QStringLiteral("Points For")) + 20,
-                          metrics.horizontalAdvance(QStringLiteral("Points Against")) + 20};
+    const int widths[] = {
+        metrics.horizontalAdvance(QStringLiteral("2026-10-05 19:30")) + 16,
+        metrics.horizontalAdvance(QStringLiteral("Week")) + 20,
+        metrics.horizontalAdvance(QStringLiteral("Cowboys, Steelers")) + 16,
+        // the longest change, undone
+        metrics.horizontalAdvance(QStringLiteral("Season schedule loaded (undone)")) + 16,
+        metrics.horizontalAdvance(QStringLiteral("Result")) + 20,
+        metrics.horizontalAdvance(QStringLiteral("Points For")) + 20,
+        metrics.horizontalAdvance(QStringLiteral("Points Against")) + 20};
     int tableWidth =
         2 * table_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     for (int column = 0; column < 7; ++column) {

@@ -23,7 +23,7 @@ public:
         , error_(error)
         , previous_(active())
         , scoped_(posix::Calls{create, write, fsync, posix::systemCalls().fchmod, close, rename,
-                               fsyncFolder, pwrite})
+                               fsyncFolder, pwrite, posix::systemCalls().writableFolder})
     {
         active() = this;
     }

@@ -24,7 +24,7 @@ public:
         , previous_(active())
         , scoped_(posix::Calls{posix::systemCalls().makeTemporary, write, fsync,
                                posix::systemCalls().fchmod, posix::systemCalls().close, rename,
-                               fsyncFolder, pwrite})
+                               fsyncFolder, pwrite, posix::systemCalls().writableFolder})
     {
         active() = this;
     }

@@ -121,7 +121,7 @@ TEST(GamesList, AHugeDamagedListGivesTheFirstProblemsAndACount)
         {"damaged quotes", "\"a\"b,Jets\n", "g.csv, line 1: text follows a closing quote.",
          [](std::size_t lines) { return lines; }},
         {"a huge junk name", junk + ",Jets\n",
-         "g.csv, line 1: " + quotedItem(junk) + " is not a team of the league.",
+         "g.csv, line 1: " + quotedForeignItem(junk) + " is not a team of the league.",
          [](std::size_t lines) { return lines + 1; }},
     };
     for (const Case& c : cases) {

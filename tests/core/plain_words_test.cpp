@@ -252,5 +252,31 @@ TEST(HelpTextTest, TheShippedHelpDocumentConvertsWithItsSections)
     EXPECT_EQ(help->html.find('\\'), std::string::npos) << "an RTF control was left as text";
 }
 
+// A question to the help is searched by the words that say what it is
+// about, each cut to its stem, so word forms and word order do not matter.
+TEST(HelpTextTest, AQuestionBecomesTheStemsOfItsWordsThatMatter)
+{
+    struct Row {
+        const char* question;
+        std::vector<std::string> stems;
+    };
+    const Row rows[] = {
+        {"how do I undo", {"undo"}},
+        {"Undoing a game entry", {"undo", "game", "entry"}},
+        {"what does the outlook mean", {"outlook"}},
+        {"entry game, games?", {"entry", "game"}},
+        {"saved schedules", {"sav", "schedule"}},
+        {"class pass", {"class", "pass"}}, // "ss" is no plural
+        {"how do I", {"how", "do", "i"}},  // nothing but question words: all kept
+        {"  ", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.question);
+        EXPECT_EQ(questionStems(row.question), row.stems);
+    }
+    EXPECT_EQ(wordStem("UNDOES"), "undo");
+    EXPECT_EQ(wordStem("bed"), "bed"); // a stem keeps three letters
+}
+
 } // namespace
 } // namespace tolvane

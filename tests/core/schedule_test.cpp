@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -121,6 +122,27 @@ TEST(Schedule, TheLeaguesFileIsCrLfWithAHeadingAndReadsBackTheSame)
     const auto damaged = readLeagueSchedule(folder.path());
     ASSERT_FALSE(damaged.ok());
     EXPECT_EQ(damaged.error().message, "schedule.CSV, line 1: the Bears cannot play themselves.");
+}
+
+// A schedule file the user chose is not one of the league folder's files:
+// a problem with it never says to remove it from there.
+TEST(Schedule, AChosenFileThatCannotBeReadAsksForAnotherFile)
+{
+    testing::TempFolder elsewhere;
+    std::filesystem::create_directory(elsewhere.path() / "schedule.csv");
+    const auto read = readScheduleFile(elsewhere.path() / "schedule.csv");
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().message.find("Choose another file."), std::string::npos)
+        << read.error().message;
+    EXPECT_EQ(read.error().message.find("league folder"), std::string::npos)
+        << read.error().message;
+
+    // Junk in a chosen file is quoted in printable characters only.
+    ASSERT_TRUE(replaceFile(elsewhere.path() / "junk.csv", "1,\xC3\xA9\xFF,Lions\n").ok());
+    const auto junk = readScheduleFile(elsewhere.path() / "junk.csv");
+    ASSERT_FALSE(junk.ok());
+    EXPECT_EQ(junk.error().message,
+              "junk.csv, line 1: \"\\xC3\\xA9\\xFF\" is not a team of the league.");
 }
 
 TEST(Schedule, TheSampleSeasonIsWhole)

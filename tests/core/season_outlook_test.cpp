@@ -62,7 +62,7 @@ TEST(GameModel, TheNormalDistributionMatchesTheLibrarysAtEveryMargin)
     EXPECT_EQ(standardNormalCdf(-40.0), 0.0);
 }
 
-TEST(GameModel, TheHomeTeamsChanceAtKnownMargins)
+TEST(GameModel, TheEarlierModelsChanceAtKnownMargins)
 {
     struct Case {
         int margin;
@@ -76,8 +76,8 @@ TEST(GameModel, TheHomeTeamsChanceAtKnownMargins)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.margin);
-        EXPECT_NEAR(homeWinChance(c.margin), c.chance, 1e-6);
-        EXPECT_NEAR(homeWinChance(c.margin) + homeWinChance(-c.margin), 1.0, 1e-15);
+        EXPECT_NEAR(predictorMarginChance(c.margin), c.chance, 1e-6);
+        EXPECT_NEAR(predictorMarginChance(c.margin) + predictorMarginChance(-c.margin), 1.0, 1e-15);
     }
     EXPECT_EQ(kResultSpreadPoints, 13.86);
 }
@@ -95,7 +95,7 @@ TEST(SeasonSituation, PlayedGamesAreTheFirstOfEachTeamsScheduleInWeekOrder)
     records[team("Bears")].losses = 1;
     records[team("Lions")].ties = 1;         // played 1: week 1
     records[team("Vikings")].wins = 3;       // no games in the schedule
-    records[team("Packers")].defRushAvg = 9; // a worse defence: the home team wins less
+    records[team("Packers")].defRushAvg = 9; // a worse defence: lower predicted scores
     const SeasonSituation s = seasonSituation(schedule, records);
 
     ASSERT_EQ(s.games.size(), 3u);
@@ -116,7 +116,9 @@ TEST(SeasonSituation, PlayedGamesAreTheFirstOfEachTeamsScheduleInWeekOrder)
                          records[static_cast<std::size_t>(game.visitor)]);
         EXPECT_EQ(game.homeScore, predicted.homeScore);
         EXPECT_EQ(game.visitorScore, predicted.visitorScore);
-        EXPECT_EQ(game.homeWinChance, homeWinChance(game.homeScore - game.visitorScore));
+        EXPECT_EQ(game.homeWinChance,
+                  gameWinChance(records[static_cast<std::size_t>(game.home)],
+                                records[static_cast<std::size_t>(game.visitor)]));
     }
     EXPECT_EQ(
         s.notes,
@@ -354,8 +356,11 @@ TEST(SeasonOutlook, ACancelledComputationGivesNothingAndProgressReachesTheEnd)
 }
 
 // Every result of every game left (home win, visitor win, tie), for the
-// marks: clinched when the team's percentage is above each rival's in every
-// outcome; eliminated when some rival's is above the team's in every outcome.
+// marks: clinched when in every outcome the team's percentage is above each
+// rival's, or level at the top only with teams that have all finished (the
+// team included) and first by the standings' tie-break; eliminated when in
+// every outcome some rival's is above the team's, or the teams level at the
+// top have all finished and the tie-break puts another first.
 TEST(OutlookMarks, AgreeWithEveryOutcomeOfSmallSchedules)
 {
     std::mt19937 random(4711);
@@ -374,6 +379,7 @@ TEST(OutlookMarks, AgreeWithEveryOutcomeOfSmallSchedules)
             r.wins = static_cast<int16_t>(random() % 9);
             r.losses = static_cast<int16_t>(random() % 9);
             r.ties = static_cast<int16_t>(random() % 5 == 0 ? 1 : 0);
+            r.pointsFor = static_cast<int16_t>(random() % 3); // often equal
         }
         const int games = static_cast<int>(random() % 8);
         for (int g = 0; g < games; ++g) {
@@ -413,19 +419,30 @@ TEST(OutlookMarks, AgreeWithEveryOutcomeOfSmallSchedules)
                 (result == 0 ? w : l)[h] += game.countsForHome;
                 (result == 0 ? l : w)[v] += game.countsForVisitor;
             }
+            std::array<float, kDivisionSize> percentages{};
+            std::array<int, kDivisionSize> pointsFor{};
             for (std::size_t p = 0; p < kDivisionSize; ++p) {
-                const float mine = winPercentage(w[pool[p]], l[pool[p]]);
+                percentages[p] = winPercentage(w[pool[p]], l[pool[p]]);
+                pointsFor[p] = s.records[pool[p]].pointsFor;
+            }
+            const DivisionRanking ranking = rankDivision(percentages, pointsFor);
+            for (std::size_t p = 0; p < kDivisionSize; ++p) {
                 bool above = true;
                 bool below = false;
+                bool levelDecided = s.gamesLeft[pool[p]] == 0;
                 for (std::size_t q = 0; q < kDivisionSize; ++q) {
                     if (q == p)
                         continue;
-                    const float theirs = winPercentage(w[pool[q]], l[pool[q]]);
-                    above = above && mine > theirs;
-                    below = below || theirs > mine;
+                    above = above && percentages[p] > percentages[q];
+                    below = below || percentages[q] > percentages[p];
+                    if (percentages[q] == percentages[p])
+                        levelDecided = levelDecided && s.gamesLeft[pool[q]] == 0;
                 }
-                alwaysFirst[p] = alwaysFirst[p] && above;
-                neverFirst[p] = neverFirst[p] && below;
+                const bool level = !above && !below;
+                alwaysFirst[p] =
+                    alwaysFirst[p] && (above || (level && levelDecided && ranking.ranks[p] == 1));
+                neverFirst[p] =
+                    neverFirst[p] && (below || (level && levelDecided && ranking.ranks[p] != 1));
             }
         }
         const auto marks = outlookMarks(s);
@@ -446,8 +463,10 @@ TEST(OutlookMarks, AgreeWithEveryOutcomeOfSmallSchedules)
 
 TEST(OutlookTexts, ChancesShowOneDecimalAndNeverRoundToACertainty)
 {
-    EXPECT_EQ(chanceText(0), "0.0%");
-    EXPECT_EQ(chanceText(1), "100.0%");
+    EXPECT_EQ(chanceText(0, true), "0.0%");
+    EXPECT_EQ(chanceText(1, true), "100.0%");
+    EXPECT_EQ(chanceText(0), "<0.1%");
+    EXPECT_EQ(chanceText(1), ">99.9%");
     EXPECT_EQ(chanceText(0.625), "62.5%");
     EXPECT_EQ(chanceText(0.0004), "<0.1%");
     EXPECT_EQ(chanceText(0.9996), ">99.9%");

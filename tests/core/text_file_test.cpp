@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
@@ -517,6 +518,33 @@ TEST(QuotedItem, CutsLongItemsAndEscapesControlCharacters)
     }
 }
 
+// An item of a file made elsewhere may be in any encoding, or junk: only
+// printable ASCII is shown as it is, every other byte escaped.
+TEST(QuotedItem, AForeignItemShowsOnlyPrintableCharacters)
+{
+    std::string fortyEscaped;
+    for (int i = 0; i < 40; ++i)
+        fortyEscaped += "\\xE9";
+    const struct {
+        const char* name;
+        std::string item;
+        std::string quoted;
+    } rows[] = {
+        {"plain", "Lyons", "\"Lyons\""},
+        {"UTF-8 letters", "Caf\xC3\xA9", "\"Caf\\xC3\\xA9\""},
+        {"junk bytes", "\xFF\xFE\x80\xA0", "\"\\xFF\\xFE\\x80\\xA0\""},
+        {"controls as before", std::string("a\0\tb", 4), "\"a\\0\\tb\""},
+        {"cut after 40 bytes", std::string(41, '\xE9'), "\"" + fortyEscaped + "...\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string quoted = quotedForeignItem(row.item);
+        EXPECT_EQ(quoted, row.quoted);
+        EXPECT_TRUE(std::all_of(quoted.begin(), quoted.end(),
+                                [](char c) { return c >= 0x20 && c < 0x7F; }));
+    }
+}
+
 TEST(ProblemList, ListsTenAtMostAndStaysShort)
 {
     const auto lines = [](std::size_t count, std::size_t length) {
@@ -686,44 +714,81 @@ TEST(FolderLock, ALockFileThatCannotBeLockedRefusesTheLeagueNamingItAndTheFix)
 
 // Rights are tried in a child process that, when the tests run as root (who
 // may open anything), becomes the user "nobody".
-TEST(FolderLock, ALockFileOrFolderTheUserMayNotWriteRefusesTheLeague)
+TEST(FolderLock, ALockFileTheUserMayNotOpenInAWritableFolderRefusesTheLeague)
+{
+    constexpr const char* kNobody = "65534";
+    TempFolder folder;
+    const fs::path file = folder.path() / kFolderLockFile;
+    folder.write(kFolderLockFile, "");
+    fs::permissions(file, fs::perms::none);
+    fs::permissions(folder.path(), fs::perms(0777));
+    ChildProcess child({"lock-as", kNobody, folder.path().string()});
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.readLine(), "unavailable");
+    EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(FolderLock::Reason::CannotOpen)));
+    EXPECT_EQ(child.readLine(),
+              "The league in \"" + folder.path().string() + "\" was not opened: its lock file \""
+                  + file.string()
+                  + "\" cannot be opened (Permission denied). Make it readable and writable for "
+                    "you, or remove it, then start the program again.");
+    EXPECT_EQ(child.readLine(), "writable");
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// A folder the user may not write in opens for viewing: its lock file, when
+// there and readable, is locked through a read-only descriptor; without one
+// there is nothing to lock and nothing that could be changed.
+TEST(FolderLock, AFolderTheUserMayNotWriteOpensForViewing)
 {
     constexpr const char* kNobody = "65534";
     struct Row {
         const char* name;
         bool fileThere;
-        FolderLock::Reason reason;
-        std::string says;
+        const char* state;
     };
     const Row rows[] = {
-        {"a lock file nobody may open", true, FolderLock::Reason::CannotOpen,
-         " cannot be opened (Permission denied). Make it readable and writable for you, or "
-         "remove it, then start the program again."},
-        {"no lock file in a folder the user may not write", false, FolderLock::Reason::CannotCreate,
-         " cannot be made (Permission denied). Make the league folder writable for you, or move "
-         "the league to a folder that is, then start the program again."},
+        {"no lock file", false, "viewonly"},
+        {"a readable lock file", true, "held"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
-        const fs::path file = folder.path() / kFolderLockFile;
         if (row.fileThere) {
             folder.write(kFolderLockFile, "");
-            fs::permissions(file, fs::perms::none);
-            fs::permissions(folder.path(), fs::perms(0777));
-        } else {
-            fs::permissions(folder.path(), fs::perms(0555));
+            fs::permissions(folder.path() / kFolderLockFile, fs::perms(0444));
         }
+        fs::permissions(folder.path(), fs::perms(0555));
         ChildProcess child({"lock-as", kNobody, folder.path().string()});
         ASSERT_TRUE(child.started());
-        const std::string state = child.readLine();
-        EXPECT_EQ(state, "unavailable");
-        EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(row.reason)));
-        EXPECT_EQ(child.readLine(),
-                  "The league in \"" + folder.path().string()
-                      + "\" was not opened: its lock file \"" + file.string() + "\"" + row.says);
+        EXPECT_EQ(child.readLine(), row.state);
+        EXPECT_EQ(child.readLine(), std::to_string(static_cast<int>(FolderLock::Reason::None)));
+        EXPECT_EQ(child.readLine(), "Permission denied");
+        EXPECT_EQ(child.readLine(), "read-only");
         EXPECT_EQ(child.wait(), 0);
+        EXPECT_EQ(folder.exists(kFolderLockFile), row.fileThere);
+        fs::permissions(folder.path(), fs::perms(0755));
     }
+}
+
+// The same through the file layer's seam, as on a read-only disk: the lock
+// is still taken where it can be, so a second copy is kept out.
+TEST(FolderLock, AReadOnlyFolderStillKeepsASecondCopyOut)
+{
+    TempFolder folder;
+    folder.write(kFolderLockFile, "");
+    posix::Calls readOnlyDisk = posix::systemCalls();
+    readOnlyDisk.writableFolder = [](const char*) {
+        errno = EROFS;
+        return -1;
+    };
+    const posix::ScopedCalls scoped(readOnlyDisk);
+    const FolderLock lock = lockLeagueFolder(folder.path());
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(lock.readOnly());
+    EXPECT_TRUE(lock.opensLeague());
+    EXPECT_EQ(lock.message(), "Read-only file system");
+    ChildProcess other({"hold", folder.path().string()});
+    EXPECT_EQ(other.readLine(), "refused");
 }
 
 TEST(FolderLock, TwoWritersOnOneTeamFileLoseNoUpdateAndReportNoFalseFailure)

@@ -12,7 +12,7 @@ rank() {
     case "$1" in
         league) echo 0 ;;
         core) echo 1 ;;
-        session) echo 2 ;;
+        session | cli) echo 2 ;; # cli: the command-line tool, on league and core only
         kit) echo 3 ;;
         entry | predict | views) echo 4 ;;
         app) echo 5 ;;

@@ -5,8 +5,9 @@
 //     until its standard input closes.
 //   league_helper lock-as <user id> <folder>
 //     becomes that user (when run as root), tries the folder's lock once and
-//     prints its state ("held", "elsewhere" or "unavailable"), its reason as a
-//     number and its message, one a line.
+//     prints its state ("held", "elsewhere", "unavailable" or "viewonly"), its
+//     reason as a number, its message and "read-only" or "writable", one a
+//     line.
 //   league_helper add-wins <folder> <team> <count>
 //     takes the folder's lock as the program does (exit 3 when another copy
 //     holds it, touching nothing), then adds one win to the team's file
@@ -52,10 +53,12 @@ int main(int argc, char* argv[])
         const FolderLock::State state = lock.state();
         std::cout << (state == FolderLock::State::Held                ? "held"
                           : state == FolderLock::State::HeldElsewhere ? "elsewhere"
+                          : state == FolderLock::State::ViewOnly      ? "viewonly"
                                                                       : "unavailable")
                   << '\n'
                   << static_cast<int>(lock.reason()) << '\n'
-                  << lock.message() << std::endl;
+                  << lock.message() << '\n'
+                  << (lock.readOnly() ? "read-only" : "writable") << std::endl;
         return 0;
     }
     if (mode == "add-wins" && argc == 5) {

@@ -197,14 +197,17 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     walk();
     main.findChild<QAction*>("predictionRecord")->trigger();
     walk();
+    main.findChild<QAction*>("seasonCharts")->trigger();
+    walk();
     MatchupWhy::showGame("Bears", "Lions", explainMatchup(TeamRecord{}, TeamRecord{}));
     walk();
     WindowRegistry::closeAll();
 
     for (const QString window :
-         {"Main", "Overall", "Statistics", "statsingle", "comparet", "pickedit", "editteam",
-          "pickblock", "Blockstat", "matchteamall", "matchall", "singlematch", "singlelist", "Tada",
-          "superpick", "About", "seasonHistory", "PredictionRecord", "MatchupWhy"})
+         {"Main",     "Overall",       "Statistics",       "statsingle",   "comparet",
+          "pickedit", "editteam",      "pickblock",        "Blockstat",    "matchteamall",
+          "matchall", "singlematch",   "singlelist",       "Tada",         "superpick",
+          "About",    "seasonHistory", "PredictionRecord", "seasonCharts", "MatchupWhy"})
         EXPECT_TRUE(seen.contains(window)) << window.toStdString() << " was not opened";
     EXPECT_GT(checked, 150); // the weekly boxes alone are 30, Team Predictions' 60
     EXPECT_TRUE(unnamed.isEmpty()) << QStringList(unnamed.values()).join('\n').toStdString();

@@ -1,5 +1,6 @@
 // The Help window shows the help document's own text, made from it when the
 // program is built; "Help me" offers it when nothing shows the document.
+#include "app/help_command.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "core/help_text.h"
@@ -82,6 +83,88 @@ TEST_F(HelpWindowTest, TheSearchBoxFindsEveryPlaceInTurn)
               QStringLiteral("Not found"));
 }
 
+// Words that are not in the text as typed are taken as a question: the
+// section holding every word that matters, in any order and any ending,
+// shows with its heading at the top; Enter again shows the next one.
+TEST_F(HelpWindowTest, AQuestionShowsTheSectionThatAnswersItHeadingFirst)
+{
+    struct Row {
+        const char* question;
+        const char* heading; // the section shown first
+    };
+    const Row rows[] = {
+        {"how do I undo", "Undoing a mistake"},
+        {"what does the outlook mean", "The season schedule and the season outlook"},
+        {"correcting totals of a team", "Correcting a team's totals"},
+        {"keyboard undo", "Using the keyboard"},
+    };
+    HelpWindow* window = HelpWindow::showHelp();
+    ASSERT_NE(window, nullptr);
+    window->resize(800, 600);
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("Search"));
+    auto* found = window->findChild<QLabel*>(QStringLiteral("Found"));
+    const auto topBlock = [window] {
+        return window->browser()->cursorForPosition(QPoint(4, 4)).block().text().trimmed();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.question);
+        search->clear();
+        search->setFocus();
+        QTest::keyClicks(search, QString::fromLatin1(row.question));
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_TRUE(found->text().endsWith(QStringLiteral("section"))
+                    || found->text().endsWith(QStringLiteral("sections")))
+            << found->text().toStdString();
+        EXPECT_EQ(topBlock(), QString::fromLatin1(row.heading));
+        EXPECT_FALSE(window->browser()->extraSelections().isEmpty());
+    }
+
+    // Enter again: the next section holding the words, then round again.
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("how do I undo"));
+    QTest::keyClick(search, Qt::Key_Return);
+    const int sections = found->text().section(QLatin1Char(' '), 0, 0).toInt();
+    ASSERT_GT(sections, 1);
+    QStringList shown{topBlock()};
+    for (int i = 1; i < sections; ++i) {
+        QTest::keyClick(search, Qt::Key_Return);
+        shown << topBlock();
+    }
+    shown.removeDuplicates();
+    EXPECT_EQ(shown.size(), sections);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(topBlock(), QStringLiteral("Undoing a mistake"));
+
+    EXPECT_EQ(window->find(QStringLiteral("how do I juggle")), 0);
+    EXPECT_EQ(found->text(), QStringLiteral("Not found"));
+}
+
+// The help says what the program does today.
+TEST_F(HelpWindowTest, TheHelpSaysWhatTheProgramDoesToday)
+{
+    const QString text = QString::fromStdString(shippedHelp().plain);
+    EXPECT_FALSE(text.contains(QStringLiteral("closed by an undo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Open windows stay open and show the league as it is "
+                                             "after the undo.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("the week's games, a season schedule loaded, an "
+                                             "undo) is written down in the season history")));
+}
+
+// Every heading of the contents shows whole.
+TEST_F(HelpWindowTest, TheContentsShowEveryHeadingWhole)
+{
+    HelpWindow* window = HelpWindow::showHelp();
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("Contents"));
+    ASSERT_NE(list, nullptr);
+    QApplication::processEvents();
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(row)->text()),
+                  list->viewport()->width() - 4)
+            << list->item(row)->text().toStdString() << " in " << item.width();
+    }
+}
+
 TEST_F(HelpWindowTest, ContentsAndF1OpenIt)
 {
     Main main;
@@ -121,6 +204,32 @@ TEST_F(HelpWindowTest, HelpMeOffersTheHelpWindowWhenNothingShowsTheDocument)
         EXPECT_EQ(WindowRegistry::find<HelpWindow>() != nullptr, yes);
         WindowRegistry::closeAll();
     }
+}
+
+// An opener that starts and then fails (no application takes the document)
+// gives one message: that nothing opened it, where it is, and the offer of
+// the Help window; the later offer is not made as well.
+TEST_F(HelpWindowTest, HelpMeWithAFailingOpenerSaysSoInOneMessage)
+{
+    writeLines(QStringLiteral("Help.doc"), {QStringLiteral("{\\rtf1 help}")});
+    Main main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.setHelpOpener(QStringLiteral("false"));
+    // What the start said (no league in this folder) is not part of it.
+    QApplication::processEvents();
+    messages.clear();
+    messages.answerNext(true);
+    main.findChild<QAction*>(QStringLiteral("hm"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.requests().isEmpty(); }, 10000));
+    ASSERT_EQ(messages.requests().size(), 1);
+    const Messages::Request& request = messages.requests().front();
+    EXPECT_EQ(request.buttons, Messages::Buttons::YesNo) << request.text.toStdString();
+    EXPECT_TRUE(request.text.startsWith(helpNotOpenedMessage(path(QStringLiteral("Help.doc")))))
+        << request.text.toStdString();
+    EXPECT_TRUE(request.text.contains(QStringLiteral("Help window")));
+    EXPECT_NE(WindowRegistry::find<HelpWindow>(), nullptr);
 }
 
 } // namespace

@@ -31,12 +31,15 @@
 #include "views/statsingle.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -189,12 +192,12 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
              EXPECT_NE(std::find(members.begin(), members.end(), top.toStdString()), members.end())
                  << top.toStdString();
          }},
-        {"Team Predictions, a name box",
+        {"Team Predictions, a score box",
          [] {
              Tada::showWeek();
              return WindowRegistry::find<Tada>();
          },
-         "Text1(3)", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr); }},
+         "Text2(3)", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr); }},
         {"Compare, DONE focused",
          [] {
              return WindowRegistry::open<comparet>(
@@ -245,6 +248,260 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
         WindowRegistry::closeAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A team-name box takes Enter as "this is the name": the focus moves to the
+// next box and nothing is saved, also in the last box.
+TEST_F(KeyboardTest, EnterInATeamNameBoxMovesOnAndNeverSaves)
+{
+    // A week of 15 saved games, which one typed name must not replace.
+    writeLines(QStringLiteral("Team.dat"), rosterTeamNames());
+    const QByteArray saved = readBytes(QStringLiteral("Team.dat"));
+
+    const auto weeklyMatch = [] {
+        predict::openWeeklyMatch();
+        return static_cast<QWidget*>(WindowRegistry::find<matchteamall>());
+    };
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        const char* box;
+        const char* next; // objectName of the control Enter moves to
+    };
+    const Case cases[] = {
+        {"Weekly Match, Game 1 home team", weeklyMatch, "Text1(1)", "Text1(2)"},
+        {"Weekly Match, Game 8 visitor", weeklyMatch, "Text1(16)", "Text1(17)"},
+        {"Weekly Match, the last box", weeklyMatch, "Text1(30)", "Command1"},
+        {"Team Predictions, a name box",
+         [] {
+             Tada::showWeek();
+             return static_cast<QWidget*>(WindowRegistry::find<Tada>());
+         },
+         "Text1(3)", "Text2(3)"},
+        {"Single Game, the home team",
+         [] {
+             predict::openSingleGame();
+             return static_cast<QWidget*>(WindowRegistry::find<singlematch>());
+         },
+         "Text1(0)", "Text1(1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> window = c.open();
+        ASSERT_FALSE(window.isNull());
+        auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->clear(); // Team Predictions shows the week's names
+        box->setFocus();
+        messages.clear();
+        QTest::keyClicks(box, QStringLiteral("Bears"));
+        press(window, Qt::Key_Return);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(focusIn(window)->objectName(), QString::fromLatin1(c.next));
+        EXPECT_EQ(box->text(), QStringLiteral("Bears"));
+        EXPECT_EQ(readBytes(QStringLiteral("Team.dat")), saved);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ctrl+Enter saves the week from any box; a save that would remove games
+// already in Team.dat asks first, No by default.
+TEST_F(KeyboardTest, CtrlEnterSavesTheWeekAskingBeforeReplacingSavedGames)
+{
+    struct Case {
+        const char* name;
+        bool weekSaved; // Team.dat holds 15 games before
+        bool answer;    // to the question, when one is asked
+        bool asked;
+        bool written;
+    };
+    const Case cases[] = {
+        {"saved games, No", true, false, true, false},
+        {"saved games, Yes", true, true, true, true},
+        {"no saved games", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("Team.dat")));
+        if (c.weekSaved)
+            writeLines(QStringLiteral("Team.dat"), rosterTeamNames());
+        const QByteArray before = readBytes(QStringLiteral("Team.dat"));
+        predict::openWeeklyMatch();
+        QPointer<QWidget> window = WindowRegistry::find<matchteamall>();
+        ASSERT_FALSE(window.isNull());
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Bears"));
+        messages.clear();
+        messages.answerNext(c.answer);
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(messages.requests().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(messages.requests().front().buttons, Messages::Buttons::YesNo);
+            EXPECT_FALSE(messages.requests().front().yesIsDefault);
+            EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("15 games")))
+                << messages.texts().front().toStdString();
+        }
+        if (c.written) {
+            EXPECT_EQ(readLines(QStringLiteral("Team.dat")),
+                      QStringList{QStringLiteral("Bears")} + QStringList(29, QString()));
+            EXPECT_TRUE(window.isNull() || !window->isVisible());
+        } else {
+            EXPECT_EQ(readBytes(QStringLiteral("Team.dat")), before);
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(box->text(), QStringLiteral("Bears"));
+        }
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Ctrl+Z undoes the latest change, from the main window or any other; the
+// item's caption and state follow the history as it changes, without the
+// File menu being opened.
+TEST_F(KeyboardTest, CtrlZUndoesAnEntryAndTheUndoItemFollowsTheHistory)
+{
+    Main main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* undo = main.findChild<QAction*>(QStringLiteral("undoChange"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_FALSE(undo->isEnabled());
+
+    // Two games entered from the keyboard: the result, the 13 boxes, Enter.
+    const auto enterGame = [this] {
+        QPointer<QWidget> entry =
+            WindowRegistry::open<editteam>([] { return editteam::make(QStringLiteral("Bears")); });
+        ASSERT_FALSE(entry.isNull());
+        entry->findChild<QRadioButton*>(QStringLiteral("Option5"))->click();
+        for (const char* box : {"Drush1", "text1", "ra", "text3", "yatt", "netkick", "compper",
+                                "text4", "sacks1", "npy", "point4", "pointa", "rushta"}) {
+            auto* edit = entry->findChild<QLineEdit*>(QString::fromLatin1(box));
+            ASSERT_NE(edit, nullptr) << box;
+            edit->setFocus();
+            QTest::keyClicks(edit, QStringLiteral("1"));
+        }
+        press(entry, Qt::Key_Return);
+        EXPECT_TRUE(entry.isNull() || !entry->isVisible());
+    };
+    const QByteArray before = readBytes(QStringLiteral("Bears.dat"));
+    enterGame();
+    const QByteArray afterOne = readBytes(QStringLiteral("Bears.dat"));
+    EXPECT_NE(afterOne, before);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Game Entry of Bears"));
+    EXPECT_TRUE(undo->isEnabled());
+    enterGame();
+    EXPECT_NE(readBytes(QStringLiteral("Bears.dat")), afterOne);
+
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> focus; // the window the keys go to
+    };
+    const Case cases[] = {
+        {"from Overall Statistics",
+         [] {
+             views::openOverallStatistics();
+             return static_cast<QWidget*>(WindowRegistry::find<Overall>());
+         }},
+        {"from the main window", [&main] { return static_cast<QWidget*>(&main); }},
+    };
+    // The first undoes the second entry, the next the first.
+    const QByteArray expected[] = {afterOne, before};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        QWidget* window = cases[i].focus();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        messages.clear();
+        QTest::keyClick(focusIn(window), Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(messages.requests().size(), 2) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(messages.requests().front().buttons, Messages::Buttons::YesNo);
+        EXPECT_EQ(readBytes(QStringLiteral("Bears.dat")), expected[i]);
+        WindowRegistry::closeAll();
+    }
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo (every change is undone)"));
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// The pickers beside Single Game and Weekly Match hold only their list: the
+// keys that leave a control lead to the window they fill, and F6 back.
+TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
+{
+    const std::function<std::pair<TeamPicker*, QWidget*>()> weekly = [] {
+        predict::openWeeklyMatch();
+        return std::pair<TeamPicker*, QWidget*>{WindowRegistry::find<matchall>(),
+                                                WindowRegistry::find<matchteamall>()};
+    };
+    const std::function<std::pair<TeamPicker*, QWidget*>()> single = [] {
+        predict::openSingleGame();
+        return std::pair<TeamPicker*, QWidget*>{WindowRegistry::find<singlelist>(),
+                                                WindowRegistry::find<singlematch>()};
+    };
+    struct Case {
+        const char* name;
+        std::function<std::pair<TeamPicker*, QWidget*>()> open;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* lands; // objectName of the control that gets the focus
+    };
+    const Case cases[] = {
+        {"Weekly Match, Tab", weekly, Qt::Key_Tab, Qt::NoModifier, "Text1(1)"},
+        {"Weekly Match, Shift+Tab", weekly, Qt::Key_Backtab, Qt::ShiftModifier, "Command1"},
+        {"Weekly Match, Ctrl+Tab", weekly, Qt::Key_Tab, Qt::ControlModifier, "Text1(1)"},
+        {"Weekly Match, F6", weekly, Qt::Key_F6, Qt::NoModifier, "Text1(1)"},
+        {"Single Game, Tab", single, Qt::Key_Tab, Qt::NoModifier, "Text1(0)"},
+        {"Single Game, F6", single, Qt::Key_F6, Qt::NoModifier, "Text1(0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [picker, window] = c.open();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_EQ(focusIn(picker), picker->list());
+        QTest::keyClick(picker->list(), c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+        ASSERT_NE(window->focusWidget(), nullptr);
+        EXPECT_EQ(window->focusWidget()->objectName(), QString::fromLatin1(c.lands));
+
+        // F6 goes back to the list, whichever control has the focus.
+        press(window, Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([picker] { return picker->isActiveWindow(); }));
+        EXPECT_EQ(focusIn(picker), picker->list());
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Escape in the list closes the window it fills, and the list with it.
+    predict::openWeeklyMatch();
+    {
+        QPointer<QWidget> picker = WindowRegistry::find<matchall>();
+        QPointer<QWidget> window = WindowRegistry::find<matchteamall>();
+        ASSERT_FALSE(picker.isNull());
+        messages.clear();
+        press(picker, Qt::Key_Escape);
+        EXPECT_TRUE(window.isNull() || !window->isVisible());
+        EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
+
+    // From the list, Alt and a button's access letter press the button.
+    predict::openWeeklyMatch();
+    auto* picker = WindowRegistry::find<matchall>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    typeAndPick(picker, QStringLiteral("Bears"));
+    typeAndPick(picker, QStringLiteral("Lions"));
+    QTest::keyClick(picker->list(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(readLines(QStringLiteral("Team.dat")),
+              QStringList({QStringLiteral("Bears"), QStringLiteral("Lions")})
+                  + QStringList(28, QString()));
 }
 
 // Escape closes every window but the main one; typing not saved is asked about.

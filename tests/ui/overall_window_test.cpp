@@ -220,5 +220,40 @@ TEST_F(OverallTest, ShowsTheWholeTableInAFixedWindow)
     }
 }
 
+// Left open during a reset, or brought to the front again, the window says
+// in its empty rows why they are empty: never a blank grid, never a message.
+TEST_F(OverallTest, AfterAResetTheOpenWindowSaysWhyItsRowsAreEmpty)
+{
+    const QString noGames = QStringLiteral(
+        "you need all teams to have atleast one game worth of data to see overall statistics");
+    writeLeague();
+    Overall* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->noteText(), QString());
+    messages.clear();
+
+    ASSERT_TRUE(session().resetLeague().ok());
+    EXPECT_EQ(row(window, 1), emptyRow());
+    EXPECT_EQ(window->noteText(), noGames);
+    auto* note = window->findChild<QWidget*>(QStringLiteral("Note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(window->grid()->viewport()->rect().contains(note->geometry()));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+
+    // Opened again while open: the same window, still saying it.
+    EXPECT_EQ(open(), window);
+    EXPECT_EQ(window->noteText(), noGames);
+
+    // A game entered for every team fills the rows and the note goes.
+    writeLeague();
+    QStringList all;
+    for (std::string_view team : teamNames())
+        all << QString::fromLatin1(team.data(), static_cast<qsizetype>(team.size()));
+    emit session().teamsChanged(all);
+    EXPECT_EQ(window->noteText(), QString());
+    EXPECT_EQ(window->cellText(30, 1), "1");
+}
+
 } // namespace
 } // namespace tolvane::testing

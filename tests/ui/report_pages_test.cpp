@@ -94,6 +94,13 @@ TEST_F(ReportPagesTest, EveryPrintedLineIsWholeOnThePage)
         QString error;
         ASSERT_TRUE(writeReportPdf(document, pdf.toStdString(), &error)) << error.toStdString();
 
+        if (!document.drawings.isEmpty()) {
+            // Charts: one a page, with words of their own (the charts'
+            // test reads them); no lines before them.
+            EXPECT_TRUE(document.lines.isEmpty());
+            EXPECT_EQ(PdfText::info(pdf).pages, document.drawings.size());
+            continue;
+        }
         const QStringList printed = wordsOf(document.texts());
         const QStringList read = wordsOf(PdfText::lines(pdf));
         EXPECT_EQ(read, printed) << "printed:\n"

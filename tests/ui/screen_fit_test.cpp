@@ -29,6 +29,7 @@
 #include "views/commands.h"
 #include "views/comparet.h"
 #include "views/overall.h"
+#include "views/season_charts.h"
 #include "views/season_history.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
@@ -36,7 +37,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -142,6 +148,11 @@ const Opener kOpeners[] = {
          predict::openSeasonOutlook();
          return WindowRegistry::find<SeasonOutlookWindow>();
      }},
+    {"Season Charts",
+     [] {
+         views::openSeasonCharts();
+         return WindowRegistry::find<SeasonCharts>();
+     }},
     {"Help", [] { return HelpWindow::showHelp(); }},
     {"About", [] { return WindowRegistry::open<About>(); }},
 };
@@ -175,6 +186,33 @@ protected:
             EXPECT_TRUE(screen.contains(shown))
                 << button->objectName().toStdString() << " at " << rectText(shown);
         }
+        // A table larger than the room it has can scroll to all its cells.
+        for (auto* table : window->findChildren<QTableView*>()) {
+            if (!table->isVisibleTo(window) || onAScrollingPage(table))
+                continue;
+            // The room the cells have, header and scroll bars left out.
+            const QSize room = table->viewport()->size();
+            const int rows = room.height();
+            if (table->horizontalHeader()->length() > room.width()) {
+                EXPECT_NE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+                    << table->objectName().toStdString() << ": columns cut off";
+            }
+            if (table->verticalHeader()->length() > rows) {
+                EXPECT_NE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+                    << table->objectName().toStdString() << ": rows cut off";
+            }
+        }
+    }
+
+    // A table on a page that scrolls as a whole (Season Outlook's) is as tall
+    // as its rows; the page brings it into view.
+    static bool onAScrollingPage(const QWidget* table)
+    {
+        for (const QWidget* up = table->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<const QScrollArea*>(up))
+                return true;
+        }
+        return false;
     }
 
     static std::string rectText(const QRect& r)
@@ -214,6 +252,30 @@ TEST_F(ScreenFitTest, EveryWindowStandsWholeOnTheScreenWhereverTheMainWindowIs)
             WindowRegistry::closeAll();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// Every caption shows whole on its title bar, beside the icon and buttons a
+// window manager puts there (about four lines' height at the least).
+TEST_F(ScreenFitTest, EveryCaptionShowsWholeOnItsTitleBar)
+{
+    Main main;
+    main.show();
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    for (const Opener& opener : kOpeners) {
+        SCOPED_TRACE(opener.name);
+        QWidget* window = opener.open();
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        const QString title = window->windowTitle();
+        if (!title.isEmpty()) {
+            EXPECT_GE(window->width(), metrics.horizontalAdvance(title) + 4 * metrics.height())
+                << title.toStdString();
+        }
+        WindowRegistry::closeAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -129,6 +129,21 @@ TEST_F(SeasonHistoryTest, UndoNamesTheChangeAndPutsTheFileBackByteForByte)
     EXPECT_FALSE(main.findChild<QAction*>("undoChange")->isEnabled());
 }
 
+// The message after an undo reads as plain English for every kind of change.
+TEST_F(SeasonHistoryTest, TheFinalistsWereUndone)
+{
+    writeLeague();
+    Main main;
+    ASSERT_TRUE(session().saveFinalists("Cowboys", "Steelers").ok());
+    EXPECT_EQ(undoText(main), "&Undo Finalists (Cowboys, Steelers)");
+    messages.clear();
+    chooseUndo(main);
+    ASSERT_EQ(messages.requests().size(), 2);
+    EXPECT_EQ(messages.requests()[1].text,
+              "The Finalists (Cowboys, Steelers) were undone: its 2 files are put back as before "
+              "it.");
+}
+
 TEST_F(SeasonHistoryTest, UndoIsRefusedNamingAFileChangedSinceAndAnsweringNoChangesNothing)
 {
     writeLeague();
@@ -248,6 +263,33 @@ TEST_F(SeasonHistoryTest, TheTableShowsTheChangesNewestFirstForAllOrOneTeam)
 }
 
 // A long history is read a page at a time as the table scrolls.
+// The longest changes, a schedule loaded and undone, show whole.
+TEST_F(SeasonHistoryTest, EveryChangeShowsWholeInItsColumn)
+{
+    writeLeague();
+    Main main;
+    ASSERT_TRUE(session().saveSchedule(Schedule{{{1, "Bears", "Lions"}}}).file);
+    chooseUndo(main);
+    WeeklyGames week;
+    week.slotTexts[0] = "Bears";
+    week.slotTexts[1] = "Lions";
+    ASSERT_TRUE(session().saveWeeklyGames(week).file);
+    chooseUndo(main);
+    messages.clear();
+
+    main.findChild<QAction*>("seasonHistory")->trigger();
+    auto* window = WindowRegistry::find<SeasonHistory>();
+    ASSERT_NE(window, nullptr);
+    auto* table = window->findChild<QTableView*>("historyTable");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 4);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const QString change = table->model()->index(r, 3).data().toString();
+        EXPECT_LE(table->fontMetrics().horizontalAdvance(change) + 8, table->columnWidth(3))
+            << change.toStdString();
+    }
+}
+
 TEST_F(SeasonHistoryTest, ALongHistoryIsReadAPageAtATime)
 {
     writeLeague();

@@ -171,6 +171,34 @@ TEST_F(SeasonOutlookTest, WeeklyMatchFillsTheWeekTheStatusBarShows)
     EXPECT_TRUE(messages.texts().front().startsWith("The status bar shows no week of the season"));
 }
 
+// Teams already picked are replaced only on Yes (No is the default).
+TEST_F(SeasonOutlookTest, FillFromScheduleAsksBeforeReplacingTeamsAlreadyPicked)
+{
+    writeSchedule();
+    Main main;
+    main.showCalendar(QDate(2023, 9, 17)); // WEEK 3
+    predict::openWeeklyMatch();
+    auto* weekly = WindowRegistry::find<matchteamall>();
+    ASSERT_NE(weekly, nullptr);
+    weekly->setName(1, QStringLiteral("Giants"));
+    weekly->setName(2, QStringLiteral("Jets"));
+    const auto week = sampleSchedule().gamesOfWeek(3);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        messages.clear();
+        messages.answerNext(yes);
+        weekly->findChild<QAction*>("fillschedule")->trigger();
+        ASSERT_EQ(messages.requests().size(), 1);
+        EXPECT_EQ(messages.requests().front().buttons, Messages::Buttons::YesNo);
+        EXPECT_FALSE(messages.requests().front().yesIsDefault);
+        EXPECT_EQ(messages.texts().front(),
+                  "The boxes already hold 2 teams. Replace them with the 15 games of week 3 of "
+                  "the season schedule?");
+        EXPECT_EQ(weekly->findChild<QLineEdit*>("Text1(1)")->text(),
+                  yes ? toQString(week[0].home) : QStringLiteral("Giants"));
+    }
+}
+
 TEST_F(SeasonOutlookTest, WeeklyMatchSaysWhenThereIsNoScheduleOrNoGamesThatWeek)
 {
     writeLines("Schedule.csv", {"Week,Home,Visitor", "1,Bears,Lions"});
@@ -211,8 +239,8 @@ TEST_F(SeasonOutlookTest, TheWindowShowsTheCoresOutlookForEachDivision)
         QStringList chances;
         for (int t : outlookOrder(expected, divisions()[static_cast<std::size_t>(d)])) {
             teams << toQString(teamName(t + 1));
-            chances << toQString(
-                chanceText(expected.teams[static_cast<std::size_t>(t)].divisionChance));
+            const TeamOutlook& team = expected.teams[static_cast<std::size_t>(t)];
+            chances << toQString(chanceText(team.divisionChance, team.placeProved[0]));
         }
         EXPECT_EQ(column(table, 0), teams);
         EXPECT_EQ(column(table, 5), chances);
@@ -273,11 +301,15 @@ TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
     // A schedule loaded through the session, then undone: the window follows.
     writeLines("two.csv", {"17,Bears,Lions"});
     dialogs.answerNext(path("two.csv"));
+    const qsizetype before = finished.size();
     predict::loadSeasonSchedule();
-    ASSERT_TRUE(finished.wait(60000));
-    EXPECT_EQ(window->method(), "No game of the schedule is left: the season is over.");
-    EXPECT_TRUE(window->problems().startsWith("The Bears have played 9 games; the schedule has 1"))
+    // It gives every team fewer games than it has played: refused at once
+    // (nothing is computed), and no table or mark is drawn from it.
+    ASSERT_EQ(finished.size(), before + 1);
+    EXPECT_EQ(window->method(), "");
+    EXPECT_TRUE(window->problems().startsWith("The schedule gives the Bears 1 game, the Bengals 0"))
         << window->problems().toStdString();
+    EXPECT_EQ(window->divisionTable(0)->item(0, 0), nullptr);
     entry::undoLastChange();
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
@@ -298,7 +330,10 @@ TEST_F(SeasonOutlookTest, ALongComputationShowsItsProgressAndCanBeCancelled)
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_FALSE(window->computing());
     EXPECT_FALSE(window->progressShown());
-    EXPECT_EQ(window->method(), "Cancelled; the outlook shown is the one computed before.");
+    // The numbers shown still say which seed and number of seasons they come from.
+    EXPECT_EQ(window->method(),
+              "Cancelled; the outlook shown is the one computed before: 50,000 "
+              "seasons sampled, seed 1991; 120 games left.");
     // The tables still show the outlook computed before.
     EXPECT_FALSE(window->divisionTable(0)->item(0, 0)->text().isEmpty());
 
@@ -308,6 +343,32 @@ TEST_F(SeasonOutlookTest, ALongComputationShowsItsProgressAndCanBeCancelled)
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(WindowRegistry::find<SeasonOutlookWindow>(), nullptr);
+}
+
+TEST_F(SeasonOutlookTest, TheWindowSaysWhatItsChancesMeanAndWhoseEntriesLag)
+{
+    writeSchedule();
+    Main main;
+    main.showCalendar(QDate(2023, 9, 17)); // WEEK 3: every team has played beyond it
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->meaning(), toQString(outlookMeaningText()));
+    EXPECT_TRUE(window->lag().isEmpty());
+
+    // Nine games entered by every team while the calendar is in week 12.
+    main.showCalendar(QDate(2023, 11, 19));
+    ASSERT_EQ(LeagueSession::instance().seasonDay().seasonWeek, 12);
+    QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
+    QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_TRUE(window->lag().startsWith("Entered games lag the calendar (week 12): the Bears have "
+                                         "2 games left from before it, the Bengals 2"))
+        << window->lag().toStdString();
+
+    // The games that matter most keep a readable width, wrapping in their column.
+    const QTableWidget* table = window->divisionTable(0);
+    EXPECT_GE(table->columnWidth(13), table->fontMetrics().averageCharWidth() * 40);
+    EXPECT_TRUE(table->wordWrap());
 }
 
 TEST_F(SeasonOutlookTest, WithoutAScheduleTheWindowSaysHowToLoadOne)

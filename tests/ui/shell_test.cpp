@@ -103,9 +103,9 @@ TEST_F(ShellTest, PreviewPdfAndCsvItemsSitBesideTheReportsAndRunTheirCommands)
     QStringList printItems;
     for (QAction* action : print->actions())
         printItems << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(
-        printItems,
-        (QStringList{"overall2", "week", "rate", "recordPrint", "outlookPrint", "-", "pp", "pdf"}));
+    EXPECT_EQ(printItems,
+              (QStringList{"overall2", "week", "rate", "recordPrint", "outlookPrint", "chartsPrint",
+                           "-", "pp", "pdf"}));
 
     QStringList expected;
     for (const auto& [name, caption] : items) {

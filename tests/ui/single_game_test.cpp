@@ -1,3 +1,4 @@
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 #include "kit/placement.h"
 #include "kit/windowregistry.h"
@@ -173,6 +174,23 @@ TEST_P(SingleGamePairingTest, PredictsTwoSecondsAfterTheSecondPickWithTheFirstAt
     EXPECT_LE(box("Text3")->geometry().bottom(), window->height());
     EXPECT_FALSE(note()->isVisible());
     EXPECT_TRUE(messages.requests().isEmpty());
+
+    // Each side's chance to win, on a line of its own between names and scores.
+    const double chance = gameWinChance(readTeamRecord(folder, home).value(),
+                                        readTeamRecord(folder, visitor).value());
+    EXPECT_EQ(window->chance(),
+              QString::fromStdString(winChanceText(chance))
+                  + "   \u2190 chance "
+                    "to win \u2192   "
+                  + QString::fromStdString(winChanceText(1 - chance)));
+    auto* line = window->findChild<QLabel*>("Chance");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->accessibleName(),
+              QStringLiteral("Chance to win: %1 %2, %3 %4")
+                  .arg(home, QString::fromStdString(winChanceText(chance)), visitor,
+                       QString::fromStdString(winChanceText(1 - chance))));
+    EXPECT_LT(line->geometry().bottom(), box("Text2")->y());
+    EXPECT_GT(line->y(), box("Text1(0)")->geometry().bottom());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, SingleGamePairingTest,

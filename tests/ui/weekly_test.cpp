@@ -1,4 +1,5 @@
 #include "common/sample_records.h"
+#include "core/chance_model.h"
 #include "core/matchup_scoring.h"
 #include "kit/placement.h"
 #include "kit/windowregistry.h"
@@ -10,6 +11,7 @@
 #include "predict/countwait.h"
 #include "predict/matchall.h"
 #include "predict/matchteamall.h"
+#include "predict/matchup_why.h"
 #include "support/league_fixture.h"
 
 #include <QAction>
@@ -201,6 +203,43 @@ TEST_F(WeeklyTest, AFullWeekIsStoredAndPredictedInBothColumns)
 
     QTest::mouseClick(tada->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr);
+}
+
+TEST_F(WeeklyTest, EachGamesWinChanceIsShownUnderTheGamesAndExplained)
+{
+    open();
+    const QStringList week = {"Jets", "Bears", "Lions", "Vikings"};
+    pick(week);
+    pressDone();
+    Tada* tada = predictions();
+    ASSERT_NE(tada, nullptr);
+    const auto folder = std::filesystem::current_path();
+    const auto chanceOf = [&](const QString& home, const QString& visitor) {
+        return gameWinChance(readTeamRecord(folder, home.toStdString()).value(),
+                             readTeamRecord(folder, visitor.toStdString()).value());
+    };
+    const double first = chanceOf("Jets", "Bears");
+    const double second = chanceOf("Lions", "Vikings");
+    EXPECT_EQ(tada->chances(),
+              QStringLiteral("Home teams' chances to win: Jets %1, Lions %2.")
+                  .arg(QString::fromStdString(winChanceText(first)),
+                       QString::fromStdString(winChanceText(second))));
+    // The line sits under the games, inside the window.
+    auto* line = tada->findChild<QLabel*>("WinChances");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_GE(line->y(), tada->findChild<QPushButton*>("Command1")->geometry().bottom());
+    EXPECT_LE(line->geometry().bottom(), tada->height());
+
+    // Why? explains the chance below the scoring's table.
+    tada->showWhy(2);
+    auto* why = WindowRegistry::find<MatchupWhy>();
+    ASSERT_NE(why, nullptr);
+    EXPECT_TRUE(
+        why->chance().startsWith(QStringLiteral("Chance to win: Lions %1, Vikings %2.")
+                                     .arg(QString::fromStdString(winChanceText(second)),
+                                          QString::fromStdString(winChanceText(1 - second)))))
+        << why->chance().toStdString();
+    EXPECT_TRUE(why->chance().contains("Expected margin: 3.6 (home field)"));
 }
 
 TEST_F(WeeklyTest, FiveNamesGiveTwoGamesWithoutAMessage)
