@@ -3,6 +3,7 @@
 #include "core/matchup_scoring.h"
 #include "core/recorded_save.h"
 #include "history_text.h"
+#include "kept_predictions.h"
 #include "league/history.h"
 #include "league/history_lines.h"
 #include "league/journal.h"

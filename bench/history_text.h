@@ -3,7 +3,6 @@
 // A season's history as the program writes it: a reset of all 30 teams, then
 // `games` game entries spread over the teams, each with its file's texts
 // before and after.
-#include "core/prediction_record.h"
 #include "league/history.h"
 #include "league/journal.h"
 #include "league/journal_import.h"
@@ -90,28 +89,6 @@ inline std::filesystem::path leagueWithManyChanges()
     if (!replaceFile(ready, "").ok())
         throw std::runtime_error("cannot mark the league ready");
     return folder;
-}
-
-// The latest season's weeks predicted: 17 weeks of 15 games, kept after the
-// history's last entry (a league that began keeping predictions lately).
-inline std::vector<Prediction> latestSeasonPredictions()
-{
-    std::vector<Prediction> made;
-    for (int week = 1; week <= 17; ++week) {
-        for (int game = 0; game < 15; ++game) {
-            Prediction p;
-            p.time = "2026-12-28T22:" + std::to_string(10 + week) + ":00";
-            p.week = week;
-            p.home = std::string(teamName(2 * game + 1));
-            p.visitor = std::string(teamName(2 * game + 2));
-            p.homeScore = 24;
-            p.visitorScore = 17;
-            p.homeWinPct = 0.5;
-            p.visitorWinPct = 0.5;
-            made.push_back(p);
-        }
-    }
-    return made;
 }
 
 } // namespace tolvane::bench

@@ -3,6 +3,7 @@
 // on the offscreen platform, in a folder holding a full league and a week.
 #include "app/startup.h"
 #include "history_text.h"
+#include "kept_predictions.h"
 #include "kit/league_folder.h"
 #include "kit/messages.h"
 #include "league/roster.h"
