@@ -121,7 +121,7 @@ Result<std::array<std::vector<SeasonChange>, kTeamCount>> LeagueSession::leagueS
         auto changes = seasonChanges(journal_, teamNames()[team]);
         if (!changes)
             return changes.error();
-        all[team] = std::move(*changes);
+        all[team] = std::move(changes.value());
     }
     return all;
 }
