@@ -85,6 +85,20 @@ std::vector<ChartedGame> teamSeasonGames(const std::vector<SeasonChange>& change
             games.push_back(game);
             before.push_back(recordOf(change.textBefore, change.team));
             points.emplace_back(pointsFor, pointsAgainst);
+        } else if (change.kind == ChangeKind::GameCorrection) {
+            // A past game corrected from the season history: that game takes
+            // the corrected result and points; the record after it is the
+            // team's whole record rebuilt, so only the latest game's
+            // averages follow it.
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                if (games[i].change != change.corrects)
+                    continue;
+                games[i].result = change.result;
+                games[i].corrected = true;
+                points[i] = {pointsFor, pointsAgainst};
+                if (i + 1 == games.size())
+                    setAverages(games[i], after);
+            }
         } else if (change.kind == ChangeKind::Correction && !games.empty()) {
             ChartedGame& game = games.back();
             points.back().first += pointsFor;

@@ -21,10 +21,10 @@ Result<std::vector<SeasonChange>> seasonChanges(Journal& journal, std::string_vi
         "(SELECT f.text_before FROM change_file f WHERE f.change = c.number "
         "AND f.name = ?2 COLLATE NOCASE LIMIT 1), "
         "(SELECT f.text_after FROM change_file f WHERE f.change = c.number "
-        "AND f.name = ?2 COLLATE NOCASE LIMIT 1) "
+        "AND f.name = ?2 COLLATE NOCASE LIMIT 1), c.corrects "
         "FROM change_team m JOIN change c ON c.number = m.change "
         "WHERE m.team = ?1 AND c.state = 'done' AND c.undone_by IS NULL "
-        "AND c.kind IN ('Game entry', 'Correction', 'Reset') "
+        "AND c.kind IN ('Game entry', 'Correction', 'Game correction', 'Reset') "
         "ORDER BY m.change DESC");
     if (!select)
         return select.error();
@@ -54,6 +54,8 @@ Result<std::vector<SeasonChange>> seasonChanges(Journal& journal, std::string_vi
                 rows.isNull(5 + box) ? 0.0 : rows.real(5 + box);
         change.textBefore = rows.blob(18);
         change.textAfter = rows.blob(19);
+        if (!rows.isNull(20))
+            change.corrects = static_cast<int>(rows.integer(20));
         changes.push_back(std::move(change));
     }
     std::reverse(changes.begin(), changes.end());

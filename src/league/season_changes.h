@@ -20,17 +20,18 @@ namespace tolvane {
 struct SeasonChange {
     int number = 0;
     ChangeStamp stamp;
-    ChangeKind kind = ChangeKind::GameEntry; // GameEntry or Correction
+    ChangeKind kind = ChangeKind::GameEntry; // GameEntry, Correction or GameCorrection
     std::string team;                        // roster name
     GameResult result = GameResult::None;
     BoxValues values{}; // the thirteen values typed
+    int corrects = 0;   // for a past game corrected: the game entry's number
     std::optional<std::string> textBefore;
     std::optional<std::string> textAfter;
 
     bool operator==(const SeasonChange&) const = default;
 };
 
-// The team's game entries and corrections that are done and not undone, made
+// The team's game entries and corrections (also of a past game) that are done and not undone, made
 // after the latest reset that was not undone, oldest first. One walk over the
 // team's own changes, newest first, that stops at that reset: a long history
 // of earlier seasons is not read. Empty when the journal is off.

@@ -2,6 +2,7 @@
 // (undone entries left out, corrections as corrected, the season from the
 // latest reset), the prediction record week by week, the league's records at
 // each week's end and the division races computed from them.
+#include "core/game_correction.h"
 #include "core/game_entry.h"
 #include "core/new_season.h"
 #include "core/recorded_save.h"
@@ -84,6 +85,22 @@ struct League {
         ASSERT_TRUE(saved.file && saved.history);
     }
 
+    // Corrects the team's game entered `back` entries before its latest, as
+    // Season History's "Correct this game..." does.
+    void correctPast(std::string_view team, int back, GameResult result, const StatBoxTexts& texts)
+    {
+        auto changes = seasonChanges(journal, team);
+        ASSERT_TRUE(changes && changes->size() > static_cast<std::size_t>(back));
+        const int number = (*changes)[changes->size() - 1 - static_cast<std::size_t>(back)].number;
+        const GameCorrectionSave saved =
+            correctGame(journal, number, GameValues{result, texts}, weekStamp(std::nullopt));
+        ASSERT_TRUE(saved.refused && saved.file && saved.history)
+            << (!saved.refused       ? saved.refused.error().message
+                    : !saved.file    ? saved.file.error().message
+                    : !saved.history ? saved.history.error().message
+                                     : "");
+    }
+
     void undo()
     {
         auto undo = planUndo(journal, weekStamp(std::nullopt));
@@ -150,6 +167,25 @@ TEST(TeamSeason, GamesAsTheJournalHoldsThem)
          },
          {{24, 10, R::Win}, {20, 21, R::Loss, true}},
          "W L"},
+        {"a past game corrected from the history takes the corrected result and points",
+         [](League& l) {
+             l.enter("Bears", 1, R::Win, boxes(24, 10));
+             l.enter("Bears", 2, R::Win, boxes(21, 20));
+             l.enter("Bears", 3, R::Win, boxes(7, 3));
+             l.correctPast("Bears", 1, R::Loss, boxes(10, 24));
+         },
+         {{24, 10, R::Win}, {10, 24, R::Loss, true}, {7, 3, R::Win}},
+         "W L W"},
+        {"an undone correction of a past game is left out",
+         [](League& l) {
+             l.enter("Bears", 1, R::Win, boxes(24, 10));
+             l.enter("Bears", 2, R::Win, boxes(21, 20));
+             l.enter("Bears", 3, R::Win, boxes(7, 3));
+             l.correctPast("Bears", 1, R::Loss, boxes(10, 24));
+             l.undo();
+         },
+         {{24, 10, R::Win}, {21, 20, R::Win}, {7, 3, R::Win}},
+         "W W W"},
         {"a correction that counts no new result keeps the game's",
          [](League& l) {
              l.enter("Bears", 1, R::Win, boxes(24, 10));
