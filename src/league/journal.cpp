@@ -318,7 +318,7 @@ Status quickCheck(sql::Database& db)
         return damaged(usualSize.error());
     if (Status set = db.exec("PRAGMA cache_size=-64"); !set)
         return damaged(set.error());
-    const Status checked = checkPages(db);
+    Status checked = checkPages(db);
     // A pragma, not a parameter: built from a number.
     const std::string usual = "PRAGMA cache_size=" + std::to_string(*usualSize);
     if (Status set = db.exec(usual.c_str()); !set && checked)

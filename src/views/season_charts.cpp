@@ -157,7 +157,7 @@ RaceInput raceInput(LeagueSession& session)
             "each team's chance to win its division after each week.");
         return input;
     }
-    input.schedule = std::move(**schedule);
+    input.schedule = std::move(schedule.value().value());
     auto changes = session.leagueSeasonChanges();
     if (!changes) {
         input.problem = toQString(changes.error().message);
