@@ -144,7 +144,7 @@ BENCHMARK(PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
 std::filesystem::path leagueWithFullSeason(const std::string& name,
                                            const std::filesystem::path& before)
 {
-    const auto folder = std::filesystem::temp_directory_path() / name;
+    auto folder = std::filesystem::temp_directory_path() / name;
     const auto ready = folder / "ready";
     if (std::filesystem::exists(ready))
         return folder;

@@ -59,7 +59,7 @@ QString helpNotOpenedMessage(const QString& document, const QString& reason)
 }
 
 bool launchHelpDocument(const QString& document, QString* error, const QString& opener,
-                        HelpFailure failedLater)
+                        const HelpFailure& failedLater)
 {
     // The opener is watched rather than detached, so that its failure is seen.
     // It has no parent: should the program end first, the opener (and the

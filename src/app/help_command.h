@@ -31,6 +31,6 @@ QString helpNotOpenedMessage(const QString& document, const QString& reason = QS
 // so in one message with the document's path.
 using HelpFailure = std::function<void(const QString& message)>;
 bool launchHelpDocument(const QString& document, QString* error, const QString& opener = QString(),
-                        HelpFailure failedLater = {});
+                        const HelpFailure& failedLater = {});
 
 } // namespace tolvane

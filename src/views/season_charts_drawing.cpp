@@ -105,7 +105,7 @@ QImage markerImage(std::size_t i)
 
 // A line of its own colour and style with markers of its own shape.
 QLineSeries* markedLine(QChart* chart, const QString& name, std::size_t i,
-                        const QList<QPointF>& points, QList<QAbstractAxis*> axes)
+                        const QList<QPointF>& points, const QList<QAbstractAxis*>& axes)
 {
     auto* line = new QLineSeries;
     line->setName(name);

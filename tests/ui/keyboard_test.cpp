@@ -461,7 +461,10 @@ TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto [picker, window] = c.open();
+        const auto opened = c.open();
+        // Named copies: a lambda cannot capture a structured binding in C++20.
+        auto* const picker = opened.first;
+        auto* const window = opened.second;
         ASSERT_NE(picker, nullptr);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
