@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -736,11 +736,15 @@ TEST(JournalFile, ABusyDatabaseIsWaitedForThenNamed)
     EXPECT_EQ(held.error().message.rfind("Journal.sqlite is in use by another program", 0), 0u)
         << held.error().message;
 
-    // Released while the opening waits (the other program's moment).
-    std::thread release([&other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Released once the opening has begun (the other program's moment): the
+    // opening waits for the lock rather than failing at once.
+    std::atomic<bool> opening = false;
+    std::thread release([&other, &opening] {
+        opening.wait(false);
         (void)other.value().exec("COMMIT");
     });
+    opening = true;
+    opening.notify_one();
     auto waited = Journal::open(league.folder.path(), &trouble, 10000);
     release.join();
     ASSERT_TRUE(waited) << waited.error().message;

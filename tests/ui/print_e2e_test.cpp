@@ -10,7 +10,6 @@
 #include "support/report_capture.h"
 #include "views/commands.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -44,14 +43,14 @@ protected:
         print();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 
-        QDeadlineTimer deadline(90'000);
         QStringList added;
-        while (!deadline.hasExpired()) {
-            added = QStringList((pdfs() - before).values());
-            if (!added.isEmpty() && queueIsEmpty())
-                break;
-            QTest::qWait(200);
-        }
+        // The print server writes the PDF in its own time.
+        (void)QTest::qWaitFor(
+            [&] {
+                added = QStringList((pdfs() - before).values());
+                return !added.isEmpty() && queueIsEmpty();
+            },
+            90'000);
         if (added.size() != 1) {
             ADD_FAILURE() << "expected one new PDF from the printer, found " << added.size();
             return {};

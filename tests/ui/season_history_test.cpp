@@ -706,7 +706,9 @@ TEST_F(InterruptedResetTest, NoPutsEveryFileBack)
     EXPECT_TRUE(journal().pendingChanges()->empty());
     EXPECT_EQ(historyLineCount(journal()).value(), 0);
     EXPECT_EQ(WindowRegistry::find<superpick>(), nullptr);
-    QTest::qWait(20);
+    // Anything the start still had queued is delivered before counting.
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
     EXPECT_EQ(messages.requests().size(), 1) << "told once";
 }
 
