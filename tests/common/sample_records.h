@@ -6,6 +6,18 @@
 
 namespace tolvane::testing {
 
+// A record with only its won-lost-tied counts and points set.
+inline TeamRecord playedRecord(int wins, int losses, int ties, int pointsFor, int pointsAgainst)
+{
+    TeamRecord r;
+    r.wins = static_cast<int16_t>(wins);
+    r.losses = static_cast<int16_t>(losses);
+    r.ties = static_cast<int16_t>(ties);
+    r.pointsFor = static_cast<int16_t>(pointsFor);
+    r.pointsAgainst = static_cast<int16_t>(pointsAgainst);
+    return r;
+}
+
 // A record that differs from its neighbours in every compared category, so
 // that the games of a week get varied scores; the team at `championIndex`
 // carries last season's champion flag.

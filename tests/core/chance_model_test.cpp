@@ -1,3 +1,4 @@
+#include "common/sample_records.h"
 #include "core/chance_model.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@ namespace {
 
 TeamRecord played(int wins, int losses, int ties, int pointsFor, int pointsAgainst)
 {
-    TeamRecord r;
-    r.wins = static_cast<int16_t>(wins);
-    r.losses = static_cast<int16_t>(losses);
-    r.ties = static_cast<int16_t>(ties);
-    r.pointsFor = static_cast<int16_t>(pointsFor);
-    r.pointsAgainst = static_cast<int16_t>(pointsAgainst);
-    return r;
+    return testing::playedRecord(wins, losses, ties, pointsFor, pointsAgainst);
 }
 
 TEST(TeamRating, IsPointsPerGameDrawnTowardEvenByTheShrinkage)

@@ -1,3 +1,4 @@
+#include "common/sample_records.h"
 #include "kit/windowregistry.h"
 #include "league/roster.h"
 #include "league/team_record.h"
@@ -23,13 +24,7 @@ namespace {
 
 TeamRecord record(int wins, int losses, int ties, int pointsFor, int pointsAgainst)
 {
-    TeamRecord r;
-    r.wins = static_cast<int16_t>(wins);
-    r.losses = static_cast<int16_t>(losses);
-    r.ties = static_cast<int16_t>(ties);
-    r.pointsFor = static_cast<int16_t>(pointsFor);
-    r.pointsAgainst = static_cast<int16_t>(pointsAgainst);
-    return r;
+    return testing::playedRecord(wins, losses, ties, pointsFor, pointsAgainst);
 }
 
 class StandingsTest : public LeagueFixture {
