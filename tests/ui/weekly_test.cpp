@@ -53,7 +53,7 @@ protected:
 
     void open()
     {
-        predict::openWeeklyMatch();
+        predict::openWeeklyMatch(session());
         window = WindowRegistry::find<matchteamall>();
         picker = WindowRegistry::find<matchall>();
         ASSERT_NE(window, nullptr);
