@@ -3,8 +3,9 @@
 # those of the folders below it, and the three window folders none of each
 # other's. Reads the #include lines; prints every include that breaks the
 # order and fails if there is one; also any read of the league files or the
-# journal above the session, a public handle to the journal, and a reach
-# for the open session outside app/ and the session.
+# journal above the session, any SQL outside the league folder, a public
+# handle to the journal, and a reach for the open session outside app/ and
+# the session.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top/src"
@@ -49,6 +50,13 @@ while IFS= read -r line; do
     echo "src/$line: reads the league without the session"
     bad=1
 done < <(grep -rnE "$readers" kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
+
+# Every SQL statement is the league folder's: no file above it reaches the
+# database wrapper.
+while IFS= read -r line; do
+    echo "src/$line: runs SQL outside src/league"
+    bad=1
+done < <(grep -rnE 'sql::|\.database\(\)|sqlite3_' core session cli kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
 
 # Windows are given the session: only the program's start (app/) and the
 # session itself reach the open one through LeagueSession::instance().
