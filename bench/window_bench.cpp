@@ -69,6 +69,9 @@ void writeLeague(const std::filesystem::path& folder)
         throw std::runtime_error("cannot write the week");
 }
 
+// The league the windows show, opened in main as the program opens it.
+LeagueSession* openLeague = nullptr;
+
 template <class Window, class... Args>
 void openWindow(benchmark::State& state, Args&&... args)
 {
@@ -85,19 +88,19 @@ void openWindow(benchmark::State& state, Args&&... args)
 
 void OverallTable(benchmark::State& state)
 {
-    openWindow<Overall>(state);
+    openWindow<Overall>(state, *openLeague);
 }
 void DivisionStandings(benchmark::State& state)
 {
-    openWindow<Statistics>(state);
+    openWindow<Statistics>(state, *openLeague);
 }
 void SingleStatistics(benchmark::State& state)
 {
-    openWindow<statsingle>(state, QStringLiteral("Bears"));
+    openWindow<statsingle>(state, *openLeague, QStringLiteral("Bears"));
 }
 void TeamPredictionsOfAWeek(benchmark::State& state)
 {
-    openWindow<Tada>(state);
+    openWindow<Tada>(state, *openLeague);
 }
 
 BENCHMARK(OverallTable)->Unit(benchmark::kMillisecond);
@@ -114,7 +117,7 @@ void SeasonHistoryOfManyChanges(benchmark::State& state)
         state.SkipWithError(league.journalOffReason().c_str());
         return;
     }
-    openWindow<SeasonHistory>(state);
+    openWindow<SeasonHistory>(state, league);
 }
 BENCHMARK(SeasonHistoryOfManyChanges)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +138,7 @@ void PredictionRecordOfManyChanges(benchmark::State& state)
         state.SkipWithError("the predictions could not be kept");
         return;
     }
-    openWindow<PredictionRecordWindow>(state);
+    openWindow<PredictionRecordWindow>(state, league);
 }
 BENCHMARK(PredictionRecordOfManyChanges)->Unit(benchmark::kMillisecond);
 
@@ -212,8 +215,10 @@ int main(int argc, char* argv[]) // NOLINT(bugprone-exception-escape)
     benchmark::Initialize(&argc, argv);
     {
         // The windows read the league through the open session, as in the program.
-        const LeagueSession league(folder);
+        LeagueSession league(folder);
+        openLeague = &league;
         benchmark::RunSpecifiedBenchmarks();
+        openLeague = nullptr;
     }
     benchmark::Shutdown();
     std::filesystem::current_path(std::filesystem::temp_directory_path());

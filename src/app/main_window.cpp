@@ -92,6 +92,7 @@ QIcon imageListIcon(int image)
 
 Main::Main(QWidget* parent)
     : QMainWindow(parent)
+    , league_(LeagueSession::instance())
     , helpLauncher_([this](const QString& document, QString* error) {
         const int request = helpRequest_;
         return launchHelpDocument(
@@ -173,7 +174,8 @@ Main::ToolbarItems Main::buildMenus()
     print->menuAction()->setObjectName(QStringLiteral("p"));
     // Each report is printed, previewed and saved as PDF from its one entry.
     for (const ReportKind& report : reportKinds())
-        addCommand(print, report.itemName, report.caption, [report] { printReport(report); });
+        addCommand(print, report.itemName, report.caption,
+                   [this, report] { printReport(report, league_); });
     // The one report the program added to the menu gets an access letter.
     if (auto* record =
             print->findChild<QAction*>(QStringLiteral("recordPrint"), Qt::FindDirectChildrenOnly))
@@ -186,8 +188,9 @@ Main::ToolbarItems Main::buildMenus()
     pdf->menuAction()->setObjectName(QStringLiteral("pdf"));
     for (const ReportKind& report : reportKinds()) {
         addCommand(preview, previewItemName(report), report.caption,
-                   [report] { previewReport(report); });
-        addCommand(pdf, pdfItemName(report), report.caption, [report] { saveReportAsPdf(report); });
+                   [this, report] { previewReport(report, league_); });
+        addCommand(pdf, pdfItemName(report), report.caption,
+                   [this, report] { saveReportAsPdf(report, league_); });
     }
     giveAccessKeys(preview);
     giveAccessKeys(pdf);
@@ -198,46 +201,47 @@ Main::ToolbarItems Main::buildMenus()
         addCommand(tables, table.itemName, table.caption, [table] { exportTable(table); });
     giveAccessKeys(tables);
     addCommand(file, QStringLiteral("loadSchedule"), QStringLiteral("&Load Season Schedule..."),
-               predict::loadSeasonSchedule);
-    addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "), entry::resetSeason);
+               [this] { predict::loadSeasonSchedule(league_); });
+    addCommand(file, QStringLiteral("r"), QStringLiteral("Reset "),
+               [this] { entry::resetSeason(league_); });
     // The history is read only when the menu opens, so that a long history
     // never slows the program's start.
     QAction* undo = addCommand(file, QStringLiteral("undoChange"), QStringLiteral("&Undo"),
-                               entry::undoLastChange);
+                               [this] { entry::undoLastChange(league_); });
     // The item names the change it would undo, as the history holds it now,
     // or says why there is nothing to undo; it follows every change of the
     // history, so Ctrl+Z (from any window) and a screen reader see it current.
-    entry::keepUndoItemCurrent(undo, file);
+    entry::keepUndoItemCurrent(league_, undo, file);
     undo->setShortcut(QKeySequence::Undo);
     undo->setShortcutContext(Qt::ApplicationShortcut);
     addCommand(file, QStringLiteral("ex"), QStringLiteral("Exit"), [this] { exitProgram(); });
 
     QMenu* menu = menuBar()->addMenu(tr("&Menu"));
     toolbar.overall = addCommand(menu, QStringLiteral("oall"), QStringLiteral("Overall Stats"),
-                                 views::openOverallStatistics);
+                                 [this] { views::openOverallStatistics(league_); });
     toolbar.teamStatistics =
         addCommand(menu, QStringLiteral("single"), QStringLiteral("Single team Stats"),
-                   views::openTeamStatistics);
+                   [this] { views::openTeamStatistics(league_); });
     toolbar.standings = addCommand(menu, QStringLiteral("tr"), QStringLiteral("Team Records"),
-                                   views::openStandings);
-    toolbar.gameEntry =
-        addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"), entry::openGameEntry);
+                                   [this] { views::openStandings(league_); });
+    toolbar.gameEntry = addCommand(menu, QStringLiteral("es"), QStringLiteral("Enter Stats"),
+                                   [this] { entry::openGameEntry(league_); });
     QMenu* match = menu->addMenu(QStringLiteral("Match"));
     match->menuAction()->setObjectName(QStringLiteral("atc"));
     toolbar.weeklyMatch = addCommand(match, QStringLiteral("ag"), QStringLiteral("All Games"),
-                                     predict::openWeeklyMatch);
+                                     [this] { predict::openWeeklyMatch(league_); });
     toolbar.singleGame = addCommand(match, QStringLiteral("sing"), QStringLiteral("Single Game"),
-                                    predict::openSingleGame);
+                                    [this] { predict::openSingleGame(league_); });
     addCommand(menu, QStringLiteral("ets"), QStringLiteral("Edit Team Stats"),
-               entry::openCorrection);
+               [this] { entry::openCorrection(league_); });
     addCommand(menu, QStringLiteral("seasonHistory"), QStringLiteral("Season &History"),
-               views::openSeasonHistory);
+               [this] { views::openSeasonHistory(league_); });
     addCommand(menu, QStringLiteral("predictionRecord"), tr("&Prediction Record"),
-               predict::openPredictionRecord);
+               [this] { predict::openPredictionRecord(league_); });
     addCommand(menu, QStringLiteral("seasonOutlook"), QStringLiteral("Season &Outlook"),
-               predict::openSeasonOutlook);
+               [this] { predict::openSeasonOutlook(league_); });
     addCommand(menu, QStringLiteral("seasonCharts"), QStringLiteral("Season &Charts"),
-               views::openSeasonCharts);
+               [this] { views::openSeasonCharts(league_); });
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* contents = addCommand(help, QStringLiteral("helpContents"),
@@ -342,7 +346,7 @@ void Main::refreshDate()
 
 void Main::showCalendar(const QDate& today)
 {
-    LeagueSession& league = LeagueSession::instance();
+    LeagueSession& league = league_;
     league.setCalendarDay(today);
     const SeasonDay day = league.seasonDay();
     panels_[1]->setText(toQString(day.weekdayName));
@@ -373,7 +377,7 @@ void Main::showReadOnlyNote(const LeagueSession& league)
 
 void Main::openHelp()
 {
-    const QString league = pathText(LeagueSession::instance().folder());
+    const QString league = pathText(league_.folder());
     const QString document = helpDocumentToOpen(league, installedHelp_);
     if (document.isEmpty()) {
         Messages::show(tr("The help document %1 is not in the league folder:\n%2\n\nand no "
@@ -460,7 +464,7 @@ void Main::showEvent(QShowEvent* event)
             // change cut short by a crash is settled, before anything else
             // reads the league.
             startLeagueJournal();
-            entry::recoverUnfinishedChange();
+            entry::recoverUnfinishedChange(league_);
             tellWhenNoLeague();
         });
     }
@@ -468,7 +472,7 @@ void Main::showEvent(QShowEvent* event)
 
 void Main::tellWhenNoLeague()
 {
-    const LeagueSession& league = LeagueSession::instance();
+    const LeagueSession& league = league_;
     if (league.anyTeamFile())
         return;
     Messages::show(tr("No league was found in this folder:\n%1\n\n"

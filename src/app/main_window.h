@@ -88,6 +88,7 @@ private:
     void tellWhenNoLeague();
     void showReadOnlyNote(const LeagueSession& league);
 
+    LeagueSession& league_; // the open league, which every command works on
     std::vector<Command> commands_;
     HelpLauncher helpLauncher_;
     QString installedHelp_;

@@ -119,17 +119,17 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
     return dialog;
 }
 
-void printReport(const ReportKind& report)
+void printReport(const ReportKind& report, LeagueSession& league)
 {
     if (report.printAndKeep)
-        report.printAndKeep();
+        report.printAndKeep(league);
     else
-        report.write(LeagueSession::instance());
+        report.write(league);
 }
 
-void previewReport(const ReportKind& report)
+void previewReport(const ReportKind& report, LeagueSession& league)
 {
-    const QList<ReportDocument> documents = buildReport(report, LeagueSession::instance());
+    const QList<ReportDocument> documents = buildReport(report, league);
     for (const ReportDocument& document : documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -137,9 +137,8 @@ void previewReport(const ReportKind& report)
     }
 }
 
-void saveReportAsPdf(const ReportKind& report)
+void saveReportAsPdf(const ReportKind& report, LeagueSession& league)
 {
-    LeagueSession& league = LeagueSession::instance();
     const std::filesystem::path& folder = league.folder();
     const QList<ReportDocument> documents = buildReport(report, league);
     for (const ReportDocument& document : documents) {

@@ -28,7 +28,7 @@ struct ReportKind {
     std::function<void(LeagueSession& league)> write;
     // Printing on paper, when it does more than `write`: the week's
     // predictions, once printed, are kept in the prediction record.
-    std::function<void()> printAndKeep;
+    std::function<void(LeagueSession& league)> printAndKeep;
 };
 
 // The program's reports, in the order of the Print menu. A new report is one
@@ -45,14 +45,14 @@ QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* p
 
 // The report's item under "Print": builds the report for the league folder
 // and sends it to the desktop's default printer (see printAndKeep).
-void printReport(const ReportKind& report);
+void printReport(const ReportKind& report, LeagueSession& league);
 
 // "Print Preview...": builds the report for the league folder and shows its
 // preview (a window of its own; the program goes on meanwhile).
-void previewReport(const ReportKind& report);
+void previewReport(const ReportKind& report, LeagueSession& league);
 
 // "Save as PDF...": builds the report, asks where to save it (proposing
 // "<title>.pdf" in the league folder) and writes it there; a failure says why.
-void saveReportAsPdf(const ReportKind& report);
+void saveReportAsPdf(const ReportKind& report, LeagueSession& league);
 
 } // namespace tolvane

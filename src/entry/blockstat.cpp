@@ -20,16 +20,17 @@ constexpr double kHeightTwips = 5520;
 
 } // namespace
 
-Blockstat* Blockstat::make(const QString& team)
+Blockstat* Blockstat::make(LeagueSession& league, const QString& team)
 {
-    auto loaded = loadTeamToChange(team);
+    auto loaded = loadTeamToChange(league, team);
     if (!loaded)
         return nullptr;
-    return new Blockstat(std::move(loaded->team));
+    return new Blockstat(league, std::move(loaded->team));
 }
 
-Blockstat::Blockstat(std::string team)
+Blockstat::Blockstat(LeagueSession& league, std::string team)
     : QWidget(nullptr, frameFlags(Frame::Standard))
+    , league_(league)
     , team_(std::move(team))
 {
     setWindowTitle(QStringLiteral("Edit Team Stats"));
@@ -112,12 +113,13 @@ void Blockstat::done()
     // The correction applies to the record as it is now, which may have
     // changed since the window opened (an entry, an undo).
     const StatBoxTexts boxes = rows_->texts();
-    const Result<TeamRecord> stored = LeagueSession::instance().teamRecord(team_);
+    const Result<TeamRecord> stored = league_.teamRecord(team_);
     const Result<TeamRecord> corrected = stored
         ? applyCorrection(stored.value(), toFileText(wins_->text()), toFileText(losses_->text()),
                           toFileText(ties_->text()), boxes)
         : stored;
-    if (saveChangedRecord(team_, corrected, ChangeKind::Correction, GameResult::None, boxes))
+    if (saveChangedRecord(league_, team_, corrected, ChangeKind::Correction, GameResult::None,
+                          boxes))
         close();
 }
 

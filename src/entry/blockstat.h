@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Edit Team Stats: the team's correct numbers of wins, losses and ties, which
 // replace the stored ones, and a value for each statistic, added to the stored
 // totals as for a game; DONE writes the team's file back.
@@ -25,17 +27,18 @@ public:
 
     // The window for a team, loaded with the team's stored record. When the
     // team's file cannot be read the user is told why and there is no window.
-    static Blockstat* make(const QString& team);
+    static Blockstat* make(LeagueSession& league, const QString& team);
 
     ~Blockstat() override;
 
     QString team() const;
 
 private:
-    explicit Blockstat(std::string team);
+    Blockstat(LeagueSession& league, std::string team);
 
     void done();
 
+    LeagueSession& league_;
     std::string team_;
     QLineEdit* wins_;
     QLineEdit* losses_;

@@ -25,17 +25,17 @@
 
 namespace tolvane::entry {
 
-void openGameEntry()
+void openGameEntry(LeagueSession& league)
 {
-    WindowRegistry::open<pickedit>();
+    WindowRegistry::open<pickedit>([&league] { return new pickedit(league); });
 }
 
-void openCorrection()
+void openCorrection(LeagueSession& league)
 {
-    WindowRegistry::open<pickblock>();
+    WindowRegistry::open<pickblock>([&league] { return new pickblock(league); });
 }
 
-void correctGame(int number)
+void correctGame(LeagueSession& league, int number)
 {
     if (editteam* open = WindowRegistry::find<editteam>(); open && open->correcting() != number) {
         open->raise();
@@ -44,15 +44,14 @@ void correctGame(int number)
                                       "DONE or close it, then choose Correct this game again."));
         return;
     }
-    LeagueSession& league = LeagueSession::instance();
     WindowRegistry::open<editteam>(
         [&league, number] { return editteam::makeCorrection(league, number); });
 }
 
-void resetSeason()
+void resetSeason(LeagueSession& league)
 {
     // A read-only league says so before asking anything.
-    if (const Status saving = LeagueSession::instance().canSave(); !saving) {
+    if (const Status saving = league.canSave(); !saving) {
         Messages::show(toQString(saving.error().message));
         return;
     }
@@ -64,7 +63,7 @@ void resetSeason()
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(superpick::kWindowName);
-    const SaveOutcome reset = LeagueSession::instance().resetLeague();
+    const SaveOutcome reset = league.resetLeague();
     if (!reset.history)
         Messages::show(toQString(
             historyFailureMessage(reset.filesSaved() ? "The league was reset"
@@ -76,7 +75,7 @@ void resetSeason()
                        + toQString(resetAdvice(reset.files.error())));
         return;
     }
-    WindowRegistry::open<superpick>();
+    WindowRegistry::open<superpick>([&league] { return new superpick(league); });
 }
 
 namespace {
@@ -95,9 +94,8 @@ QString filesText(std::size_t count)
 
 } // namespace
 
-void undoLastChange()
+void undoLastChange(LeagueSession& league)
 {
-    LeagueSession& league = LeagueSession::instance();
     if (const Status saving = league.canSave(); !saving) {
         Messages::show(toQString(saving.error().message));
         return;
@@ -173,9 +171,8 @@ void undoLastChange()
         Messages::show(toQString(historyFailureMessage("The undo was saved", report.history)));
 }
 
-UndoMenuItem undoMenuItem()
+UndoMenuItem undoMenuItem(LeagueSession& league)
 {
-    LeagueSession& league = LeagueSession::instance();
     if (league.readOnly())
         return {QStringLiteral("&Undo (the league is open for viewing only)"), false};
     Result<std::optional<Change>> target = league.journalOpen()
@@ -194,14 +191,14 @@ UndoMenuItem undoMenuItem()
     return {toQString(item.caption), item.enabled};
 }
 
-void keepUndoItemCurrent(QAction* item, QMenu* menu)
+void keepUndoItemCurrent(LeagueSession& league, QAction* item, QMenu* menu)
 {
-    const auto show = [item] {
-        const UndoMenuItem current = undoMenuItem();
+    const auto show = [&league, item] {
+        const UndoMenuItem current = undoMenuItem(league);
         item->setText(current.text);
         item->setEnabled(current.enabled);
     };
-    QObject::connect(&LeagueSession::instance(), &LeagueSession::historyChanged, item, show);
+    QObject::connect(&league, &LeagueSession::historyChanged, item, show);
     QObject::connect(menu, &QMenu::aboutToShow, item, show);
     show();
 }
@@ -258,14 +255,13 @@ void settleWithUser(LeagueSession& league, const PendingChange& pending)
     if (!report.history)
         Messages::show(toQString(historyFailureMessage("The files were saved", report.history)));
     if (finishIt && pending.change.kind == ChangeKind::Reset)
-        WindowRegistry::open<superpick>();
+        WindowRegistry::open<superpick>([&league] { return new superpick(league); });
 }
 
 } // namespace
 
-void recoverUnfinishedChange()
+void recoverUnfinishedChange(LeagueSession& league)
 {
-    LeagueSession& league = LeagueSession::instance();
     const auto left = league.settlePendingChanges();
     if (!left) {
         Messages::show(

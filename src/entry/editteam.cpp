@@ -23,12 +23,12 @@ constexpr double kHeightTwips = 4944;
 
 } // namespace
 
-editteam* editteam::make(const QString& team)
+editteam* editteam::make(LeagueSession& league, const QString& team)
 {
-    auto loaded = loadTeamToChange(team);
+    auto loaded = loadTeamToChange(league, team);
     if (!loaded)
         return nullptr;
-    return new editteam(std::move(loaded->team));
+    return new editteam(league, std::move(loaded->team));
 }
 
 editteam* editteam::makeCorrection(LeagueSession& league, int number)
@@ -38,9 +38,8 @@ editteam* editteam::makeCorrection(LeagueSession& league, int number)
         Messages::show(toQString(plan.error().message));
         return nullptr;
     }
-    auto* window = new editteam(plan->entry.team);
+    auto* window = new editteam(league, plan->entry.team);
     window->correcting_ = number;
-    window->correctingIn_ = &league;
     const GameValues& game = plan->current;
     window->win_->setChecked(game.result == GameResult::Win);
     window->loss_->setChecked(game.result == GameResult::Loss);
@@ -50,8 +49,9 @@ editteam* editteam::makeCorrection(LeagueSession& league, int number)
     return window;
 }
 
-editteam::editteam(std::string team)
+editteam::editteam(LeagueSession& league, std::string team)
     : QWidget(nullptr, frameFlags(Frame::Minimizable))
+    , league_(league)
     , team_(std::move(team))
 {
     setWindowTitle(QStringLiteral("Enter Team Stats"));
@@ -126,7 +126,7 @@ void editteam::doneCorrecting()
     // The record is rebuilt from the journal as it is now; a change of the
     // team since the window opened is found there and refused.
     const GameCorrectionSave saved =
-        correctingIn_->correctGame(correcting_, {gameResult(), rows_->texts()});
+        league_.correctGame(correcting_, {gameResult(), rows_->texts()});
     if (!saved.outcome.filesSaved()) {
         Messages::show(toQString(saved.outcome.files.error().message));
         return;
@@ -148,10 +148,10 @@ void editteam::done()
     // The game is added to the record as it is now, which may have changed
     // since the window opened (a correction, an undo).
     const StatBoxTexts boxes = rows_->texts();
-    const Result<TeamRecord> stored = LeagueSession::instance().teamRecord(team_);
+    const Result<TeamRecord> stored = league_.teamRecord(team_);
     const Result<TeamRecord> updated =
         stored ? applyGameEntry(stored.value(), gameResult(), boxes) : stored;
-    if (saveChangedRecord(team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
+    if (saveChangedRecord(league_, team_, updated, ChangeKind::GameEntry, gameResult(), boxes))
         close();
 }
 

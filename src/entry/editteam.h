@@ -28,7 +28,7 @@ public:
 
     // The window for a team, loaded with the team's stored record. When the
     // team's file cannot be read the user is told why and there is no window.
-    static editteam* make(const QString& team);
+    static editteam* make(LeagueSession& league, const QString& team);
 
     // The same window correcting the game entry numbered `number` of the
     // season history: it opens with that game's result and thirteen values,
@@ -44,15 +44,15 @@ public:
     int correcting() const { return correcting_; }
 
 private:
-    explicit editteam(std::string team);
+    editteam(LeagueSession& league, std::string team);
 
     GameResult gameResult() const;
     void done();
     void doneCorrecting();
 
+    LeagueSession& league_;
     std::string team_;
     int correcting_ = 0;
-    LeagueSession* correctingIn_ = nullptr; // the league of the game corrected
     QRadioButton* win_;
     QRadioButton* loss_;
     QRadioButton* tie_;

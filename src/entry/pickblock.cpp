@@ -6,8 +6,9 @@
 
 namespace tolvane {
 
-pickblock::pickblock(QWidget* parent)
+pickblock::pickblock(LeagueSession& league, QWidget* parent)
     : TeamPicker(parent)
+    , league_(league)
 {
     setUpPickerFrame(this, Frame::Closable, 1248, 4284);
     connect(this, &TeamPicker::teamPicked, this, &pickblock::pick);
@@ -16,7 +17,7 @@ pickblock::pickblock(QWidget* parent)
 void pickblock::pick(const QString& team)
 {
     close();
-    WindowRegistry::open<Blockstat>([team] { return Blockstat::make(team); });
+    WindowRegistry::open<Blockstat>([this, team] { return Blockstat::make(league_, team); });
 }
 
 } // namespace tolvane

@@ -6,8 +6,9 @@
 
 namespace tolvane {
 
-pickedit::pickedit(QWidget* parent)
+pickedit::pickedit(LeagueSession& league, QWidget* parent)
     : TeamPicker(parent)
+    , league_(league)
 {
     setUpPickerFrame(this, Frame::ToolClosable, 1212, 4272);
     connect(this, &TeamPicker::teamPicked, this, &pickedit::pick);
@@ -16,7 +17,7 @@ pickedit::pickedit(QWidget* parent)
 void pickedit::pick(const QString& team)
 {
     close();
-    WindowRegistry::open<editteam>([team] { return editteam::make(team); });
+    WindowRegistry::open<editteam>([this, team] { return editteam::make(league_, team); });
 }
 
 } // namespace tolvane

@@ -160,12 +160,12 @@ QPushButton* makeDoneButton(QWidget* parent)
     return done;
 }
 
-std::optional<TeamToChange> loadTeamToChange(const QString& picked)
+std::optional<TeamToChange> loadTeamToChange(LeagueSession& league, const QString& picked)
 {
     const std::string text = toFileText(picked);
     const auto name = rosterName(text);
     const std::string team = name ? std::string(*name) : text;
-    Result<TeamRecord> record = LeagueSession::instance().teamRecord(team);
+    Result<TeamRecord> record = league.teamRecord(team);
     if (record)
         return TeamToChange{team, record.value()};
     Messages::show(QStringLiteral("The statistics of the %1 cannot be opened: %2\n\n"
@@ -176,15 +176,15 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked)
     return std::nullopt;
 }
 
-bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind,
-                       GameResult result, const StatBoxTexts& boxes)
+bool saveChangedRecord(LeagueSession& league, const std::string& team,
+                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
+                       const StatBoxTexts& boxes)
 {
     if (!changed) {
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const SaveOutcome saved =
-        LeagueSession::instance().saveTeamChange(team, kind, result, boxes, changed.value());
+    const SaveOutcome saved = league.saveTeamChange(team, kind, result, boxes, changed.value());
     if (!saved.files) {
         Messages::show(toQString(saved.files.error().message));
         return false;

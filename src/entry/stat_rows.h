@@ -23,6 +23,8 @@ class QWidget;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The ten statistic rows of the entry and correction windows: a row label, the
 // left box, and on three rows a red "FOR" label with a right box. Also the
 // hidden copies `drush2`, `orush` and `passatt`, which follow every change of
@@ -78,7 +80,7 @@ struct TeamToChange {
 // is missing or unreadable, tells the user which file, what is wrong and what
 // to do, and returns none: the window then does not open, so nothing can be
 // written over a damaged file.
-std::optional<TeamToChange> loadTeamToChange(const QString& picked);
+std::optional<TeamToChange> loadTeamToChange(LeagueSession& league, const QString& picked);
 
 // Writes the team's changed record and records the change (`kind`, the
 // game's result and the box texts) in the season history. When the boxes gave
@@ -86,7 +88,8 @@ std::optional<TeamToChange> loadTeamToChange(const QString& picked);
 // user why and returns false; the window then stays open with everything
 // typed. A history that cannot be written is told too, with the saved file
 // kept, and the save counts as done.
-bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& changed, ChangeKind kind,
-                       GameResult result, const StatBoxTexts& boxes);
+bool saveChangedRecord(LeagueSession& league, const std::string& team,
+                       const Result<TeamRecord>& changed, ChangeKind kind, GameResult result,
+                       const StatBoxTexts& boxes);
 
 } // namespace tolvane

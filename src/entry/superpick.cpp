@@ -42,8 +42,9 @@ QLabel* makeRedLabel(QWidget* parent, const QString& name, const QString& text)
 
 } // namespace
 
-superpick::superpick(QWidget* parent)
+superpick::superpick(LeagueSession& league, QWidget* parent)
     : TeamPicker(parent)
+    , league_(league)
 {
     setWindowFlags(frameFlags(Frame::Closable));
     setWindowTitle(QString());
@@ -104,8 +105,8 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const SaveOutcome written = LeagueSession::instance().saveFinalists(toFileText(finalists_[0]),
-                                                                        toFileText(finalists_[1]));
+    const SaveOutcome written =
+        league_.saveFinalists(toFileText(finalists_[0]), toFileText(finalists_[1]));
     if (!written.filesSaved())
         Messages::show(toQString(written.files.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"

@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The champion picker opened by the new-season reset: the first pick names
 // last season's champion, the second the runner-up; after the second pick both
 // finalists' files are written with their flag. Later clicks change nothing.
@@ -19,7 +21,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "superpick";
 
-    explicit superpick(QWidget* parent = nullptr);
+    explicit superpick(LeagueSession& league, QWidget* parent = nullptr);
 
     int picks() const { return picks_; }
 
@@ -27,6 +29,7 @@ private:
     void pick(const QString& team);
     void markFinalists();
 
+    LeagueSession& league_;
     QLabel* label1_;
     QLineEdit* boxes_[2];
     QString finalists_[2];

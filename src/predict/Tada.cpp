@@ -54,8 +54,9 @@ QString quoted(const QStringList& names)
 
 } // namespace
 
-Tada::Tada(QWidget* parent)
+Tada::Tada(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::CaptionOnly))
+    , league_(league)
 {
     setWindowTitle(QStringLiteral("Team Predictions"));
 
@@ -126,9 +127,10 @@ Tada::Tada(QWidget* parent)
     predictWeek();
 }
 
-void Tada::showWeek()
+void Tada::showWeek(LeagueSession& league)
 {
-    WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); });
+    WindowRegistry::openOrRenew<Tada>([](Tada& open) { open.predictWeek(); },
+                                      [&league] { return new Tada(league); });
 }
 
 void Tada::showNotes(const QString& chances, const QStringList& kept)
@@ -216,8 +218,7 @@ void Tada::showWhy(int game)
 void Tada::predictWeek()
 {
     clearBoxes();
-    LeagueSession& league = LeagueSession::instance();
-    const auto forecasts = predict::forecastWeek(league);
+    const auto forecasts = predict::forecastWeek(league_);
     if (!forecasts) {
         tell(tr("The week's games could not be read.\n%1")
                  .arg(toQString(forecasts.error().message)));
@@ -273,7 +274,7 @@ void Tada::predictWeek()
 
     // A game that already has a result keeps the prediction made before it;
     // when that differs from today's, the window says so.
-    const QStringList notes = predict::keptNotes(league, made, madeAt.when);
+    const QStringList notes = predict::keptNotes(league_, made, madeAt.when);
     QStringList kept;
     for (qsizetype i = 0; i < notes.size(); ++i) {
         if (notes[i].isEmpty())
@@ -307,7 +308,7 @@ void Tada::predictWeek()
                        "read:\n%1")
                         .arg(unreadable.join(QLatin1Char('\n')));
     // The games predicted are kept for the prediction record.
-    const QString notKept = predict::keepForecasts(league, *forecasts);
+    const QString notKept = predict::keepForecasts(league_, *forecasts);
     if (!notKept.isEmpty())
         problems << notKept;
     if (!problems.isEmpty())

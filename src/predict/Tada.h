@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Team Predictions: every game of the stored week on one row, home name and
 // score, visitor name and score; games 1 to 8 on the left, 9 to 15 on the
 // right. Below them a line gives each home team's chance to win. "Why?" (or
@@ -28,11 +30,11 @@ public:
 
     static constexpr int kBoxes = 30;
 
-    explicit Tada(QWidget* parent = nullptr);
+    explicit Tada(LeagueSession& league, QWidget* parent = nullptr);
 
     // Opens the window for the stored week; an open window is emptied and
     // filled again, so it always shows the week that was stored last.
-    static void showWeek();
+    static void showWeek(LeagueSession& league);
 
     // Empties every box, then reads the week's games and predicts each game.
     void predictWeek();
@@ -57,6 +59,7 @@ private:
     void tell(const QString& text);
     int gameOfBox(const QObject* box) const;
 
+    LeagueSession& league_;
     QLineEdit* names_[kBoxes] = {};  // Text1(0) to Text1(29)
     QLineEdit* scores_[kBoxes] = {}; // Text2(0) to Text2(29)
     QPushButton* why_ = nullptr;

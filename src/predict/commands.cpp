@@ -15,33 +15,33 @@
 
 namespace tolvane::predict {
 
-void openSingleGame()
+void openSingleGame(LeagueSession& league)
 {
-    auto* window = WindowRegistry::open<singlematch>();
+    auto* window = WindowRegistry::open<singlematch>([&league] { return new singlematch(league); });
     // The picker beside it takes the keys, so that typed names pick teams.
     if (auto* picker = WindowRegistry::find<singlelist>())
         picker->takeFocusFrom(window);
 }
 
-void openWeeklyMatch()
+void openWeeklyMatch(LeagueSession& league)
 {
-    auto* window = WindowRegistry::open<matchteamall>();
+    auto* window =
+        WindowRegistry::open<matchteamall>([&league] { return new matchteamall(league); });
     if (auto* picker = WindowRegistry::find<matchall>())
         picker->takeFocusFrom(window);
 }
 
-void printWeeklyPredictions()
+void printWeeklyPredictions(LeagueSession& league)
 {
     // The games printed are kept for the prediction record.
-    LeagueSession& league = LeagueSession::instance();
     const QString notKept = keepForecasts(league, printWeeklyReport(league));
     if (!notKept.isEmpty())
         Messages::show(notKept);
 }
 
-void openPredictionRecord()
+void openPredictionRecord(LeagueSession& league)
 {
-    PredictionRecordWindow::showRecord();
+    PredictionRecordWindow::showRecord(league);
 }
 
 } // namespace tolvane::predict

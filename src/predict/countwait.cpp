@@ -24,8 +24,9 @@ constexpr int kSweepStepMilliseconds = 5;
 
 } // namespace
 
-countwait::countwait(QWidget* parent)
+countwait::countwait(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedToolCaptionOnly))
+    , league_(league)
     , timer_(new QTimer(this))
     , sweep_(new QTimer(this))
 {
@@ -85,7 +86,7 @@ void countwait::sweepStep()
         ++passes_;
         if (bar_->value() == kLastValue || passes_ > kMostPasses) {
             sweep_->stop();
-            Tada::showWeek();
+            Tada::showWeek(league_);
             close();
             return;
         }

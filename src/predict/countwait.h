@@ -9,6 +9,8 @@ class QTimer;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The short wait between storing the week and showing its predictions: 700 ms
 // after it opens, its bar sweeps from 1 to 99, then it opens Team Predictions
 // (or fills an open one again) and closes itself.
@@ -22,7 +24,7 @@ public:
     static constexpr int kWaitMilliseconds = 700;
     static constexpr int kSweepMilliseconds = 300;
 
-    explicit countwait(QWidget* parent = nullptr);
+    explicit countwait(LeagueSession& league, QWidget* parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +33,7 @@ private:
     void startSweep();
     void sweepStep();
 
+    LeagueSession& league_;
     QProgressBar* bar_;
     QTimer* timer_;
     QTimer* sweep_;

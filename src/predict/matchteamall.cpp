@@ -41,8 +41,9 @@ constexpr Column kColumns[2] = {{120, 1200, 1560}, {3000, 4080, 4440}};
 
 } // namespace
 
-matchteamall::matchteamall(QWidget* parent)
+matchteamall::matchteamall(LeagueSession& league, QWidget* parent)
     : QMainWindow(parent, frameFlags(Frame::FixedCaptionOnly))
+    , league_(league)
 {
     setWindowTitle(QStringLiteral("Weekly Match"));
 
@@ -136,13 +137,13 @@ void matchteamall::loadGames(const QString& path)
 
 void matchteamall::fillFromSchedule()
 {
-    const std::optional<int> week = LeagueSession::instance().seasonDay().seasonWeek;
+    const std::optional<int> week = league_.seasonDay().seasonWeek;
     if (!week || *week < kFirstScheduleWeek || *week > kLastScheduleWeek) {
         Messages::show(tr("The status bar shows no week of the season, so there is no week "
                           "of the schedule to fill in. Nothing was filled in."));
         return;
     }
-    const Result<std::optional<Schedule>> schedule = LeagueSession::instance().schedule();
+    const Result<std::optional<Schedule>> schedule = league_.schedule();
     if (!schedule) {
         Messages::show(tr("%1\n\nNothing was filled in.").arg(toQString(schedule.error().message)));
         return;
@@ -197,7 +198,7 @@ WeeklyGames matchteamall::typedWeek() const
 
 bool matchteamall::confirmReplacingSavedGames()
 {
-    const Result<WeeklyGames> saved = LeagueSession::instance().weeklyGames();
+    const Result<WeeklyGames> saved = league_.weeklyGames();
     if (!saved)
         return true; // Done says what is wrong with the file
     const std::vector<Game> lost = gamesLeftOut(*saved, typedWeek());
@@ -219,7 +220,7 @@ void matchteamall::done()
 {
     const WeeklyGames week = typedWeek();
 
-    const SaveOutcome saved = LeagueSession::instance().saveWeeklyGames(week);
+    const SaveOutcome saved = league_.saveWeeklyGames(week);
     if (!saved.files) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
@@ -231,7 +232,7 @@ void matchteamall::done()
             historyFailureMessage(std::string(kWeeklyGamesFile) + " was saved", saved.history)));
 
     close(); // closes the picker too
-    WindowRegistry::open<countwait>();
+    WindowRegistry::open<countwait>([this] { return new countwait(league_); });
 }
 
 void matchteamall::closeEvent(QCloseEvent* event)

@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Weekly Match: the week's games as 15 rows of home team "VS" visitor, filled
 // from the picker beside it. "&Done" stores the week in Team.dat and goes on
 // to the week's predictions.
@@ -22,7 +24,7 @@ public:
 
     static constexpr int kBoxes = 30;
 
-    explicit matchteamall(QWidget* parent = nullptr);
+    explicit matchteamall(LeagueSession& league, QWidget* parent = nullptr);
 
     // Puts a picked name into box 1 to 30.
     void setName(int box, const QString& name);
@@ -52,6 +54,7 @@ private:
     bool confirmReplacingSavedGames();
     void fill(const std::vector<Game>& games);
 
+    LeagueSession& league_;
     QLineEdit* boxes_[kBoxes] = {}; // element 0 is Text1(1)
 };
 

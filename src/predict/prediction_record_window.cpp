@@ -77,8 +77,9 @@ QStringList tallyTexts(const QString& label, const RecordTally& t)
 
 } // namespace
 
-PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
+PredictionRecordWindow::PredictionRecordWindow(LeagueSession& league, QWidget* parent)
     : QWidget(parent)
+    , league_(league)
     , verdict_(new QLabel(this))
     , problems_(new QLabel(this))
 {
@@ -106,7 +107,7 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
     connect(print, &QPushButton::clicked, this,
-            [] { predict::printPredictionRecord(LeagueSession::instance()); });
+            [this] { predict::printPredictionRecord(league_); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));
@@ -146,15 +147,15 @@ PredictionRecordWindow::PredictionRecordWindow(QWidget* parent)
     fill();
     // A game entered or undone changes the results; a week predicted, the
     // predictions.
-    const LeagueSession* league = &LeagueSession::instance();
-    connect(league, &LeagueSession::historyChanged, this, &PredictionRecordWindow::reload);
-    connect(league, &LeagueSession::predictionsChanged, this, &PredictionRecordWindow::reload);
+    connect(&league_, &LeagueSession::historyChanged, this, &PredictionRecordWindow::reload);
+    connect(&league_, &LeagueSession::predictionsChanged, this, &PredictionRecordWindow::reload);
 }
 
-void PredictionRecordWindow::showRecord()
+void PredictionRecordWindow::showRecord(LeagueSession& league)
 {
     WindowRegistry::openOrRenew<PredictionRecordWindow>(
-        [](PredictionRecordWindow& open) { open.reload(); });
+        [](PredictionRecordWindow& open) { open.reload(); },
+        [&league] { return new PredictionRecordWindow(league); });
 }
 
 void PredictionRecordWindow::reload()
@@ -184,7 +185,7 @@ void PredictionRecordWindow::fill()
     games_->setRowCount(0);
     csv_.clear();
     gamesCsv_.clear();
-    const auto loaded = LeagueSession::instance().predictionRecord();
+    const auto loaded = league_.predictionRecord();
     if (!loaded) {
         verdict_->setText(tr("The prediction record could not be read."));
         problems_->setText(toQString(loaded.error().message));
@@ -232,9 +233,8 @@ void PredictionRecordWindow::saveCsv()
         return;
     }
     saveCsvAs(
-        tr("Save the Prediction Record"), LeagueSession::instance().folder(),
-        QStringLiteral("Prediction Record"), [this] { return Result<std::string>(csv_); },
-        tr("The prediction record was not saved."));
+        tr("Save the Prediction Record"), league_.folder(), QStringLiteral("Prediction Record"),
+        [this] { return Result<std::string>(csv_); }, tr("The prediction record was not saved."));
 }
 
 void PredictionRecordWindow::saveGamesCsv()
@@ -244,8 +244,8 @@ void PredictionRecordWindow::saveGamesCsv()
         return;
     }
     saveCsvAs(
-        tr("Save the Kept Predictions"), LeagueSession::instance().folder(),
-        QStringLiteral("Kept Predictions"), [this] { return Result<std::string>(gamesCsv_); },
+        tr("Save the Kept Predictions"), league_.folder(), QStringLiteral("Kept Predictions"),
+        [this] { return Result<std::string>(gamesCsv_); },
         tr("The kept predictions were not saved."));
 }
 

@@ -11,6 +11,8 @@ class QTableWidget;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Prediction Record: how the kept predictions did once the games were
 // entered, per week and for the season, beside two plain rules ("the home
 // team wins", "the better win percentage wins"); the season in words; every
@@ -23,10 +25,10 @@ class PredictionRecordWindow : public QWidget {
 public:
     static constexpr auto kWindowName = "PredictionRecord"; // also its objectName
 
-    explicit PredictionRecordWindow(QWidget* parent = nullptr);
+    explicit PredictionRecordWindow(LeagueSession& league, QWidget* parent = nullptr);
 
     // Opens the window, or reads the record again into the open one.
-    static void showRecord();
+    static void showRecord(LeagueSession& league);
 
     // Reads the record and fills the window again, keeping the selected rows
     // and the scroll positions.
@@ -43,6 +45,7 @@ public:
     QString problems() const;
 
 private:
+    LeagueSession& league_;
     void fill();
 
     QLabel* verdict_;

@@ -137,8 +137,9 @@ QString chance(double value, bool proved)
 
 } // namespace
 
-SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
+SeasonOutlookWindow::SeasonOutlookWindow(LeagueSession& league, QWidget* parent)
     : QWidget(parent)
+    , league_(league)
     , seed_(new QLineEdit(this))
     , seasons_(new QSpinBox(this))
     , compute_(new QPushButton(tr("C&ompute"), this))
@@ -227,8 +228,7 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
     auto* print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the season outlook"));
-    connect(print, &QPushButton::clicked, this,
-            [] { predict::printSeasonOutlook(LeagueSession::instance()); });
+    connect(print, &QPushButton::clicked, this, [this] { predict::printSeasonOutlook(league_); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the outlook as comma-separated text"));
@@ -282,9 +282,8 @@ SeasonOutlookWindow::SeasonOutlookWindow(QWidget* parent)
 // loaded, an undo of any of them).
 void SeasonOutlookWindow::followLeague()
 {
-    LeagueSession& session = LeagueSession::instance();
-    connect(&session, &LeagueSession::teamsChanged, this, &SeasonOutlookWindow::refresh);
-    connect(&session, &LeagueSession::scheduleChanged, this, &SeasonOutlookWindow::refresh);
+    connect(&league_, &LeagueSession::teamsChanged, this, &SeasonOutlookWindow::refresh);
+    connect(&league_, &LeagueSession::scheduleChanged, this, &SeasonOutlookWindow::refresh);
 }
 
 SeasonOutlookWindow::~SeasonOutlookWindow()
@@ -292,9 +291,10 @@ SeasonOutlookWindow::~SeasonOutlookWindow()
     stopJob();
 }
 
-void SeasonOutlookWindow::showOutlook()
+void SeasonOutlookWindow::showOutlook(LeagueSession& league)
 {
-    WindowRegistry::open<SeasonOutlookWindow>();
+    WindowRegistry::open<SeasonOutlookWindow>(
+        [&league] { return new SeasonOutlookWindow(league); });
 }
 
 OutlookOptions SeasonOutlookWindow::currentOptions()
@@ -328,7 +328,7 @@ void SeasonOutlookWindow::refresh()
 {
     stopJob();
     seed_->setText(QString::number(seed()));
-    const Result<SeasonSituation> read = LeagueSession::instance().seasonSituation();
+    const Result<SeasonSituation> read = league_.seasonSituation();
     if (!read) {
         situation_.reset();
         outlook_.reset();
@@ -346,7 +346,7 @@ void SeasonOutlookWindow::refresh()
     for (const std::string& note : computing_->notes)
         notes << toQString(note);
     showProblems(notes.join(QLatin1Char('\n')));
-    const std::optional<int> week = LeagueSession::instance().seasonDay().seasonWeek;
+    const std::optional<int> week = league_.seasonDay().seasonWeek;
     const std::optional<std::string> lagging =
         week ? lagNote(*computing_, *week) : std::optional<std::string>();
     lag_->setText(lagging ? toQString(*lagging) : QString());
@@ -494,8 +494,7 @@ void SeasonOutlookWindow::saveCsv()
         return;
     }
     saveCsvAs(
-        tr("Save the Season Outlook"), LeagueSession::instance().folder(),
-        QStringLiteral("Season Outlook"),
+        tr("Save the Season Outlook"), league_.folder(), QStringLiteral("Season Outlook"),
         [this] { return Result<std::string>(outlookCsv(*situation_, *outlook_)); },
         tr("The season outlook was not saved."));
 }
@@ -537,16 +536,16 @@ bool SeasonOutlookWindow::progressShown() const
 
 namespace predict {
 
-void loadSeasonSchedule()
+void loadSeasonSchedule(LeagueSession& league)
 {
     const QString path = FileDialogs::openFileName(
-        QStringLiteral("Load the season schedule"), pathText(LeagueSession::instance().folder()),
+        QStringLiteral("Load the season schedule"), pathText(league.folder()),
         QStringLiteral("Schedules (*.csv *.txt);;All files (*)"));
     if (!path.isEmpty())
-        loadSeasonScheduleFrom(path);
+        loadSeasonScheduleFrom(league, path);
 }
 
-void loadSeasonScheduleFrom(const QString& path)
+void loadSeasonScheduleFrom(LeagueSession& league, const QString& path)
 {
     const Result<Schedule> schedule = readScheduleFile(systemPath(path));
     if (!schedule) {
@@ -555,7 +554,7 @@ void loadSeasonScheduleFrom(const QString& path)
                            .arg(toQString(schedule.error().message)));
         return;
     }
-    const SaveOutcome saved = LeagueSession::instance().saveSchedule(*schedule);
+    const SaveOutcome saved = league.saveSchedule(*schedule);
     if (!saved.files) {
         Messages::show(QStringLiteral("%1\nThe schedule was not loaded.")
                            .arg(toQString(saved.files.error().message)));
@@ -571,9 +570,9 @@ void loadSeasonScheduleFrom(const QString& path)
                        .arg(games.back().week));
 }
 
-void openSeasonOutlook()
+void openSeasonOutlook(LeagueSession& league)
 {
-    SeasonOutlookWindow::showOutlook();
+    SeasonOutlookWindow::showOutlook(league);
 }
 
 void printSeasonOutlook(const LeagueSession& league)

@@ -38,13 +38,13 @@ class SeasonOutlookWindow : public QWidget {
 public:
     static constexpr auto kWindowName = "SeasonOutlook"; // also its objectName
 
-    explicit SeasonOutlookWindow(QWidget* parent = nullptr);
+    explicit SeasonOutlookWindow(LeagueSession& league, QWidget* parent = nullptr);
     ~SeasonOutlookWindow() override;
     SeasonOutlookWindow(const SeasonOutlookWindow&) = delete;
     SeasonOutlookWindow& operator=(const SeasonOutlookWindow&) = delete;
 
     // Opens the window, or brings the open one to the front.
-    static void showOutlook();
+    static void showOutlook(LeagueSession& league);
 
     // The seed and number of seasons the printed report uses: those of the
     // outlook the open window shows (or, before it shows one, of its boxes);
@@ -89,6 +89,7 @@ private:
     void showTables(const SeasonOutlook& outlook);
     void showProblems(const QString& text);
 
+    LeagueSession& league_;
     QLineEdit* seed_;
     QSpinBox* seasons_;
     QPushButton* compute_;
@@ -113,7 +114,7 @@ namespace predict {
 // File, "Load Season Schedule..." (see commands.h) for a file chosen
 // already: checks it and keeps it as the league's Schedule.csv, recorded in
 // the season history so that Undo takes it back.
-void loadSeasonScheduleFrom(const QString& path);
+void loadSeasonScheduleFrom(LeagueSession& league, const QString& path);
 
 // The fifth report: the season outlook, with the open window's seed and
 // number of seasons (the defaults when it is not open).

@@ -16,8 +16,9 @@ constexpr double kClientHeight = 4272;
 
 } // namespace
 
-singlelist::singlelist(QWidget* parent)
+singlelist::singlelist(LeagueSession& league, QWidget* parent)
     : TeamPicker(parent)
+    , league_(league)
 {
     setWindowFlags(frameFlags(Frame::FixedClosable));
     setWindowTitle(QString());
@@ -39,7 +40,7 @@ void singlelist::pick(const QString& name)
     if (!window) {
         // The user closed the prediction window and then picked: the pick
         // goes into a new prediction window, in the box the count points at.
-        predict::openSingleGame();
+        predict::openSingleGame(league_);
         window = WindowRegistry::find<singlematch>();
         if (!window)
             return;

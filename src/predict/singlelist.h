@@ -4,6 +4,8 @@
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The picker beside the Single Team Prediction window: the first pick is the
 // home team, the second the visitor. It stays open until a prediction closes
 // it or the user does, keeping its shortened list and its pick count, also
@@ -15,7 +17,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "singlelist";
 
-    explicit singlelist(QWidget* parent = nullptr);
+    explicit singlelist(LeagueSession& league, QWidget* parent = nullptr);
 
     // How many names have been picked into the prediction window.
     int pickCount() const { return picks_; }
@@ -23,6 +25,7 @@ public:
 private:
     void pick(const QString& name);
 
+    LeagueSession& league_;
     int picks_ = 0;
 };
 

@@ -37,8 +37,9 @@ const char* const kBoxRoles[singlematch::kNameBoxes] = {"home", "visitor"};
 
 } // namespace
 
-singlematch::singlematch(QWidget* parent)
+singlematch::singlematch(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedClosable))
+    , league_(league)
     , timer_(new QTimer(this))
     , unrolling_(new QVariantAnimation(this))
 {
@@ -108,7 +109,7 @@ singlematch::singlematch(QWidget* parent)
     fitCaption(this); // "Single Team Prediction" whole on a narrow title bar
     placeBelowMain(this, kFormLeftOffsetTwips);
 
-    WindowRegistry::open<singlelist>();
+    WindowRegistry::open<singlelist>([this] { return new singlelist(league_); });
 }
 
 void singlematch::setName(int box, const QString& name)
@@ -132,7 +133,7 @@ void singlematch::nameChanged()
 
 void singlematch::predict()
 {
-    const LeagueSession& league = LeagueSession::instance();
+    const LeagueSession& league = league_;
     QStringList problems;
     std::optional<TeamRecord> records[kNameBoxes];
     for (int box = 0; box < kNameBoxes; ++box) {

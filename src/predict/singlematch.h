@@ -15,6 +15,8 @@ class QVariantAnimation;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // Single Team Prediction: two name boxes, home team first. Two seconds after
 // the visitor's box holds a name, the window reads both teams' records,
 // shows the predicted scores and unrolls downwards to uncover them. "Why?"
@@ -31,7 +33,7 @@ public:
     static constexpr double kRolledUpHeightTwips = 1045;
     static constexpr double kUnrolledHeightTwips = 1744;
 
-    explicit singlematch(QWidget* parent = nullptr);
+    explicit singlematch(LeagueSession& league, QWidget* parent = nullptr);
 
     // Puts a picked name into name box 0 (home) or 1 (visitor).
     void setName(int box, const QString& name);
@@ -59,6 +61,7 @@ private:
     void setOuterHeightTwips(double heightTwips);
     void showProblems(const QStringList& problems);
 
+    LeagueSession& league_;
     QLineEdit* names_[kNameBoxes] = {};
     QLineEdit* homeScore_;
     QLineEdit* visitorScore_;

@@ -68,7 +68,7 @@ std::vector<GameForecast> printWeeklyReport(LeagueSession& league)
         madeOf.push_back(one.empty() ? -1 : static_cast<std::ptrdiff_t>(made.size()));
         made.insert(made.end(), one.begin(), one.end());
     }
-    const QStringList kept = keptNotes(LeagueSession::instance(), made, madeAt.when);
+    const QStringList kept = keptNotes(league, made, madeAt.when);
     std::size_t printed = 0;
     {
         ReportPrinter printer(kWeeklyReportTitle);

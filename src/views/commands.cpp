@@ -14,39 +14,39 @@
 
 namespace tolvane::views {
 
-void openOverallStatistics()
+void openOverallStatistics(LeagueSession& league)
 {
-    WindowRegistry::open<Overall>();
+    WindowRegistry::open<Overall>([&league] { return new Overall(league); });
 }
 
-void openTeamStatistics()
+void openTeamStatistics(LeagueSession& league)
 {
-    WindowRegistry::open<singlepick>();
+    WindowRegistry::open<singlepick>([&league] { return new singlepick(league); });
 }
 
-void openStandings()
+void openStandings(LeagueSession& league)
 {
-    WindowRegistry::open<Statistics>();
+    WindowRegistry::open<Statistics>([&league] { return new Statistics(league); });
 }
 
-void openSeasonHistory()
+void openSeasonHistory(LeagueSession& league)
 {
-    WindowRegistry::open<SeasonHistory>();
+    WindowRegistry::open<SeasonHistory>([&league] { return new SeasonHistory(league); });
 }
 
-void openSeasonCharts()
+void openSeasonCharts(LeagueSession& league)
 {
-    WindowRegistry::open<SeasonCharts>([] { return new SeasonCharts(LeagueSession::instance()); });
+    WindowRegistry::open<SeasonCharts>([&league] { return new SeasonCharts(league); });
 }
 
-void printTeamRating()
+void printTeamRating(LeagueSession& league)
 {
-    printRatingReport(LeagueSession::instance());
+    printRatingReport(league);
 }
 
-void printOverallStatistics()
+void printOverallStatistics(LeagueSession& league)
 {
-    printOverallReport(LeagueSession::instance());
+    printOverallReport(league);
 }
 
 } // namespace tolvane::views

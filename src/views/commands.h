@@ -1,14 +1,25 @@
 #pragma once
 
-// What the main window's statistics commands do.
+namespace tolvane {
+class LeagueSession;
+}
+
+// What the main window's statistics commands do, each in the league given.
 namespace tolvane::views {
 
-void openOverallStatistics();  // "Overall Stats"
-void openTeamStatistics();     // "Single team Stats": the picker, then Single Statistics
-void openStandings();          // "Team Records": the division standings
-void printTeamRating();        // "Tolvane Rating"
-void printOverallStatistics(); // "Overall Statistics" under "Print"
-void openSeasonHistory();      // "Season History": every recorded change as a table
-void openSeasonCharts();       // "Season Charts": the season as charts with their numbers
+// "Overall Stats"
+void openOverallStatistics(LeagueSession& league);
+// "Single team Stats": the picker, then Single Statistics
+void openTeamStatistics(LeagueSession& league);
+// "Team Records": the division standings
+void openStandings(LeagueSession& league);
+// "Tolvane Rating"
+void printTeamRating(LeagueSession& league);
+// "Overall Statistics" under "Print"
+void printOverallStatistics(LeagueSession& league);
+// "Season History": every recorded change as a table
+void openSeasonHistory(LeagueSession& league);
+// "Season Charts": the season as charts with their numbers
+void openSeasonCharts(LeagueSession& league);
 
 } // namespace tolvane::views

@@ -15,8 +15,8 @@ constexpr double kDoneHeight = 420;
 
 } // namespace
 
-comparet::comparet(const QString& team, QWidget* parent)
-    : TeamStatisticsWindow(parent)
+comparet::comparet(LeagueSession& league, const QString& team, QWidget* parent)
+    : TeamStatisticsWindow(league, parent)
 {
     setWindowTitle(QStringLiteral("Compare"));
 

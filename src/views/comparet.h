@@ -15,7 +15,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "comparet";
 
-    explicit comparet(const QString& team, QWidget* parent = nullptr);
+    comparet(LeagueSession& league, const QString& team, QWidget* parent = nullptr);
 
     // Places the window again and fills it for another team.
     void compare(const QString& team);

@@ -48,8 +48,9 @@ const QString kNoGamesMessage = QStringLiteral(
 
 } // namespace
 
-Overall::Overall(QWidget* parent)
+Overall::Overall(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
+    , league_(league)
     , grid_(new QTableWidget(kTeamCount, kColumns, this))
     , note_(new QLabel(grid_->viewport()))
 {
@@ -85,7 +86,7 @@ Overall::Overall(QWidget* parent)
     fill(true);
     fitTable();
     // Every save of a team file is shown at once.
-    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this, &Overall::refresh);
+    connect(&league_, &LeagueSession::teamsChanged, this, &Overall::refresh);
 }
 
 QString Overall::noteText() const
@@ -161,7 +162,7 @@ void Overall::fill(bool tell)
     // Team by team in roster order. A team that has not played stops the
     // filling: its team points cannot be computed, and the rows below it stay
     // empty. A file that cannot be read leaves only that team's numbers empty.
-    const LeagueSession& league = LeagueSession::instance();
+    const LeagueSession& league = league_;
     QStringList unreadable;
     bool stopped = false;
     firstEmptyRow_ = 0;

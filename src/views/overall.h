@@ -7,6 +7,8 @@ class QTableWidget;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // "Overall Statistics": all 30 teams in one table, one row per team in roster
 // order, with each team's record and its team points.
 //
@@ -21,7 +23,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "Overall";
 
-    explicit Overall(QWidget* parent = nullptr);
+    explicit Overall(LeagueSession& league, QWidget* parent = nullptr);
 
     QTableWidget* grid() const { return grid_; }
 
@@ -44,6 +46,7 @@ private:
     // Shows the note in the rows from firstEmptyRow_ on, or hides it (0).
     void showNote();
 
+    LeagueSession& league_;
     QTableWidget* grid_;
     QLabel* note_;
     int firstEmptyRow_ = 0; // the first team that has not played (1 to 30), or 0

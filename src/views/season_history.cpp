@@ -140,15 +140,16 @@ namespace {
 constexpr double kWidthTwips = 10200;
 constexpr double kHeightTwips = 6000;
 
-std::function<void(int)>& gameCorrector()
+std::function<void(LeagueSession&, int)>& gameCorrector()
 {
-    static std::function<void(int)> corrector;
+    static std::function<void(LeagueSession&, int)> corrector;
     return corrector;
 }
 
 } // namespace
 
-void SeasonHistory::setGameCorrector(std::function<void(int number)> corrector)
+void SeasonHistory::setGameCorrector(
+    std::function<void(LeagueSession& league, int number)> corrector)
 {
     gameCorrector() = std::move(corrector);
 }
@@ -158,8 +159,9 @@ bool SeasonHistory::isCorrectable(const HistoryLine& line)
     return line.change == "Game entry" || line.change == "Game entry (corrected)";
 }
 
-SeasonHistory::SeasonHistory(QWidget* parent)
+SeasonHistory::SeasonHistory(LeagueSession& league, QWidget* parent)
     : QWidget(parent)
+    , league_(league)
 {
     setWindowTitle(QStringLiteral("Season History"));
 
@@ -249,8 +251,7 @@ SeasonHistory::SeasonHistory(QWidget* parent)
     placeBelowMain(this, 0);
     reload();
     // Every change saved is shown at once.
-    connect(&LeagueSession::instance(), &LeagueSession::historyChanged, this,
-            &SeasonHistory::reload);
+    connect(&league_, &LeagueSession::historyChanged, this, &SeasonHistory::reload);
 }
 
 SeasonHistory::~SeasonHistory() = default;
@@ -301,12 +302,12 @@ void SeasonHistory::correctSelectedGame()
         return;
     const HistoryLine& line = shown[static_cast<std::size_t>(current.row())];
     if (isCorrectable(line) && gameCorrector())
-        gameCorrector()(line.number);
+        gameCorrector()(league_, line.number);
 }
 
 void SeasonHistory::showTeam()
 {
-    LeagueSession& league = LeagueSession::instance();
+    LeagueSession& league = league_;
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
     const Status shown = model_->show(league, team);
@@ -333,7 +334,7 @@ const std::vector<HistoryLine>& SeasonHistory::lines() const
 
 void SeasonHistory::saveAsCsv()
 {
-    LeagueSession& league = LeagueSession::instance();
+    LeagueSession& league = league_;
     const std::string team =
         team_->currentIndex() > 0 ? toFileText(team_->currentText()) : std::string();
     saveCsvAs(QStringLiteral("Save Season History"), league.folder(),

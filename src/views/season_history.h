@@ -14,6 +14,8 @@ class QTableView;
 
 namespace tolvane {
 
+class LeagueSession;
+
 class HistoryTableModel;
 
 // Season History: every change of the season history as a table, newest
@@ -26,7 +28,7 @@ class SeasonHistory : public QWidget {
 public:
     static constexpr auto kWindowName = "seasonHistory"; // also its objectName
 
-    explicit SeasonHistory(QWidget* parent = nullptr);
+    explicit SeasonHistory(LeagueSession& league, QWidget* parent = nullptr);
     ~SeasonHistory() override;
 
     // Reads the history again and shows it, keeping the team shown, the
@@ -39,7 +41,7 @@ public:
 
     // Opens the form that corrects the game entry numbered so; set by the
     // program at start-up (the entry form lives beside this window).
-    static void setGameCorrector(std::function<void(int number)> corrector);
+    static void setGameCorrector(std::function<void(LeagueSession& league, int number)> corrector);
 
     // True for a line that is a game entry standing (not undone): one that
     // can be corrected.
@@ -51,6 +53,7 @@ private:
     void correctSelectedGame();
     void updateCorrectable();
 
+    LeagueSession& league_;
     QComboBox* team_;
     QTableView* table_;
     HistoryTableModel* model_;

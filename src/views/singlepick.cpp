@@ -14,8 +14,9 @@ constexpr double kHeight = 3900;
 
 } // namespace
 
-singlepick::singlepick(QWidget* parent)
+singlepick::singlepick(LeagueSession& league, QWidget* parent)
     : TeamPicker(parent)
+    , league_(league)
 {
     setWindowFlags(frameFlags(Frame::FixedToolClosable));
     setListGeometryTwips(0, 0, kWidth, kHeight);
@@ -28,7 +29,7 @@ singlepick::singlepick(QWidget* parent)
 void singlepick::pick(const QString& team)
 {
     WindowRegistry::close(statsingle::kWindowName);
-    WindowRegistry::open<statsingle>([team] { return new statsingle(team); });
+    WindowRegistry::open<statsingle>([this, team] { return new statsingle(league_, team); });
     close();
 }
 

@@ -4,6 +4,8 @@
 
 namespace tolvane {
 
+class LeagueSession;
+
 // The team picker of "Single team Stats": a pick opens Single Statistics for
 // the team (afresh, when one is open) and closes the picker.
 class singlepick : public TeamPicker {
@@ -13,9 +15,11 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "singlepick";
 
-    explicit singlepick(QWidget* parent = nullptr);
+    explicit singlepick(LeagueSession& league, QWidget* parent = nullptr);
 
     void pick(const QString& team);
+
+    LeagueSession& league_;
 };
 
 } // namespace tolvane

@@ -55,8 +55,9 @@ QFont labelFont()
 
 } // namespace
 
-Statistics::Statistics(QWidget* parent)
+Statistics::Statistics(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
+    , league_(league)
 {
     setWindowTitle(QStringLiteral("Statistics"));
     setGreyBackground(this);
@@ -106,7 +107,7 @@ Statistics::Statistics(QWidget* parent)
 
     placeBelowMain(this, 0);
     showDivision(1);
-    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this, &Statistics::follow);
+    connect(&league_, &LeagueSession::teamsChanged, this, &Statistics::follow);
 }
 
 void Statistics::setPanel(int n, const QString& text)
@@ -137,7 +138,7 @@ void Statistics::follow(const QStringList& teams)
 void Statistics::fill(bool tell)
 {
     const Division& division = divisions().at(static_cast<size_t>(division_ - 1));
-    const LeagueSession& league = LeagueSession::instance();
+    const LeagueSession& league = league_;
 
     std::array<std::optional<TeamRecord>, kDivisionSize> records;
     QStringList unreadable;

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // "Statistics": the standings of one division at a time, five teams ranked by
 // winning percentage. Six buttons along the top switch the division; every
 // switch reads the five team files afresh.
@@ -18,7 +20,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "Statistics";
 
-    explicit Statistics(QWidget* parent = nullptr);
+    explicit Statistics(LeagueSession& league, QWidget* parent = nullptr);
 
     // Reads the division's five team files and writes all 35 labels.
     // `number` is 1 (NFC EAST) to 6 (AFC WEST).
@@ -31,6 +33,7 @@ public:
     QLabel* panel(int n) const { return panels_.at(static_cast<size_t>(n - 1)); }
 
 private:
+    LeagueSession& league_;
     void setPanel(int n, const QString& text);
     // Writes the labels of the division shown; `tell` names unreadable files.
     void fill(bool tell);

@@ -12,8 +12,8 @@
 
 namespace tolvane {
 
-statsingle::statsingle(const QString& team, QWidget* parent)
-    : TeamStatisticsWindow(parent)
+statsingle::statsingle(LeagueSession& league, const QString& team, QWidget* parent)
+    : TeamStatisticsWindow(league, parent)
     , list_(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("Single Statistics"));
@@ -53,7 +53,7 @@ void statsingle::compareTo(const QString& team)
         open->raise();
         return;
     }
-    WindowRegistry::open<comparet>([team] { return new comparet(team); });
+    WindowRegistry::open<comparet>([this, team] { return new comparet(league(), team); });
 }
 
 bool statsingle::eventFilter(QObject* watched, QEvent* event)

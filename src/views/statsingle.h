@@ -15,7 +15,7 @@ public:
     // Its name in the window registry and its objectName.
     static constexpr auto kWindowName = "statsingle";
 
-    explicit statsingle(const QString& team, QWidget* parent = nullptr);
+    statsingle(LeagueSession& league, const QString& team, QWidget* parent = nullptr);
 
     QListWidget* compareList() const { return list_; }
 

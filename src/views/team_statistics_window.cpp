@@ -66,8 +66,9 @@ std::array<std::string, 10> boxTexts(const TeamRecord& record)
 
 } // namespace
 
-TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
+TeamStatisticsWindow::TeamStatisticsWindow(LeagueSession& league, QWidget* parent)
     : QWidget(parent, frameFlags(Frame::FixedMinimizable))
+    , league_(league)
     , name_(new QLabel(this))
 {
     setGreyBackground(this);
@@ -105,11 +106,10 @@ TeamStatisticsWindow::TeamStatisticsWindow(QWidget* parent)
     }
 
     // A save of the team's file is shown at once.
-    connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this,
-            [this](const QStringList& teams) {
-                if (teams.contains(team_, Qt::CaseInsensitive))
-                    fill(false);
-            });
+    connect(&league_, &LeagueSession::teamsChanged, this, [this](const QStringList& teams) {
+        if (teams.contains(team_, Qt::CaseInsensitive))
+            fill(false);
+    });
 }
 
 QString TeamStatisticsWindow::boxText(const QString& box) const
@@ -129,7 +129,7 @@ bool TeamStatisticsWindow::showTeam(const QString& team)
 
 bool TeamStatisticsWindow::fill(bool tell)
 {
-    const Result<TeamRecord> read = LeagueSession::instance().teamRecord(toFileText(team_));
+    const Result<TeamRecord> read = league_.teamRecord(toFileText(team_));
     if (!read) {
         // No numbers rather than the previous team's.
         for (QLineEdit* box : boxes_)

@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace tolvane {
 
+class LeagueSession;
+
 // What the two team statistics windows (statsingle and comparet) share: the
 // team's name at the top, the Wins/Losses/Ties boxes and seven captioned rows,
 // filled from the team's file.
@@ -24,7 +26,10 @@ public:
     QString boxText(const QString& box) const;
 
 protected:
-    explicit TeamStatisticsWindow(QWidget* parent = nullptr);
+    explicit TeamStatisticsWindow(LeagueSession& league, QWidget* parent = nullptr);
+
+    // The league the window shows, for the windows it opens.
+    LeagueSession& league() const { return league_; }
 
     // Reads the team's file and writes the name and the ten boxes. When the
     // file cannot be read the boxes are emptied, the user is told why, and
@@ -43,6 +48,7 @@ private:
     // Writes the boxes from the team's file; `tell` says why when it cannot.
     bool fill(bool tell);
 
+    LeagueSession& league_;
     QString team_;
     QLabel* name_;
     std::array<QLineEdit*, 10> boxes_{};

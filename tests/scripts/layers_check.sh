@@ -3,8 +3,9 @@
 # those of the folders below it, and the three window folders none of each
 # other's. Reads the #include lines; prints every include that breaks the
 # order and fails if there is one; also any read of the league files or the
-# journal above the session, any SQL outside the league folder, and a public
-# handle to the journal.
+# journal above the session, any SQL outside the league folder, a public
+# handle to the journal, and a reach for the open session outside app/ and
+# the session.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top/src"
@@ -56,6 +57,14 @@ while IFS= read -r line; do
     echo "src/$line: runs SQL outside src/league"
     bad=1
 done < <(grep -rnE 'sql::|\.database\(\)|sqlite3_' core session cli kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
+
+# Windows are given the session: only the program's start (app/) and the
+# session itself reach the open one through LeagueSession::instance().
+while IFS= read -r line; do
+    echo "src/$line: reaches the session through instance() rather than being given it"
+    bad=1
+done < <(grep -rnE 'LeagueSession::instance\(' --include='*.h' --include='*.cpp' . \
+    | sed -E 's#^\./##' | grep -vE '^(app|session)/' | grep -vE '^[^:]+:[0-9]+:\s*//')
 
 # The session hands out no handle to the journal: its public part names no
 # Journal.

@@ -21,6 +21,10 @@ void LeagueFixture::SetUp()
 
 void LeagueFixture::reopenJournal()
 {
+    // The windows hold the session they were given: none outlives it, as
+    // none outlives the program.
+    WindowRegistry::closeAll();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     session_.reset();
     session_ = std::make_unique<LeagueSession>(std::filesystem::current_path());
     ASSERT_TRUE(session_->journal().isOpen()) << session_->journal().offReason();

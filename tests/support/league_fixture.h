@@ -44,7 +44,8 @@ protected:
     LeagueSession& session() { return *session_; }
     // The league's journal, as every window reaches it (through the session).
     Journal& journal() { return session_->journal(); }
-    // Closes the session and opens it again, as a new start of the program does.
+    // Closes every window and the session and opens the session again, as a
+    // new start of the program does.
     void reopenJournal();
 
     MessageRecorder messages;

@@ -179,7 +179,7 @@ TEST_F(AccessibilityTest, EveryWindowsInputsHaveNamesAndTakeTheKeyboard)
     walk();
     WindowRegistry::closeAll();
 
-    Tada::showWeek();
+    Tada::showWeek(session());
     walk();
     WindowRegistry::closeAll();
 

@@ -47,9 +47,9 @@ protected:
 
     // Opens a picker with its command and clicks the team in its list.
     template <class Picker, class Window>
-    QWidget* pickThrough(void (*command)(), const QString& team)
+    QWidget* pickThrough(void (*command)(LeagueSession&), const QString& team)
     {
-        command();
+        command(session());
         TeamPicker* picker = WindowRegistry::find<Picker>();
         EXPECT_NE(picker, nullptr);
         if (!picker)
@@ -259,12 +259,12 @@ TEST_F(EntryTest, HiddenCopiesFollowTypingSoAccessKeyDoneUsesTheLastValue)
 
 TEST_F(EntryTest, PickerOpenedTwiceIsTheSamePicker)
 {
-    entry::openGameEntry();
+    entry::openGameEntry(session());
     QWidget* first = WindowRegistry::find<pickedit>();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->windowTitle().isEmpty());
     first->move(33, 44);
-    entry::openGameEntry();
+    entry::openGameEntry(session());
     EXPECT_EQ(WindowRegistry::find<pickedit>(), first);
     EXPECT_EQ(first->pos(), QPoint(33, 44)) << "not placed again";
     int pickers = 0;

@@ -59,7 +59,7 @@ TEST(FileTextBoundary, EveryByteIsOneCharacterBothWays)
 TEST_F(FileTextTest, TheWeeksWindowShowsTheNameAndQuotesItInItsMessage)
 {
     writeWeek();
-    Tada::showWeek();
+    Tada::showWeek(session());
     auto* window = WindowRegistry::find<Tada>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QLineEdit*>("Text1(2)")->text(), kShownName);
@@ -72,7 +72,7 @@ TEST_F(FileTextTest, TheWeeksWindowShowsTheNameAndQuotesItInItsMessage)
 TEST_F(FileTextTest, ThePrintoutNamesTheTeamInItsMessageAfterTheGamesBeforeIt)
 {
     writeWeek();
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains(kShownName)) << messages.texts()[0].toStdString();
     ASSERT_EQ(printer.documents().size(), 1);
@@ -83,7 +83,7 @@ TEST_F(FileTextTest, ThePrintoutNamesTheTeamInItsMessageAfterTheGamesBeforeIt)
 
 TEST_F(FileTextTest, ANameTypedIntoTheWeekIsStoredAsTheSameByte)
 {
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* window = WindowRegistry::find<matchteamall>();
     ASSERT_NE(window, nullptr);
     window->setName(1, QStringLiteral("Bears"));

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         LeagueFixture::SetUp();
-        predict::openWeeklyMatch();
+        predict::openWeeklyMatch(session());
         window = WindowRegistry::find<matchteamall>();
         picker = WindowRegistry::find<matchall>();
         ASSERT_NE(window, nullptr);

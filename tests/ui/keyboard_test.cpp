@@ -92,7 +92,7 @@ TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
 {
     // Single Game and Weekly Match open their picker beside them; the picker
     // has the focus, not a name box (typing used to fill one box with both).
-    predict::openSingleGame();
+    predict::openSingleGame(session());
     auto* single = WindowRegistry::find<singlelist>();
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(focusIn(single), single->list());
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
     EXPECT_EQ(text(prediction, QStringLiteral("Text1(1)")), QStringLiteral("Lions"));
     WindowRegistry::closeAll();
 
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* weekly = WindowRegistry::find<matchall>();
     ASSERT_NE(weekly, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(weekly));
@@ -121,7 +121,7 @@ TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
     // The pickers that open a window on their pick.
     struct Case {
         const char* name;
-        std::function<void()> open;
+        std::function<void(LeagueSession& league)> open;
         std::function<TeamPicker*()> picker;
         std::function<QWidget*()> opened;
     };
@@ -136,7 +136,7 @@ TEST_F(KeyboardTest, TypedNamesAndEnterPickTeamsInEveryPicker)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.open();
+        c.open(session());
         TeamPicker* picker = c.picker();
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(focusIn(picker), picker->list());
@@ -162,9 +162,9 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
     const Case cases[] = {
         // DONE from a statistic box checks the boxes, as a click does.
         {"Enter Team Stats, box",
-         [] {
+         [this] {
              return WindowRegistry::open<editteam>(
-                 [] { return editteam::make(QStringLiteral("Bears")); });
+                 [this] { return editteam::make(session(), QStringLiteral("Bears")); });
          },
          "rushta",
          [this](QWidget* window) {
@@ -172,17 +172,17 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
              EXPECT_TRUE(window->isVisible());
          }},
         {"Edit Team Stats, DONE focused",
-         [] {
+         [this] {
              return WindowRegistry::open<Blockstat>(
-                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+                 [this] { return Blockstat::make(session(), QStringLiteral("Bears")); });
          },
          "SSCommand1",
          [this](QWidget*) {
              EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(kEmptyBox)});
          }},
         {"Team Records, a division button",
-         [] {
-             views::openStandings();
+         [this] {
+             views::openStandings(session());
              return WindowRegistry::find<Statistics>();
          },
          "SSCommand4",
@@ -193,20 +193,20 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
                  << top.toStdString();
          }},
         {"Team Predictions, a score box",
-         [] {
-             Tada::showWeek();
+         [this] {
+             Tada::showWeek(session());
              return WindowRegistry::find<Tada>();
          },
          "Text2(3)", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<Tada>(), nullptr); }},
         {"Compare, DONE focused",
-         [] {
+         [this] {
              return WindowRegistry::open<comparet>(
-                 [] { return new comparet(QStringLiteral("Bears")); });
+                 [this] { return new comparet(session(), QStringLiteral("Bears")); });
          },
          "SSCommand1", [](QWidget*) { EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr); }},
         {"Prediction Record, Close focused",
-         [] {
-             predict::openPredictionRecord();
+         [this] {
+             predict::openPredictionRecord(session());
              return WindowRegistry::find<PredictionRecordWindow>();
          },
          "Close",
@@ -214,8 +214,8 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
         // Compute from the seasons box computes again, which fills the
         // emptied seed box with the seed it used.
         {"Season Outlook, the seasons box",
-         [] {
-             predict::openSeasonOutlook();
+         [this] {
+             predict::openSeasonOutlook(session());
              auto* window = WindowRegistry::find<SeasonOutlookWindow>();
              if (window)
                  window->findChild<QLineEdit*>(QStringLiteral("Seed"))->clear();
@@ -226,8 +226,8 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOrTheMainButton)
              EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("Seed"))->text().isEmpty());
          }},
         {"Season Outlook, Close focused",
-         [] {
-             predict::openSeasonOutlook();
+         [this] {
+             predict::openSeasonOutlook(session());
              return WindowRegistry::find<SeasonOutlookWindow>();
          },
          "Close",
@@ -258,8 +258,8 @@ TEST_F(KeyboardTest, EnterInATeamNameBoxMovesOnAndNeverSaves)
     writeLines(QStringLiteral("Team.dat"), rosterTeamNames());
     const QByteArray saved = readBytes(QStringLiteral("Team.dat"));
 
-    const auto weeklyMatch = [] {
-        predict::openWeeklyMatch();
+    const auto weeklyMatch = [this] {
+        predict::openWeeklyMatch(session());
         return static_cast<QWidget*>(WindowRegistry::find<matchteamall>());
     };
     struct Case {
@@ -273,14 +273,14 @@ TEST_F(KeyboardTest, EnterInATeamNameBoxMovesOnAndNeverSaves)
         {"Weekly Match, Game 8 visitor", weeklyMatch, "Text1(16)", "Text1(17)"},
         {"Weekly Match, the last box", weeklyMatch, "Text1(30)", "Command1"},
         {"Team Predictions, a name box",
-         [] {
-             Tada::showWeek();
+         [this] {
+             Tada::showWeek(session());
              return static_cast<QWidget*>(WindowRegistry::find<Tada>());
          },
          "Text1(3)", "Text2(3)"},
         {"Single Game, the home team",
-         [] {
-             predict::openSingleGame();
+         [this] {
+             predict::openSingleGame(session());
              return static_cast<QWidget*>(WindowRegistry::find<singlematch>());
          },
          "Text1(0)", "Text1(1)"},
@@ -329,7 +329,7 @@ TEST_F(KeyboardTest, CtrlEnterSavesTheWeekAskingBeforeReplacingSavedGames)
         if (c.weekSaved)
             writeLines(QStringLiteral("Team.dat"), rosterTeamNames());
         const QByteArray before = readBytes(QStringLiteral("Team.dat"));
-        predict::openWeeklyMatch();
+        predict::openWeeklyMatch(session());
         QPointer<QWidget> window = WindowRegistry::find<matchteamall>();
         ASSERT_FALSE(window.isNull());
         auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
@@ -376,8 +376,8 @@ TEST_F(KeyboardTest, CtrlZUndoesAnEntryAndTheUndoItemFollowsTheHistory)
 
     // Two games entered from the keyboard: the result, the 13 boxes, Enter.
     const auto enterGame = [this] {
-        QPointer<QWidget> entry =
-            WindowRegistry::open<editteam>([] { return editteam::make(QStringLiteral("Bears")); });
+        QPointer<QWidget> entry = WindowRegistry::open<editteam>(
+            [this] { return editteam::make(session(), QStringLiteral("Bears")); });
         ASSERT_FALSE(entry.isNull());
         entry->findChild<QRadioButton*>(QStringLiteral("Option5"))->click();
         for (const char* box : {"Drush1", "text1", "ra", "text3", "yatt", "netkick", "compper",
@@ -405,8 +405,8 @@ TEST_F(KeyboardTest, CtrlZUndoesAnEntryAndTheUndoItemFollowsTheHistory)
     };
     const Case cases[] = {
         {"from Overall Statistics",
-         [] {
-             views::openOverallStatistics();
+         [this] {
+             views::openOverallStatistics(session());
              return static_cast<QWidget*>(WindowRegistry::find<Overall>());
          }},
         {"from the main window", [&main] { return static_cast<QWidget*>(&main); }},
@@ -434,13 +434,13 @@ TEST_F(KeyboardTest, CtrlZUndoesAnEntryAndTheUndoItemFollowsTheHistory)
 // keys that leave a control lead to the window they fill, and F6 back.
 TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
 {
-    const std::function<std::pair<TeamPicker*, QWidget*>()> weekly = [] {
-        predict::openWeeklyMatch();
+    const std::function<std::pair<TeamPicker*, QWidget*>()> weekly = [this] {
+        predict::openWeeklyMatch(session());
         return std::pair<TeamPicker*, QWidget*>{WindowRegistry::find<matchall>(),
                                                 WindowRegistry::find<matchteamall>()};
     };
-    const std::function<std::pair<TeamPicker*, QWidget*>()> single = [] {
-        predict::openSingleGame();
+    const std::function<std::pair<TeamPicker*, QWidget*>()> single = [this] {
+        predict::openSingleGame(session());
         return std::pair<TeamPicker*, QWidget*>{WindowRegistry::find<singlelist>(),
                                                 WindowRegistry::find<singlematch>()};
     };
@@ -483,7 +483,7 @@ TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
     }
 
     // Escape in the list closes the window it fills, and the list with it.
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     {
         QPointer<QWidget> picker = WindowRegistry::find<matchall>();
         QPointer<QWidget> window = WindowRegistry::find<matchteamall>();
@@ -496,7 +496,7 @@ TEST_F(KeyboardTest, TabAndF6LeaveAPickerForItsWindowAndF6ComesBack)
     }
 
     // From the list, Alt and a button's access letter press the button.
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* picker = WindowRegistry::find<matchall>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
     typeAndPick(picker, QStringLiteral("Bears"));
@@ -516,48 +516,48 @@ TEST_F(KeyboardTest, EscapeClosesEveryWindowButTheMainWindow)
     };
     const Case cases[] = {
         {"Enter Stats picker",
-         [] {
-             entry::openGameEntry();
+         [this] {
+             entry::openGameEntry(session());
              return WindowRegistry::find<pickedit>();
          }},
         {"Enter Team Stats",
-         [] {
+         [this] {
              return WindowRegistry::open<editteam>(
-                 [] { return editteam::make(QStringLiteral("Bears")); });
+                 [this] { return editteam::make(session(), QStringLiteral("Bears")); });
          }},
         {"Overall Statistics",
-         [] {
-             views::openOverallStatistics();
+         [this] {
+             views::openOverallStatistics(session());
              return WindowRegistry::find<Overall>();
          }},
         {"Team Records",
-         [] {
-             views::openStandings();
+         [this] {
+             views::openStandings(session());
              return WindowRegistry::find<Statistics>();
          }},
         {"Season History",
-         [] {
-             views::openSeasonHistory();
+         [this] {
+             views::openSeasonHistory(session());
              return WindowRegistry::find<SeasonHistory>();
          }},
         {"Prediction Record",
-         [] {
-             predict::openPredictionRecord();
+         [this] {
+             predict::openPredictionRecord(session());
              return WindowRegistry::find<PredictionRecordWindow>();
          }},
         {"Weekly Match",
-         [] {
-             predict::openWeeklyMatch();
+         [this] {
+             predict::openWeeklyMatch(session());
              return WindowRegistry::find<matchteamall>();
          }},
         {"Single Team Prediction",
-         [] {
-             predict::openSingleGame();
+         [this] {
+             predict::openSingleGame(session());
              return WindowRegistry::find<singlematch>();
          }},
         {"Season Outlook",
-         [] {
-             predict::openSeasonOutlook();
+         [this] {
+             predict::openSeasonOutlook(session());
              return WindowRegistry::find<SeasonOutlookWindow>();
          }},
         {"About", [] { return WindowRegistry::open<About>(); }},
@@ -591,20 +591,20 @@ TEST_F(KeyboardTest, EscapeAsksBeforeThrowingAwayTyping)
     };
     const Case cases[] = {
         {"Enter Team Stats",
-         [] {
+         [this] {
              return WindowRegistry::open<editteam>(
-                 [] { return editteam::make(QStringLiteral("Bears")); });
+                 [this] { return editteam::make(session(), QStringLiteral("Bears")); });
          },
          "point4"},
         {"Edit Team Stats",
-         [] {
+         [this] {
              return WindowRegistry::open<Blockstat>(
-                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+                 [this] { return Blockstat::make(session(), QStringLiteral("Bears")); });
          },
          "Text9"},
         {"Weekly Match",
-         [] {
-             predict::openWeeklyMatch();
+         [this] {
+             predict::openWeeklyMatch(session());
              return WindowRegistry::find<matchteamall>();
          },
          "Text1(1)"},
@@ -643,16 +643,16 @@ TEST_F(KeyboardTest, EscapeAsksBeforeThrowingAwayTyping)
 TEST_F(KeyboardTest, TabLeavesEveryTable)
 {
     const std::function<QWidget*()> openers[] = {
-        [] {
-            views::openSeasonHistory();
+        [this] {
+            views::openSeasonHistory(session());
             return WindowRegistry::find<SeasonHistory>();
         },
-        [] {
-            predict::openPredictionRecord();
+        [this] {
+            predict::openPredictionRecord(session());
             return WindowRegistry::find<PredictionRecordWindow>();
         },
-        [] {
-            views::openOverallStatistics();
+        [this] {
+            views::openOverallStatistics(session());
             return WindowRegistry::find<Overall>();
         },
     };
@@ -665,7 +665,7 @@ TEST_F(KeyboardTest, TabLeavesEveryTable)
         WindowRegistry::closeAll();
     }
 
-    views::openSeasonHistory();
+    views::openSeasonHistory(session());
     auto* history = WindowRegistry::find<SeasonHistory>();
     auto* table = history->findChild<QAbstractItemView*>(QStringLiteral("historyTable"));
     table->setFocus();

@@ -334,9 +334,10 @@ QStringList gameRow(const QTableWidget* table, int row)
     return texts;
 }
 
-void enterGame(const QString& team, const QString& pointsFor, const QString& pointsAgainst)
+void enterGame(LeagueSession& league, const QString& team, const QString& pointsFor,
+               const QString& pointsAgainst)
 {
-    editteam* entry = editteam::make(team);
+    editteam* entry = editteam::make(league, team);
     ASSERT_NE(entry, nullptr);
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
@@ -367,10 +368,13 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
                 division = d.number;
     ASSERT_NE(division, 1);
 
-    auto* overall = WindowRegistry::open<Overall>();
-    auto* standings = WindowRegistry::open<Statistics>();
-    auto* history = WindowRegistry::open<SeasonHistory>();
-    auto* record = WindowRegistry::open<PredictionRecordWindow>();
+    auto* overall = WindowRegistry::open<Overall>([this] { return new Overall(session()); });
+    auto* standings =
+        WindowRegistry::open<Statistics>([this] { return new Statistics(session()); });
+    auto* history =
+        WindowRegistry::open<SeasonHistory>([this] { return new SeasonHistory(session()); });
+    auto* record = WindowRegistry::open<PredictionRecordWindow>(
+        [this] { return new PredictionRecordWindow(session()); });
     ASSERT_TRUE(overall && standings && history && record);
     messages.clear();
 
@@ -391,7 +395,7 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
     };
     const QList<int> widths = columnWidths();
 
-    enterGame("Bears", "27", "20");
+    enterGame(session(), "Bears", "27", "20");
     ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
     EXPECT_EQ(columnWidths(), widths) << "the table keeps its layout";
 
@@ -406,7 +410,7 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
               (QStringList{"WEEK 17", "Bears", "Lions", "24-10", "27-20, entered by Bears only"}));
 
     // Undone: the same windows, still open, show the numbers from before.
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     EXPECT_EQ(WindowRegistry::find<Overall>(), overall);
     EXPECT_EQ(WindowRegistry::find<Statistics>(), standings);
     EXPECT_EQ(WindowRegistry::find<SeasonHistory>(), history);
@@ -425,13 +429,13 @@ TEST_F(LeagueSessionTest, OpenWindowsShowAnEntryAndItsUndoWithoutReopening)
 
 TEST_F(LeagueSessionTest, AnEntryWindowOpenDuringAnUndoAddsToTheUndoneRecord)
 {
-    enterGame("Bears", "27", "20");
+    enterGame(session(), "Bears", "27", "20");
     // Enter Team Stats opened for the Bears, then the first game undone.
-    editteam* entry = editteam::make("Bears");
+    editteam* entry = editteam::make(session(), "Bears");
     ASSERT_NE(entry, nullptr);
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     const QByteArray undone = readBytes("Bears.dat");
     QTest::mouseClick(entry->findChild<QRadioButton*>("Option5"), Qt::LeftButton);
     for (const char* name : {"Drush1", "text1", "ra", "text3", "yatt", "netkick", "compper",
@@ -452,7 +456,7 @@ TEST_F(LeagueSessionTest, AnEntryWindowOpenDuringAnUndoAddsToTheUndoneRecord)
 TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
 {
     // A league with a history, kept predictions and a schedule.
-    enterGame("Bears", "27", "20");
+    enterGame(session(), "Bears", "27", "20");
     ASSERT_TRUE(
         keepPredictions(journal(),
                         {Prediction{"2020-01-04T10:00:00", 17, "Bears", "Lions", 24, 10, 0.5, 0.5}})
@@ -465,13 +469,13 @@ TEST_F(LeagueSessionTest, PreviewAndPdfOfEveryReportLeaveTheLeagueFolderAsItWas)
     FileDialogAnswerer dialogs;
     for (const ReportKind& report : reportKinds()) {
         SCOPED_TRACE(report.title.toStdString());
-        previewReport(report);
+        previewReport(report, session());
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<QPrintPreviewDialog*>(window))
                 window->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.answerNext(QDir(elsewhere.path()).filePath(report.title + ".pdf"));
-        saveReportAsPdf(report);
+        saveReportAsPdf(report, session());
         EXPECT_TRUE(QFile::exists(QDir(elsewhere.path()).filePath(report.title + ".pdf")));
         EXPECT_EQ(folderBytes(), before);
     }
@@ -485,7 +489,7 @@ TEST_F(LeagueSessionTest, OnlyPrintingTheWeekKeepsItsPredictions)
     const ReportCapture printer;
     const Listener listener(session());
     for (const ReportKind& report : reportKinds())
-        printReport(report);
+        printReport(report, session());
     EXPECT_EQ(printer.documents().size(), reportKinds().size());
     EXPECT_EQ(listener.heard(), (Announced{{}, 0, 0, 1, 0}));
     // Both games of the week, and nothing else.

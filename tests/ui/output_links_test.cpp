@@ -71,18 +71,20 @@ struct Output {
     bool withoutPrinter = false; // the report's PDF made in place of printing
 };
 
-QList<Output> everyOutput()
+QList<Output> everyOutput(LeagueSession& league)
 {
     QList<Output> outputs;
     for (const ReportKind& report : reportKinds()) {
         outputs.append({report.title + ".pdf",
-                        [report](FileDialogAnswerer&, const QString&) { printReport(report); },
+                        [&league, report](FileDialogAnswerer&, const QString&) {
+                            printReport(report, league);
+                        },
                         true});
-        outputs.append(
-            {report.title + ".pdf", [report](FileDialogAnswerer& dialogs, const QString& path) {
-                 dialogs.answerNext(path);
-                 saveReportAsPdf(report);
-             }});
+        outputs.append({report.title + ".pdf",
+                        [&league, report](FileDialogAnswerer& dialogs, const QString& path) {
+                            dialogs.answerNext(path);
+                            saveReportAsPdf(report, league);
+                        }});
     }
     for (const TableExport& table : tableExports()) {
         outputs.append(
@@ -92,8 +94,8 @@ QList<Output> everyOutput()
              }});
     }
     outputs.append({QStringLiteral("Season History.csv"),
-                    [](FileDialogAnswerer& dialogs, const QString& path) {
-                        views::openSeasonHistory();
+                    [&league](FileDialogAnswerer& dialogs, const QString& path) {
+                        views::openSeasonHistory(league);
                         auto* window = WindowRegistry::find<SeasonHistory>();
                         ASSERT_NE(window, nullptr);
                         auto* save = window->findChild<QPushButton*>("saveCsv");
@@ -103,8 +105,8 @@ QList<Output> everyOutput()
                         QTest::mouseClick(save, Qt::LeftButton);
                     }});
     outputs.append({QStringLiteral("Prediction Record.csv"),
-                    [](FileDialogAnswerer& dialogs, const QString& path) {
-                        predict::openPredictionRecord();
+                    [&league](FileDialogAnswerer& dialogs, const QString& path) {
+                        predict::openPredictionRecord(league);
                         auto* window = WindowRegistry::find<PredictionRecordWindow>();
                         ASSERT_NE(window, nullptr);
                         auto* save = window->findChild<QPushButton*>("SaveCsv");
@@ -113,8 +115,8 @@ QList<Output> everyOutput()
                         QTest::mouseClick(save, Qt::LeftButton);
                     }});
     outputs.append({QStringLiteral("Kept Predictions.csv"),
-                    [](FileDialogAnswerer& dialogs, const QString& path) {
-                        predict::openPredictionRecord();
+                    [&league](FileDialogAnswerer& dialogs, const QString& path) {
+                        predict::openPredictionRecord(league);
                         auto* window = WindowRegistry::find<PredictionRecordWindow>();
                         ASSERT_NE(window, nullptr);
                         auto* save = window->findChild<QPushButton*>("SaveGamesCsv");
@@ -128,7 +130,7 @@ QList<Output> everyOutput()
 TEST_F(OutputLinksTest, ALinkAtAnOutputsNameIsReplacedNeverWrittenThrough)
 {
     // A game entry, so that the season history has a row to save.
-    editteam* entry = editteam::make(QStringLiteral("Bears"));
+    editteam* entry = editteam::make(session(), QStringLiteral("Bears"));
     ASSERT_NE(entry, nullptr);
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();
@@ -152,7 +154,7 @@ TEST_F(OutputLinksTest, ALinkAtAnOutputsNameIsReplacedNeverWrittenThrough)
         {"a link to a folder",
          [&](const fs::path& at) { fs::create_symlink(outside("docs"), at); }},
     };
-    for (const Output& output : everyOutput()) {
+    for (const Output& output : everyOutput(session())) {
         if (output.withoutPrinter && hasPrinter)
             continue;
         for (const Plant& plant : plants) {

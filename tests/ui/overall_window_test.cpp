@@ -32,9 +32,9 @@ protected:
             writeRecord(team, oneWin);
     }
 
-    static Overall* open()
+    Overall* open()
     {
-        views::openOverallStatistics();
+        views::openOverallStatistics(session());
         return WindowRegistry::find<Overall>();
     }
 

@@ -159,7 +159,7 @@ protected:
 TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
 {
     writeWeek();
-    Tada::showWeek();
+    Tada::showWeek(session());
     auto* tada = WindowRegistry::find<Tada>();
     ASSERT_NE(tada, nullptr);
     auto* button = tada->findChild<QPushButton*>("Why");
@@ -208,7 +208,7 @@ TEST_F(PredictionRecordTest, TeamPredictionsExplainsTheGameLastUsed)
 
 TEST_F(PredictionRecordTest, SingleGameExplainsItsScoresButKeepsNothing)
 {
-    predict::openSingleGame();
+    predict::openSingleGame(session());
     auto* window = WindowRegistry::find<singlematch>();
     ASSERT_NE(window, nullptr);
     auto* button = window->findChild<QPushButton*>("Why");
@@ -232,7 +232,7 @@ TEST_F(PredictionRecordTest, SingleGameExplainsItsScoresButKeepsNothing)
 TEST_F(PredictionRecordTest, TeamPredictionsKeepsTheWeekOnceAndJudgesItsResults)
 {
     writeWeek();
-    Tada::showWeek();
+    Tada::showWeek(session());
     std::vector<Prediction> first = kept();
     ASSERT_EQ(first.size(), 2u); // the game with an unknown team is not kept
     const MatchupBreakdown bears = explained("Bears", "Lions");
@@ -245,11 +245,11 @@ TEST_F(PredictionRecordTest, TeamPredictionsKeepsTheWeekOnceAndJudgesItsResults)
     EXPECT_TRUE(timeKey(first[0].time).has_value());
 
     // Predicting the same week again replaces the open predictions.
-    Tada::showWeek();
+    Tada::showWeek(session());
     EXPECT_EQ(kept().size(), 2u);
     // So does the week's printout, which keeps what it prints.
     ReportCapture capture;
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(capture.documents().size(), 1);
     EXPECT_EQ(kept().size(), 2u);
 }
@@ -260,7 +260,7 @@ TEST_F(PredictionRecordTest, APrintoutThatCannotKeepItsPredictionsSaysSo)
     ReportCapture capture;
     {
         FileFaults full(FileFaults::Step::Write, kJournalFile, ENOSPC);
-        predict::printWeeklyPredictions();
+        predict::printWeeklyPredictions(session());
     }
     EXPECT_EQ(capture.documents().size(), 1); // printed all the same
     ASSERT_EQ(messages.texts().size(), 1);
@@ -287,7 +287,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     recordEntry("2026-10-05T09:03:00", "Colts", 30, 0);  // 4: a mistake ...
     recordUndo("2026-10-05T09:04:00", 4);                // ... undone: the game stays open
 
-    predict::openPredictionRecord();
+    predict::openPredictionRecord(session());
     auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Prediction Record");
@@ -319,7 +319,7 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     // The Jets enter a different score: the disagreement is shown, and the
     // game leaves the counts. Opening the record again reads it afresh.
     recordEntry("2026-10-05T09:05:00", "Jets", 14, 20);
-    predict::openPredictionRecord();
+    predict::openPredictionRecord(session());
     EXPECT_EQ(WindowRegistry::find<PredictionRecordWindow>(), window);
     EXPECT_EQ(tableRow(weeks, 1), (QStringList{"Season", "1", "1", "10.0", "1", "1", "1", "1"}));
     EXPECT_EQ(tableRow(games, 1),
@@ -353,7 +353,7 @@ TEST_F(PredictionRecordTest, RecordWindowSavesItsTableAsCsvOrSaysWhyNot)
 {
     keepLines({"2026-10-04T10:00:00,5,Bears,Lions,24,10,0.5,0.5", "broken,row"});
     recordEntry("2026-10-05T09:00:00", "Bears", 21, 17);
-    predict::openPredictionRecord();
+    predict::openPredictionRecord(session());
     auto* window = WindowRegistry::find<PredictionRecordWindow>();
     ASSERT_NE(window, nullptr);
     // A damaged row was told when the older file was moved over.
@@ -392,7 +392,7 @@ TEST_F(PredictionRecordTest, AnEntrySavedAndUndoneComesAndGoesFromTheRecord)
     Main main;
 
     // The Bears' game typed into Enter Team Stats and saved with DONE.
-    editteam* entry = editteam::make("Bears");
+    editteam* entry = editteam::make(session(), "Bears");
     ASSERT_NE(entry, nullptr);
     entry->setAttribute(Qt::WA_DeleteOnClose);
     entry->show();

@@ -183,8 +183,8 @@ TEST_F(PrintEndToEnd, ASampleDocumentComesOutOfTheDefaultPrinterWithItsColumns)
 TEST_F(PrintEndToEnd, TheWeeklyPredictionsComeOutOfThePrinter)
 {
     writeLeague();
-    const QStringList expected = words(&predict::printWeeklyPredictions);
-    const QStringList text = printed(&predict::printWeeklyPredictions);
+    const QStringList expected = words([this] { predict::printWeeklyPredictions(session()); });
+    const QStringList text = printed([this] { predict::printWeeklyPredictions(session()); });
     EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
     ASSERT_EQ(expected.size(), 4);
 
@@ -199,8 +199,8 @@ TEST_F(PrintEndToEnd, TheWeeklyPredictionsComeOutOfThePrinter)
 TEST_F(PrintEndToEnd, TheTeamRatingComesOutOfThePrinter)
 {
     writeLeague();
-    const QStringList expected = words(&views::printTeamRating);
-    const QStringList text = printed(&views::printTeamRating);
+    const QStringList expected = words([this] { views::printTeamRating(session()); });
+    const QStringList text = printed([this] { views::printTeamRating(session()); });
     ASSERT_EQ(expected.size(), 32);
     EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
 }
@@ -208,8 +208,8 @@ TEST_F(PrintEndToEnd, TheTeamRatingComesOutOfThePrinter)
 TEST_F(PrintEndToEnd, TheOverallStatisticsComeOutOfThePrinter)
 {
     writeLeague();
-    const QStringList expected = words(&views::printOverallStatistics);
-    const QStringList text = printed(&views::printOverallStatistics);
+    const QStringList expected = words([this] { views::printOverallStatistics(session()); });
+    const QStringList text = printed([this] { views::printOverallStatistics(session()); });
     ASSERT_EQ(expected.size(), 32);
     EXPECT_EQ(words(text), expected) << text.join('\n').toStdString();
 

@@ -103,6 +103,9 @@ protected:
     }
 
     std::unique_ptr<posix::ScopedCalls> readOnlyDisk_;
+    // The league open for viewing only, which the windows are given.
+    LeagueSession& viewing() { return *viewing_; }
+
     std::unique_ptr<LeagueSession> viewing_;
 };
 
@@ -122,7 +125,7 @@ TEST_F(ReadOnlyLeagueTest, TheMainWindowSaysTheLeagueIsOpenForViewing)
     EXPECT_FALSE(undo->isEnabled());
 
     // A window that only shows works as usual.
-    views::openOverallStatistics();
+    views::openOverallStatistics(viewing());
     auto* overall = WindowRegistry::find<Overall>();
     ASSERT_NE(overall, nullptr);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
@@ -138,8 +141,8 @@ TEST_F(ReadOnlyLeagueTest, EverySaveIsRefusedWithOneMessageAndNothingChanges)
     };
     const Case cases[] = {
         {"Weekly Match, Done",
-         [] {
-             predict::openWeeklyMatch();
+         [this] {
+             predict::openWeeklyMatch(viewing());
              auto* window = WindowRegistry::find<matchteamall>();
              ASSERT_NE(window, nullptr);
              window->setName(1, QStringLiteral("Giants"));
@@ -148,24 +151,24 @@ TEST_F(ReadOnlyLeagueTest, EverySaveIsRefusedWithOneMessageAndNothingChanges)
              EXPECT_TRUE(window->isVisible()) << "the typed games stay";
          }},
         {"Enter Team Stats, DONE",
-         [] {
+         [this] {
              auto* window = WindowRegistry::open<editteam>(
-                 [] { return editteam::make(QStringLiteral("Bears")); });
+                 [this] { return editteam::make(viewing(), QStringLiteral("Bears")); });
              ASSERT_NE(window, nullptr);
              fillBoxes(window);
              window->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
          }},
         {"Edit Team Stats, DONE",
-         [] {
+         [this] {
              auto* window = WindowRegistry::open<Blockstat>(
-                 [] { return Blockstat::make(QStringLiteral("Bears")); });
+                 [this] { return Blockstat::make(viewing(), QStringLiteral("Bears")); });
              ASSERT_NE(window, nullptr);
              fillBoxes(window);
              window->findChild<QPushButton*>(QStringLiteral("SSCommand1"))->click();
          }},
         // Asked nothing first: the reset cannot be made.
-        {"Reset", entry::resetSeason},
-        {"Undo", entry::undoLastChange},
+        {"Reset", [this] { entry::resetSeason(viewing()); }},
+        {"Undo", [this] { entry::undoLastChange(viewing()); }},
     };
     const QMap<QString, QByteArray> before = snapshot();
     for (const Case& c : cases) {

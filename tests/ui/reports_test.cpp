@@ -126,7 +126,7 @@ TEST_F(WeeklyPrintout, PrintsTheHeadingTwoEmptyLinesAndFifteenGames)
     ASSERT_EQ(week.size(), 30);
     writeLines("Team.dat", week);
 
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
 
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(printer.documents().size(), 1);
@@ -163,7 +163,7 @@ TEST_F(WeeklyPrintout, AnIncompleteWeekPrintsTheGamesBeforeTheFirstGap)
     for (const auto& c : cases) {
         printer.clear();
         writeLines("Team.dat", c.file);
-        predict::printWeeklyPredictions();
+        predict::printWeeklyPredictions(session());
         EXPECT_TRUE(messages.texts().isEmpty()) << c.what;
         EXPECT_EQ(onlyDocument(), c.printed) << c.what;
     }
@@ -186,7 +186,7 @@ TEST_F(WeeklyPrintout, WithoutACompleteFirstGameSaysSoAndPrintsNothing)
         QFile::remove(path("Team.dat"));
         if (!c.file.isEmpty())
             writeLines("Team.dat", c.file);
-        predict::printWeeklyPredictions();
+        predict::printWeeklyPredictions(session());
         EXPECT_EQ(messages.texts(), QStringList{"You must have at least two team to get Data"})
             << c.what;
         EXPECT_TRUE(printer.documents().isEmpty()) << c.what;
@@ -200,7 +200,7 @@ TEST_F(WeeklyPrintout, ATeamFileThatCannotBeReadIsNamedAndEndsThePrintout)
 
     // In the first game: nothing is printed at all.
     removeTeamFile("Lions");
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("Lions.dat")) << messages.texts()[0].toStdString();
     EXPECT_TRUE(messages.texts()[0].endsWith("The week's predictions were not printed."));
@@ -210,7 +210,7 @@ TEST_F(WeeklyPrintout, ATeamFileThatCannotBeReadIsNamedAndEndsThePrintout)
     writeTeam("Lions", TeamRecord{});
     removeTeamFile("Saints");
     messages.clear();
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("Saints.dat"));
     EXPECT_TRUE(messages.texts()[0].endsWith("Only the games before it were printed."));
@@ -223,7 +223,7 @@ TEST_F(WeeklyPrintout, ANameOutsideTheRosterIsReportedNotOpened)
 {
     writeLeague(TeamRecord{});
     writeLines("Team.dat", {"Bears", "..\\Lions", "Jets", "Rams"});
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("..\\Lions")) << messages.texts()[0].toStdString();
     EXPECT_TRUE(printer.documents().isEmpty());
@@ -235,7 +235,7 @@ TEST_F(WeeklyPrintout, AHugeJunkLineIsQuotedShortAndEscaped)
     const QString junk =
         QString(qsizetype{512} * 1024, QLatin1Char('j')).replace(3, 1, QChar(0x1B));
     writeLines("Team.dat", {junk, "Jets"});
-    predict::printWeeklyPredictions();
+    predict::printWeeklyPredictions(session());
     ASSERT_EQ(messages.texts().size(), 1);
     const QString message = messages.texts()[0];
     EXPECT_LT(message.size(), 300) << message.toStdString();
@@ -282,7 +282,7 @@ TEST_F(RatingPrintout, RanksTheTeamsBestFirstUnderItsHeading)
     writeTeam("Giants", pointsRecord(1, 1, 5000.5f));  // -0.5 rounds to -1
     writeTeam("Browns", pointsRecord(1, 0, 10812.4f)); // -812.4: the lowest
 
-    views::printTeamRating();
+    views::printTeamRating(session());
 
     EXPECT_TRUE(messages.texts().isEmpty());
     const std::vector<std::string> lines = onlyDocument();
@@ -306,7 +306,7 @@ TEST_F(RatingPrintout, RanksTheTeamsBestFirstUnderItsHeading)
 TEST_F(RatingPrintout, AFreshLeagueListsEveryTeamOnce)
 {
     writeLeague(TeamRecord{}); // no team has won: every rank is still used once
-    views::printTeamRating();
+    views::printTeamRating(session());
     const std::vector<std::string> lines = onlyDocument();
     ASSERT_EQ(lines.size(), 33u);
     std::set<std::string> names;
@@ -322,7 +322,7 @@ TEST_F(RatingPrintout, ATeamFileThatCannotBeReadIsNamedAndNothingIsPrinted)
 {
     writeLeague(TeamRecord{});
     writeLines("Packers.dat", {"0", "0", "3"}); // cut short
-    views::printTeamRating();
+    views::printTeamRating(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("Packers.dat")) << messages.texts()[0].toStdString();
     EXPECT_TRUE(messages.texts()[0].endsWith("The Tolvane Rating was not printed."));
@@ -357,7 +357,7 @@ TEST_F(OverallPrintout, PrintsTitleHeadingAndOneLinePerTeamInTheirColumns)
     bills.pointsAgainst = 1234;
     writeTeam("Bills", bills);
 
-    views::printOverallStatistics();
+    views::printOverallStatistics(session());
 
     EXPECT_TRUE(messages.texts().isEmpty());
     ASSERT_EQ(printer.documents().size(), 1);
@@ -418,7 +418,7 @@ TEST_F(OverallPrintout, ATeamFileThatCannotBeReadEndsThePageWithTheTeamsBefore)
 {
     writeLeague(TeamRecord{});
     removeTeamFile("Chargers"); // the eighth team
-    views::printOverallStatistics();
+    views::printOverallStatistics(session());
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("Chargers.dat")) << messages.texts()[0].toStdString();
     const std::vector<std::string> lines = onlyDocument();

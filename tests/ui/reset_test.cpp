@@ -47,7 +47,7 @@ TEST_F(ResetTest, NoLeavesEveryFileAsItWas)
     writeSeason();
     const QByteArray bears = readBytes("Bears.dat");
     messages.answerNext(false);
-    entry::resetSeason();
+    entry::resetSeason(session());
     ASSERT_EQ(messages.requests().size(), 1);
     EXPECT_EQ(messages.requests()[0].text,
               "Are you sure you want to reset all data for a new season?");
@@ -63,7 +63,7 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
 {
     writeSeason();
     messages.answerNext(true);
-    entry::resetSeason();
+    entry::resetSeason(session());
     auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(messages.requests().size(), 1) << "no message besides the question";
@@ -108,7 +108,7 @@ TEST_F(ResetTest, YesResetsAllTeamsAndTwoPicksMarkTheFinalists)
 TEST_F(ResetTest, ASecondResetPicksTheFinalistsInAFreshPicker)
 {
     messages.answerNext(true);
-    entry::resetSeason();
+    entry::resetSeason(session());
     auto* first = WindowRegistry::find<superpick>();
     ASSERT_NE(first, nullptr);
     clickTeam(first, "Cowboys");
@@ -116,7 +116,7 @@ TEST_F(ResetTest, ASecondResetPicksTheFinalistsInAFreshPicker)
 
     // The picker of the first reset is still open when the next season starts.
     messages.answerNext(true);
-    entry::resetSeason();
+    entry::resetSeason(session());
     auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->findChild<QLabel*>("Label1")->text(), "Click Last Years Superbowl Winner");
@@ -143,7 +143,7 @@ TEST_F(ResetTest, AFileThatCannotBeWrittenStopsTheResetAndSaysHowFarItGot)
     ASSERT_TRUE(QFile::remove(path("Bills.dat")));
     ASSERT_TRUE(QDir(path(".")).mkdir("Bills.dat"));
     messages.answerNext(true);
-    entry::resetSeason();
+    entry::resetSeason(session());
     ASSERT_EQ(messages.requests().size(), 2);
     const QString text = messages.requests()[1].text;
     EXPECT_TRUE(text.contains("Bills")) << text.toStdString();
@@ -173,7 +173,7 @@ TEST_F(ResetTest, AFullDiskIsNamedAsTheCauseOfAFailedReset)
         messages.answerNext(true);
         {
             FileFaults full(FileFaults::Step::Write, c.needle, ENOSPC);
-            entry::resetSeason();
+            entry::resetSeason(session());
         }
         ASSERT_EQ(messages.requests().size(), 2);
         const QString text = messages.requests()[1].text;
@@ -189,7 +189,7 @@ TEST_F(ResetTest, AFullDiskIsNamedAsTheCauseOfAFailedReset)
 TEST_F(ResetTest, AFinalistFileThatCannotBeWrittenIsReported)
 {
     messages.answerNext(true);
-    entry::resetSeason();
+    entry::resetSeason(session());
     auto* picker = WindowRegistry::find<superpick>();
     ASSERT_NE(picker, nullptr);
     clickTeam(picker, "Cowboys");

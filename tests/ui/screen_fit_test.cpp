@@ -52,109 +52,115 @@ namespace {
 
 struct Opener {
     const char* name;
-    std::function<QWidget*()> open;
+    std::function<QWidget*(LeagueSession& league)> open;
 };
 
 const Opener kOpeners[] = {
     {"Enter Stats picker",
-     [] {
-         entry::openGameEntry();
+     [](LeagueSession& league) {
+         entry::openGameEntry(league);
          return WindowRegistry::find<pickedit>();
      }},
     {"Edit Team Stats picker",
-     [] {
-         entry::openCorrection();
+     [](LeagueSession& league) {
+         entry::openCorrection(league);
          return WindowRegistry::find<pickblock>();
      }},
     {"Single team Stats picker",
-     [] {
-         views::openTeamStatistics();
+     [](LeagueSession& league) {
+         views::openTeamStatistics(league);
          return WindowRegistry::find<singlepick>();
      }},
-    {"Champion picker", [] { return WindowRegistry::open<superpick>(); }},
+    {"Champion picker",
+     [](LeagueSession& league) {
+         return WindowRegistry::open<superpick>([&league] { return new superpick(league); });
+     }},
     {"Enter Team Stats",
-     [] {
+     [](LeagueSession& league) {
          return WindowRegistry::open<editteam>(
-             [] { return editteam::make(QStringLiteral("Bears")); });
+             [&league] { return editteam::make(league, QStringLiteral("Bears")); });
      }},
     {"Edit Team Stats",
-     [] {
+     [](LeagueSession& league) {
          return WindowRegistry::open<Blockstat>(
-             [] { return Blockstat::make(QStringLiteral("Bears")); });
+             [&league] { return Blockstat::make(league, QStringLiteral("Bears")); });
      }},
     {"Overall Statistics",
-     [] {
-         views::openOverallStatistics();
+     [](LeagueSession& league) {
+         views::openOverallStatistics(league);
          return WindowRegistry::find<Overall>();
      }},
     {"Statistics",
-     [] {
-         views::openStandings();
+     [](LeagueSession& league) {
+         views::openStandings(league);
          return WindowRegistry::find<Statistics>();
      }},
     {"Single Statistics",
-     [] {
+     [](LeagueSession& league) {
          return WindowRegistry::open<statsingle>(
-             [] { return new statsingle(QStringLiteral("Bears")); });
+             [&league] { return new statsingle(league, QStringLiteral("Bears")); });
      }},
     {"Compare",
-     [] {
+     [](LeagueSession& league) {
          return WindowRegistry::open<comparet>(
-             [] { return new comparet(QStringLiteral("Lions")); });
+             [&league] { return new comparet(league, QStringLiteral("Lions")); });
      }},
     {"Single Team Prediction",
-     [] {
-         predict::openSingleGame();
+     [](LeagueSession& league) {
+         predict::openSingleGame(league);
          return WindowRegistry::find<singlematch>();
      }},
     {"Single Game picker",
-     [] {
-         predict::openSingleGame();
+     [](LeagueSession& league) {
+         predict::openSingleGame(league);
          return WindowRegistry::find<singlelist>();
      }},
     {"Weekly Match",
-     [] {
-         predict::openWeeklyMatch();
+     [](LeagueSession& league) {
+         predict::openWeeklyMatch(league);
          return WindowRegistry::find<matchteamall>();
      }},
     {"Weekly Match picker",
-     [] {
-         predict::openWeeklyMatch();
+     [](LeagueSession& league) {
+         predict::openWeeklyMatch(league);
          return WindowRegistry::find<matchall>();
      }},
-    {"Wait window", [] { return WindowRegistry::open<countwait>(); }},
+    {"Wait window",
+     [](LeagueSession& league) {
+         return WindowRegistry::open<countwait>([&league] { return new countwait(league); });
+     }},
     {"Team Predictions",
-     [] {
-         Tada::showWeek();
+     [](LeagueSession& league) {
+         Tada::showWeek(league);
          return WindowRegistry::find<Tada>();
      }},
     {"Why This Score",
-     [] {
+     [](LeagueSession&) {
          return MatchupWhy::showGame(QStringLiteral("Bears"), QStringLiteral("Lions"),
                                      explainMatchup(TeamRecord{}, TeamRecord{}));
      }},
     {"Season History",
-     [] {
-         views::openSeasonHistory();
+     [](LeagueSession& league) {
+         views::openSeasonHistory(league);
          return WindowRegistry::find<SeasonHistory>();
      }},
     {"Prediction Record",
-     [] {
-         predict::openPredictionRecord();
+     [](LeagueSession& league) {
+         predict::openPredictionRecord(league);
          return WindowRegistry::find<PredictionRecordWindow>();
      }},
     {"Season Outlook",
-     [] {
-         predict::openSeasonOutlook();
+     [](LeagueSession& league) {
+         predict::openSeasonOutlook(league);
          return WindowRegistry::find<SeasonOutlookWindow>();
      }},
     {"Season Charts",
-     [] {
-         views::openSeasonCharts();
+     [](LeagueSession& league) {
+         views::openSeasonCharts(league);
          return WindowRegistry::find<SeasonCharts>();
      }},
-    {"Help", [] { return HelpWindow::showHelp(); }},
-    {"About", [] { return WindowRegistry::open<About>(); }},
+    {"Help", [](LeagueSession&) { return HelpWindow::showHelp(); }},
+    {"About", [](LeagueSession&) { return WindowRegistry::open<About>(); }},
 };
 
 class ScreenFitTest : public LeagueFixture {
@@ -249,7 +255,7 @@ TEST_F(ScreenFitTest, EveryWindowStandsWholeOnTheScreenWhereverTheMainWindowIs)
         for (const Opener& opener : kOpeners) {
             SCOPED_TRACE(std::string(opener.name) + " with the main window at "
                          + rectText(main.frameGeometry()));
-            QWidget* window = opener.open();
+            QWidget* window = opener.open(session());
             ASSERT_NE(window, nullptr);
             QApplication::processEvents();
             expectWhollyOnScreen(window);
@@ -270,7 +276,7 @@ TEST_F(ScreenFitTest, EveryCaptionShowsWholeOnItsTitleBar)
     const QFontMetrics metrics(font);
     for (const Opener& opener : kOpeners) {
         SCOPED_TRACE(opener.name);
-        QWidget* window = opener.open();
+        QWidget* window = opener.open(session());
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
         const QString title = window->windowTitle();
@@ -292,7 +298,7 @@ TEST_F(ScreenFitTest, FixedSizeWindowsKeepTheirSize)
     const QRect screen = area();
     main.move(screen.right() - main.frameGeometry().width(),
               screen.bottom() - main.frameGeometry().height());
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* week = WindowRegistry::find<matchteamall>();
     ASSERT_NE(week, nullptr);
     EXPECT_EQ(week->size(), week->minimumSize());

@@ -61,9 +61,9 @@ protected:
     }
 
     // One game typed into Enter Team Stats and saved with DONE.
-    static void enterGame(const QString& team, const char* result, int pointsFor, int pointsAgainst)
+    void enterGame(const QString& team, const char* result, int pointsFor, int pointsAgainst)
     {
-        editteam* window = editteam::make(team);
+        editteam* window = editteam::make(session(), team);
         ASSERT_NE(window, nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -75,10 +75,10 @@ protected:
 
     // A correction typed into Edit Team Stats: the record's wins, losses and
     // ties, and what the boxes lacked.
-    static void correctGame(const QString& team, int wins, int losses, int ties, int pointsFor,
-                            int pointsAgainst)
+    void correctGame(const QString& team, int wins, int losses, int ties, int pointsFor,
+                     int pointsAgainst)
     {
-        Blockstat* window = Blockstat::make(team);
+        Blockstat* window = Blockstat::make(session(), team);
         ASSERT_NE(window, nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -92,7 +92,7 @@ protected:
 
     SeasonCharts* openCharts()
     {
-        views::openSeasonCharts();
+        views::openSeasonCharts(session());
         auto* window = WindowRegistry::find<SeasonCharts>();
         EXPECT_NE(window, nullptr);
         if (window) {
@@ -152,7 +152,7 @@ TEST_F(SeasonChartsTest, TheTeamsTableFollowsEntriesACorrectionAndAnUndo)
     EXPECT_EQ(strip->text(), "Won-lost-tied: W L T");
     EXPECT_FALSE(note->isVisible());
 
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     messages.clear(); // its question and its word
     WAIT_FOR_EQ(table->rowCount(), 2);
     EXPECT_EQ(

@@ -59,10 +59,10 @@ protected:
     }
 
     // One game typed into Enter Team Stats and saved with DONE.
-    static void enterGame(const QString& team, const char* result, const QString& pointsFor,
-                          const QString& pointsAgainst)
+    void enterGame(const QString& team, const char* result, const QString& pointsFor,
+                   const QString& pointsAgainst)
     {
-        editteam* window = editteam::make(team);
+        editteam* window = editteam::make(session(), team);
         ASSERT_NE(window, nullptr);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -176,7 +176,7 @@ TEST_F(SeasonHistoryTest, AnUndoLeavesTheWindowsOpenAndTheHistoryShowsIt)
     writeLeague();
     Main main;
     enterGame("Jets", "Option7", "10", "10");
-    editteam* open = editteam::make("Jets");
+    editteam* open = editteam::make(session(), "Jets");
     ASSERT_NE(open, nullptr);
     WindowRegistry::open<editteam>([open] { return open; });
     main.findChild<QAction*>("seasonHistory")->trigger();
@@ -299,7 +299,7 @@ TEST_F(SeasonHistoryTest, ALongHistoryIsReadAPageAtATime)
         week.slotTexts[0] = i % 2 ? "Bears" : "Lions";
         ASSERT_TRUE(saveWeeklyGames(journal(), week).files.ok());
     }
-    auto* window = new SeasonHistory;
+    auto* window = new SeasonHistory(session());
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* table = window->findChild<QTableView*>("historyTable");
     EXPECT_LT(table->model()->rowCount(), 450) << "not every line at once";

@@ -63,9 +63,9 @@ protected:
     }
 
     // Opens the window and waits until its first outlook is shown.
-    static SeasonOutlookWindow* openWindow()
+    SeasonOutlookWindow* openWindow()
     {
-        predict::openSeasonOutlook();
+        predict::openSeasonOutlook(session());
         auto* window = WindowRegistry::find<SeasonOutlookWindow>();
         EXPECT_NE(window, nullptr);
         if (window) {
@@ -104,21 +104,21 @@ TEST_F(SeasonOutlookTest, LoadingAScheduleIsAChangeThatUndoTakesBack)
     const auto loaded = journal().changeToUndo();
     ASSERT_TRUE(loaded.ok() && loaded->has_value());
     EXPECT_EQ((*loaded)->kind, ChangeKind::Schedule);
-    EXPECT_EQ(entry::undoMenuItem().text, "&Undo Season Schedule");
+    EXPECT_EQ(entry::undoMenuItem(session()).text, "&Undo Season Schedule");
 
     // Undo: the league has no schedule again.
     messages.clear();
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     EXPECT_FALSE(QFileInfo::exists(path("Schedule.csv")));
 
     // A second schedule replaces the first; its undo brings the first back.
     writeLines("other.csv", {"3,Rams,Saints"});
     dialogs.answerNext(path("my season.txt"));
-    predict::loadSeasonSchedule();
+    predict::loadSeasonSchedule(session());
     dialogs.answerNext(path("other.csv"));
-    predict::loadSeasonSchedule();
+    predict::loadSeasonSchedule(session());
     EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n3,Rams,Saints\r\n");
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     EXPECT_EQ(readBytes("Schedule.csv"), "Week,Home,Visitor\r\n1,Bears,Lions\r\n2,Jets,Giants\r\n");
 }
 
@@ -126,7 +126,7 @@ TEST_F(SeasonOutlookTest, AScheduleWithProblemsIsListedByLineAndNothingChanges)
 {
     writeLines("bad.csv", {"1,Bears,Lions", "1,Lions,Jets", "19,Rams,Saints", "2,Lyons,Jets"});
     dialogs.answerNext(path("bad.csv"));
-    predict::loadSeasonSchedule();
+    predict::loadSeasonSchedule(session());
     EXPECT_EQ(messages.texts(),
               QStringList{"The schedule was not loaded:\n"
                           "bad.csv, line 2: the Lions already play in week 1 (line 1).\n"
@@ -138,7 +138,7 @@ TEST_F(SeasonOutlookTest, AScheduleWithProblemsIsListedByLineAndNothingChanges)
 
     // Cancelled: nothing asked, nothing said.
     messages.clear();
-    predict::loadSeasonSchedule();
+    predict::loadSeasonSchedule(session());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -147,7 +147,7 @@ TEST_F(SeasonOutlookTest, WeeklyMatchFillsTheWeekTheStatusBarShows)
     writeSchedule();
     Main main;
     main.showCalendar(QDate(2023, 9, 17)); // a Sunday: WEEK 3
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* weekly = WindowRegistry::find<matchteamall>();
     ASSERT_NE(weekly, nullptr);
     weekly->findChild<QAction*>("fillschedule")->trigger();
@@ -178,7 +178,7 @@ TEST_F(SeasonOutlookTest, FillFromScheduleAsksBeforeReplacingTeamsAlreadyPicked)
     writeSchedule();
     Main main;
     main.showCalendar(QDate(2023, 9, 17)); // WEEK 3
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* weekly = WindowRegistry::find<matchteamall>();
     ASSERT_NE(weekly, nullptr);
     weekly->setName(1, QStringLiteral("Giants"));
@@ -205,7 +205,7 @@ TEST_F(SeasonOutlookTest, WeeklyMatchSaysWhenThereIsNoScheduleOrNoGamesThatWeek)
     writeLines("Schedule.csv", {"Week,Home,Visitor", "1,Bears,Lions"});
     Main main;
     main.showCalendar(QDate(2023, 9, 17));
-    predict::openWeeklyMatch();
+    predict::openWeeklyMatch(session());
     auto* weekly = WindowRegistry::find<matchteamall>();
     weekly->findChild<QAction*>("fillschedule")->trigger();
     EXPECT_EQ(messages.texts(),
@@ -295,7 +295,7 @@ TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
     EXPECT_EQ(column(window->divisionTable(0), 1), QStringList(5, "0-0-0"));
 
     // Its undo puts the records back, and the window shows them.
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
 
@@ -303,7 +303,7 @@ TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
     writeLines("two.csv", {"17,Bears,Lions"});
     dialogs.answerNext(path("two.csv"));
     const qsizetype before = finished.size();
-    predict::loadSeasonSchedule();
+    predict::loadSeasonSchedule(session());
     // It gives every team fewer games than it has played: refused at once
     // (nothing is computed), and no table or mark is drawn from it.
     ASSERT_EQ(finished.size(), before + 1);
@@ -311,7 +311,7 @@ TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
     EXPECT_TRUE(window->problems().startsWith("The schedule gives the Bears 1 game, the Bengals 0"))
         << window->problems().toStdString();
     EXPECT_EQ(window->divisionTable(0)->item(0, 0), nullptr);
-    entry::undoLastChange();
+    entry::undoLastChange(session());
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 120 games left.");
 }

@@ -78,7 +78,7 @@ protected:
     // Opens the prediction window and its picker.
     void open()
     {
-        predict::openSingleGame();
+        predict::openSingleGame(session());
         window = WindowRegistry::find<singlematch>();
         picker = WindowRegistry::find<singlelist>();
         ASSERT_NE(window, nullptr);
@@ -124,7 +124,7 @@ TEST_F(SingleGameTest, OpensOneRowHighWithEmptyBoxesAndTheTimerOff)
     EXPECT_GE(box("Text2")->y(), window->height());
 
     // Opening it again only brings it to the front.
-    predict::openSingleGame();
+    predict::openSingleGame(session());
     EXPECT_EQ(WindowRegistry::find<singlematch>(), window);
     EXPECT_EQ(WindowRegistry::find<singlelist>(), picker);
 }

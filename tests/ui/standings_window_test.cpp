@@ -36,9 +36,9 @@ protected:
             writeRecord(team, TeamRecord{});
     }
 
-    static Statistics* open()
+    Statistics* open()
     {
-        views::openStandings();
+        views::openStandings(session());
         return WindowRegistry::find<Statistics>();
     }
 

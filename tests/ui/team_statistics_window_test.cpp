@@ -42,9 +42,9 @@ protected:
     }
 
     // Opens the picker from the main window's command and picks a team.
-    static statsingle* pick(const QString& team)
+    statsingle* pick(const QString& team)
     {
-        views::openTeamStatistics();
+        views::openTeamStatistics(session());
         auto* picker = WindowRegistry::find<singlepick>();
         EXPECT_NE(picker, nullptr);
         if (!picker)
@@ -218,7 +218,7 @@ TEST_F(TeamStatisticsTest, DoneClosesTheComparisonAndSingleStatistics)
     ASSERT_NE(other, nullptr);
     window->close();
     EXPECT_EQ(WindowRegistry::find<comparet>(), other) << "closing statsingle leaves comparet";
-    views::openTeamStatistics(); // an unrelated window stays open
+    views::openTeamStatistics(session()); // an unrelated window stays open
     clickDone(other);
     EXPECT_EQ(WindowRegistry::find<comparet>(), nullptr);
     EXPECT_NE(WindowRegistry::find<singlepick>(), nullptr);
@@ -265,7 +265,7 @@ TEST_F(TeamStatisticsTest, WindowsHaveTheirFramesAndLabelledBoxes)
     setMainWindow(&main);
     const QPoint below = main.frameGeometry().topLeft() + QPoint(0, twipsToPixels(1300));
 
-    views::openTeamStatistics();
+    views::openTeamStatistics(session());
     auto* picker = WindowRegistry::find<singlepick>();
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->windowFlags().testFlag(Qt::Tool));

@@ -54,7 +54,7 @@ protected:
 
     void open()
     {
-        predict::openWeeklyMatch();
+        predict::openWeeklyMatch(session());
         window = WindowRegistry::find<matchteamall>();
         picker = WindowRegistry::find<matchall>();
         ASSERT_NE(window, nullptr);
