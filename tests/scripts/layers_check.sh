@@ -3,7 +3,8 @@
 # those of the folders below it, and the three window folders none of each
 # other's. Reads the #include lines; prints every include that breaks the
 # order and fails if there is one; also any read of the league files or the
-# journal above the session, and a public handle to the journal.
+# journal above the session, any SQL outside the league folder, and a public
+# handle to the journal.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$top/src"
@@ -48,6 +49,13 @@ while IFS= read -r line; do
     echo "src/$line: reads the league without the session"
     bad=1
 done < <(grep -rnE "$readers" kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
+
+# Every SQL statement is the league folder's: no file above it reaches the
+# database wrapper.
+while IFS= read -r line; do
+    echo "src/$line: runs SQL outside src/league"
+    bad=1
+done < <(grep -rnE 'sql::|\.database\(\)|sqlite3_' core session cli kit entry predict views app | grep -vE '^[^:]+:[0-9]+:\s*//')
 
 # The session hands out no handle to the journal: its public part names no
 # Journal.

@@ -10,6 +10,7 @@
 #include "session/to_qstring.h"
 #include "support/league_fixture.h"
 #include "support/report_capture.h"
+#include "support/wait_for.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +63,7 @@ TEST_F(FileTextTest, TheWeeksWindowShowsTheNameAndQuotesItInItsMessage)
     auto* window = WindowRegistry::find<Tada>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QLineEdit*>("Text1(2)")->text(), kShownName);
-    QTRY_COMPARE(messages.texts().size(), 1); // told once the window is shown
+    WAIT_FOR_EQ(messages.texts().size(), 1); // told once the window is shown
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].contains("\"" + kShownName + "\""))
         << messages.texts()[0].toStdString();

@@ -6,6 +6,7 @@
 #include "core/help_text.h"
 #include "kit/windowregistry.h"
 #include "support/league_fixture.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,7 +199,7 @@ TEST_F(HelpWindowTest, HelpMeOffersTheHelpWindowWhenNothingShowsTheDocument)
         messages.answerNext(yes);
         main.findChild<QAction*>(QStringLiteral("hm"))->trigger();
         EXPECT_EQ(launched.size(), 1);
-        QTRY_COMPARE(messages.requests().size(), 1);
+        WAIT_FOR_EQ(messages.requests().size(), 1);
         EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Help window")));
         QApplication::processEvents();
         EXPECT_EQ(WindowRegistry::find<HelpWindow>() != nullptr, yes);

@@ -232,6 +232,10 @@ TEST_F(ScreenFitTest, EveryWindowStandsWholeOnTheScreenWhereverTheMainWindowIs)
     main.show();
     const QRect screen = area();
     SCOPED_TRACE(rectText(screen) + " at scale " + std::to_string(main.devicePixelRatioF()));
+    // Both runs are of small screens in the windows' own pixels: a larger one
+    // means the run lost its scale factor and tests nothing new.
+    ASSERT_LE(screen.width(), 1024)
+        << "QT_SCALE_FACTOR=" << qEnvironmentVariable("QT_SCALE_FACTOR").toStdString();
     // The main window itself starts on the screen, title bar included.
     EXPECT_TRUE(screen.contains(main.frameGeometry())) << rectText(main.frameGeometry());
 

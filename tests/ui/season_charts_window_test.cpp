@@ -13,6 +13,7 @@
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
+#include "support/wait_for.h"
 #include "views/commands.h"
 #include "views/season_charts.h"
 
@@ -143,7 +144,7 @@ TEST_F(SeasonChartsTest, TheTeamsTableFollowsEntriesACorrectionAndAnUndo)
     // scored and one more allowed.
     correctGame("Bears", 1, 1, 0, -1, 1);
     enterGame("Bears", "Option7", 17, 17);
-    QTRY_COMPARE(table->rowCount(), 3);
+    WAIT_FOR_EQ(table->rowCount(), 3);
     EXPECT_EQ(gamesOf(table),
               (QList<QStringList>{{"1", "Won", "24", "10", "No"},
                                   {"2", "Lost", "20", "21", "Yes"},
@@ -153,7 +154,7 @@ TEST_F(SeasonChartsTest, TheTeamsTableFollowsEntriesACorrectionAndAnUndo)
 
     entry::undoLastChange();
     messages.clear(); // its question and its word
-    QTRY_COMPARE(table->rowCount(), 2);
+    WAIT_FOR_EQ(table->rowCount(), 2);
     EXPECT_EQ(
         gamesOf(table),
         (QList<QStringList>{{"1", "Won", "24", "10", "No"}, {"2", "Lost", "20", "21", "Yes"}}));
@@ -168,7 +169,7 @@ TEST_F(SeasonChartsTest, TheTeamsTableFollowsEntriesACorrectionAndAnUndo)
 
     // Another team's games.
     window->findChild<QComboBox*>("chartTeam")->setCurrentText("Lions");
-    QTRY_COMPARE(table->rowCount(), 1);
+    WAIT_FOR_EQ(table->rowCount(), 1);
     EXPECT_EQ(gamesOf(table), (QList<QStringList>{{"1", "Lost", "10", "24", "No"}}));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
@@ -207,16 +208,16 @@ TEST_F(SeasonChartsTest, ALeagueWithoutHistorySaysWhatWillAppear)
     auto* pages = window->findChild<QTabWidget*>("chartPages");
     pages->setCurrentIndex(SeasonCharts::RacePage);
     auto* raceNote = window->findChild<QLabel*>("raceNote");
-    QTRY_VERIFY(raceNote->isVisible());
+    WAIT_FOR(raceNote->isVisible());
     EXPECT_TRUE(raceNote->text().startsWith("There is no season schedule yet."));
     writeLines("Schedule.csv", {"Week,Home,Visitor", "1,Bears,Lions"});
     emit session().scheduleChanged();
-    QTRY_VERIFY(raceNote->text().startsWith("No game has been entered this season. Once games "
-                                            "are entered (Menu, Enter Stats), this page shows "
-                                            "each team's chance"));
+    WAIT_FOR(raceNote->text().startsWith("No game has been entered this season. Once games "
+                                         "are entered (Menu, Enter Stats), this page shows "
+                                         "each team's chance"));
     pages->setCurrentIndex(SeasonCharts::PredictionPage);
     auto* predictionNote = window->findChild<QLabel*>("predictionNote");
-    QTRY_VERIFY(predictionNote->text().startsWith("No kept prediction has a result yet."));
+    WAIT_FOR(predictionNote->text().startsWith("No kept prediction has a result yet."));
     EXPECT_FALSE(window->findChild<QPushButton*>("savePdf")->isEnabled());
 
     // The report says the same on paper.
@@ -241,7 +242,7 @@ TEST_F(SeasonChartsTest, TheLastWeekOfTheRaceIsTheOutlookOfToday)
     SeasonCharts* window = openCharts();
     ASSERT_NE(window, nullptr);
     window->findChild<QTabWidget*>("chartPages")->setCurrentIndex(SeasonCharts::RacePage);
-    QTRY_VERIFY_WITH_TIMEOUT(window->racesReady(), 60000);
+    WAIT_FOR_WITH_TIMEOUT(window->racesReady(), 60000);
     auto* table = window->findChild<QTableWidget*>("raceTable");
     ASSERT_GE(table->rowCount(), 1);
 
@@ -268,7 +269,7 @@ TEST_F(SeasonChartsTest, TheLastWeekOfTheRaceIsTheOutlookOfToday)
     // not added beside the old one.
     const int kept = window->outlooks().kept();
     enterGame("Eagles", "Option5", 14, 13);
-    QTRY_VERIFY_WITH_TIMEOUT(window->racesReady(), 60000);
+    WAIT_FOR_WITH_TIMEOUT(window->racesReady(), 60000);
     EXPECT_EQ(window->outlooks().kept(), kept);
 }
 
@@ -383,7 +384,7 @@ TEST_F(SeasonChartsTest, PrintedAsAReportOfOneChartAPage)
     ASSERT_NE(window, nullptr);
     window->findChild<QTabWidget*>("chartPages")->setCurrentIndex(SeasonCharts::PredictionPage);
     auto* table = window->findChild<QTableWidget*>("predictionTable");
-    QTRY_COMPARE(table->rowCount(), 1);
+    WAIT_FOR_EQ(table->rowCount(), 1);
     EXPECT_EQ(rowsOf(table).front(), (QStringList{"1", "1", "1", "1", "0", "1", "1", "1", "0"}));
 }
 

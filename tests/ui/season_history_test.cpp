@@ -19,6 +19,7 @@
 #include "session/league_session.h"
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
+#include "support/wait_for.h"
 #include "views/season_history.h"
 
 #include <QAbstractItemModel>
@@ -333,7 +334,7 @@ TEST_F(SeasonHistoryTest, AnOlderHistoryIsMovedOverAtTheFirstStart)
 
     Main main;
     main.show();
-    QTRY_COMPARE(messages.texts().size(), 1);
+    WAIT_FOR_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(
         "History.csv has damaged rows, which were left out of the season journal:\n"
         "History.csv, line 23: "))
@@ -362,7 +363,7 @@ TEST_F(SeasonHistoryTest, ADamagedJournalIsToldAndTheLeagueStillWorks)
 
     Main main;
     main.show();
-    QTRY_COMPARE(messages.texts().size(), 1);
+    WAIT_FOR_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith("Journal.sqlite could not be opened: "))
         << messages.texts()[0].toStdString();
     EXPECT_TRUE(messages.texts()[0].contains("The season history, Undo and the prediction record "
@@ -465,7 +466,7 @@ TEST_F(SeasonHistoryTest, AJournalInUseForeignOrUnwritableIsToldOnceWithItsFix)
         {
             Main main;
             main.show();
-            QTRY_COMPARE(messages.texts().size(), 1);
+            WAIT_FOR_EQ(messages.texts().size(), 1);
             const QString text = messages.texts()[0];
             EXPECT_TRUE(text.startsWith(c.starts)) << text.toStdString();
             EXPECT_TRUE(text.contains(c.fix)) << text.toStdString();
@@ -497,7 +498,7 @@ TEST_F(SeasonHistoryTest, AStraySideFileIsMovedAsideAndNamed)
     messages.clear();
     Main main;
     main.show();
-    QTRY_COMPARE(messages.texts().size(), 1);
+    WAIT_FOR_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.texts()[0],
               "Journal.sqlite-journal cannot belong to Journal.sqlite (it is not a regular file), "
               "so it was moved aside to \"Journal.sqlite-journal.stray\" before the journal was "
@@ -528,7 +529,7 @@ TEST_F(SeasonHistoryTest, ALateImportKeepsTheOlderChangesAndUndoOffersTheLatestE
     {
         Main main;
         main.show();
-        QTRY_COMPARE(messages.texts().size(), 1);
+        WAIT_FOR_EQ(messages.texts().size(), 1);
         messages.clear();
         enterGame("Bears", "Option5", "24", "17");
         EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
@@ -539,7 +540,7 @@ TEST_F(SeasonHistoryTest, ALateImportKeepsTheOlderChangesAndUndoOffersTheLatestE
     messages.clear();
     Main main;
     main.show();
-    QTRY_VERIFY(!QFile::exists(path("History.csv")));
+    WAIT_FOR(!QFile::exists(path("History.csv")));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("\n").toStdString();
     EXPECT_EQ(undoText(main), "&Undo Game Entry of Bears");
     main.findChild<QAction*>("seasonHistory")->trigger();
@@ -681,7 +682,7 @@ protected:
     void start(Main& main)
     {
         main.show();
-        QTRY_COMPARE(messages.requests().size(), 1);
+        WAIT_FOR_EQ(messages.requests().size(), 1);
         const Messages::Request& asked = messages.requests()[0];
         EXPECT_EQ(asked.buttons, Messages::Buttons::YesNo);
         EXPECT_TRUE(
@@ -735,7 +736,7 @@ TEST_F(InterruptedResetTest, AFileChangedSinceIsNamedAndNeverOverwritten)
     Main main;
     messages.answerNext(false);
     main.show();
-    QTRY_COMPARE(messages.requests().size(), 1);
+    WAIT_FOR_EQ(messages.requests().size(), 1);
     EXPECT_TRUE(messages.requests()[0].text.contains(
         "These files hold neither their text before nor after the change, so they were changed "
         "since; they are left as they are whichever you choose:\n\"Saints.dat\""))

@@ -18,6 +18,7 @@
 #include "support/file_dialog_answerer.h"
 #include "support/league_fixture.h"
 #include "support/report_capture.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QDate>
@@ -325,7 +326,7 @@ TEST_F(SeasonOutlookTest, ALongComputationShowsItsProgressAndCanBeCancelled)
     window->findChild<QSpinBox*>("Seasons")->setValue(1000000);
     QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
     QTest::mouseClick(window->findChild<QPushButton*>("Compute"), Qt::LeftButton);
-    QTRY_VERIFY(window->progressShown());
+    WAIT_FOR(window->progressShown());
     QTest::mouseClick(window->findChild<QPushButton*>("Cancel"), Qt::LeftButton);
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_FALSE(window->computing());

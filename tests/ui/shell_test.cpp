@@ -4,6 +4,7 @@
 #include "kit/placement.h"
 #include "kit/windowregistry.h"
 #include "support/league_fixture.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QDir>
@@ -256,7 +257,7 @@ TEST_F(ShellTest, AnOpenerThatFailsIsReportedWithTheDocumentsPath)
     // document: the user hears of it once it has ended.
     QString error;
     ASSERT_TRUE(launchHelpDocument(path("Help.doc"), &error, QStringLiteral("false")));
-    QTRY_COMPARE_WITH_TIMEOUT(messages.texts().size(), 1, 10000);
+    WAIT_FOR_EQ_WITH_TIMEOUT(messages.texts().size(), 1, 10000);
     EXPECT_TRUE(messages.texts()[0].startsWith(helpNotOpenedMessage(path("Help.doc"))))
         << messages.texts()[0].toStdString();
 
@@ -285,7 +286,7 @@ TEST_F(ShellTest, TellsOnceWhenTheFolderHoldsNoLeague)
     {
         Main main;
         main.show();
-        QTRY_COMPARE(messages.requests().size(), 1);
+        WAIT_FOR_EQ(messages.requests().size(), 1);
         EXPECT_TRUE(messages.requests()[0].text.startsWith("No league was found in this folder"));
         EXPECT_TRUE(messages.requests()[0].text.contains("\"Reset \" in the File menu"));
         main.hide();

@@ -7,6 +7,7 @@
 #include "predict/singlelist.h"
 #include "predict/singlematch.h"
 #include "support/league_fixture.h"
+#include "support/wait_for.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -165,11 +166,11 @@ TEST_P(SingleGamePairingTest, PredictsTwoSecondsAfterTheSecondPickWithTheFirstAt
     EXPECT_EQ(WindowRegistry::find<singlelist>(), picker);
     EXPECT_EQ(text("Text2"), "");
 
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), scoreOf(expected.homeScore), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), scoreOf(expected.homeScore), kTimeout);
     EXPECT_EQ(text("Text3"), scoreOf(expected.visitorScore));
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(WindowRegistry::find<singlelist>(), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(unrolled(), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(unrolled(), kTimeout);
     EXPECT_TRUE(box("Text2")->isVisible());
     EXPECT_LE(box("Text3")->geometry().bottom(), window->height());
     EXPECT_FALSE(note()->isVisible());
@@ -204,7 +205,7 @@ TEST_F(SingleGameTest, AVisitorWithoutPointsShowsZeroAndTheOrderMatters)
     open();
     click("Bears");
     click("Lions");
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text3"), QString("0"), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text3"), QString("0"), kTimeout);
     EXPECT_EQ(text("Text2"), "46");
 }
 
@@ -222,7 +223,7 @@ TEST_F(SingleGameTest, NothingIsPredictedWhileTheVisitorBoxIsEmpty)
     QTest::keyClicks(box("Text1(0)"), "Bears");
     QTest::keyClicks(box("Text1(1)"), "lions");
     EXPECT_TRUE(timer()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
     EXPECT_EQ(text("Text3"), "0");
 }
 
@@ -244,7 +245,7 @@ TEST_F(SingleGameTest, ThePickerOutlivesAClosedWindowWithItsListAndCount)
     click("Lions");
     EXPECT_EQ(text("Text1(0)"), "");
     EXPECT_EQ(text("Text1(1)"), "Lions");
-    QTRY_VERIFY_WITH_TIMEOUT(note()->isVisible(), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(note()->isVisible(), kTimeout);
     EXPECT_EQ(note()->text(), "The home box is empty: pick a team or type its name.");
     EXPECT_EQ(text("Text2"), "");
     EXPECT_EQ(text("Text3"), "");
@@ -276,7 +277,7 @@ TEST_F(SingleGameTest, AThirdClickDuringTheWaitIsIgnored)
     EXPECT_EQ(text("Text1(1)"), "Lions");
     EXPECT_TRUE(picker->teams().contains("Vikings"));
     EXPECT_EQ(picker->teams().size(), 28);
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
 }
 
 TEST_F(SingleGameTest, ATypedNameThatIsNoTeamIsNamedInTheWindowNotReadAsAFile)
@@ -286,23 +287,23 @@ TEST_F(SingleGameTest, ATypedNameThatIsNoTeamIsNamedInTheWindowNotReadAsAFile)
     open();
     click("Bears");
     click("Lions");
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(unrolled(), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(unrolled(), kTimeout);
 
     box("Text1(1)")->selectAll();
     QTest::keyClicks(box("Text1(1)"), "Xyz");
     EXPECT_TRUE(timer()->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(note()->isVisible(), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(note()->isVisible(), kTimeout);
     EXPECT_EQ(note()->text(), "\"Xyz\" in the visitor box is not a team of the league.");
     EXPECT_EQ(text("Text2"), "");
     EXPECT_EQ(text("Text3"), "");
-    QTRY_VERIFY_WITH_TIMEOUT(unrolled(), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(unrolled(), kTimeout);
     EXPECT_TRUE(messages.requests().isEmpty());
 
     // Typing a team again predicts again and the note goes.
     box("Text1(1)")->selectAll();
     QTest::keyClicks(box("Text1(1)"), " vikings ");
-    QTRY_COMPARE_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
     EXPECT_FALSE(note()->isVisible());
     EXPECT_EQ(WindowRegistry::find<singlematch>(), window);
 }
@@ -312,7 +313,7 @@ TEST_F(SingleGameTest, AMissingTeamFileIsNamedAndLeavesTheScoresEmpty)
     open();
     click("Bears");
     click("Giants");
-    QTRY_VERIFY_WITH_TIMEOUT(note()->isVisible(), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(note()->isVisible(), kTimeout);
     EXPECT_TRUE(note()->text().contains("Giants.dat")) << note()->text().toStdString();
     EXPECT_EQ(text("Text2"), "");
     EXPECT_EQ(text("Text3"), "");

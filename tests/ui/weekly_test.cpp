@@ -13,6 +13,7 @@
 #include "predict/matchteamall.h"
 #include "predict/matchup_why.h"
 #include "support/league_fixture.h"
+#include "support/wait_for.h"
 
 #include <QAction>
 #include <QDir>
@@ -273,7 +274,7 @@ TEST_F(WeeklyTest, NoPickGivesTheMessageAndEmptyBoxes)
     EXPECT_EQ(readBytes("Team.dat"), QByteArray("\r\n").repeated(30));
     Tada* tada = predictions();
     ASSERT_NE(tada, nullptr);
-    QTRY_COMPARE(messages.texts(), QStringList{"You must have at least two team to get Data"});
+    WAIT_FOR_EQ(messages.texts(), QStringList{"You must have at least two team to get Data"});
     for (int element = 0; element < 30; ++element)
         EXPECT_EQ(name(tada, element) + score(tada, element), "") << element;
 }
@@ -294,7 +295,7 @@ TEST_F(WeeklyTest, UnknownNamesAndMissingFilesLeaveOnlyTheirGamesWithoutScores)
     pressDone();
     Tada* tada = predictions();
     ASSERT_NE(tada, nullptr);
-    QTRY_COMPARE(messages.requests().size(), 1);
+    WAIT_FOR_EQ(messages.requests().size(), 1);
     const QString message = messages.texts().first();
     EXPECT_TRUE(message.contains("\"Xyz\" is not a team of the league")) << message.toStdString();
     EXPECT_EQ(message.count("Xyz"), 1) << message.toStdString();
@@ -324,7 +325,7 @@ TEST_F(WeeklyTest, AnOpenTeamPredictionsWindowShowsTheNewWeek)
     EXPECT_EQ(picker->teams().size(), 30);
     pick({"Lions", "Bears"});
     pressDone();
-    QTRY_VERIFY_WITH_TIMEOUT(WindowRegistry::find<countwait>() == nullptr, kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(WindowRegistry::find<countwait>() == nullptr, kTimeout);
     EXPECT_EQ(WindowRegistry::find<Tada>(), first);
     const MatchupResult result = expected("Lions", "Bears");
     EXPECT_EQ(name(first, 0), "Lions");
