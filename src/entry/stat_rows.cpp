@@ -183,10 +183,10 @@ bool saveChangedRecord(const std::string& team, const Result<TeamRecord>& change
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const RecordedSave saved =
+    const SaveOutcome saved =
         LeagueSession::instance().saveTeamChange(team, kind, result, boxes, changed.value());
-    if (!saved.file) {
-        Messages::show(toQString(saved.file.error().message));
+    if (!saved.files) {
+        Messages::show(toQString(saved.files.error().message));
         return false;
     }
     if (!saved.history)

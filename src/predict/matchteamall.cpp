@@ -219,11 +219,11 @@ void matchteamall::done()
 {
     const WeeklyGames week = typedWeek();
 
-    const RecordedSave saved = LeagueSession::instance().saveWeeklyGames(week);
-    if (!saved.file) {
+    const SaveOutcome saved = LeagueSession::instance().saveWeeklyGames(week);
+    if (!saved.files) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
-                           .arg(toQString(saved.file.error().message)));
+                           .arg(toQString(saved.files.error().message)));
         return;
     }
     if (!saved.history)
