@@ -10,7 +10,7 @@
 #include "session/to_qstring.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"
-#include "views/season_charts.h"
+#include "views/season_charts_library.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +89,7 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("chartsPrint"),
          QStringLiteral("Season Charts"),
          QStringLiteral("Season Charts"),
-         [](LeagueSession& league) { views::printSeasonCharts(league); },
+         [](LeagueSession& league) { views::printSeasonChartsReport(league); },
          {}},
     };
     return kinds;

@@ -5,7 +5,7 @@
 #include "views/overall.h"
 #include "views/overall_printout.h"
 #include "views/rating_printout.h"
-#include "views/season_charts.h"
+#include "views/season_charts_library.h"
 #include "views/season_history.h"
 #include "views/singlepick.h"
 #include "views/statistics.h"
@@ -36,7 +36,8 @@ void openSeasonHistory(LeagueSession& league)
 
 void openSeasonCharts(LeagueSession& league)
 {
-    WindowRegistry::open<SeasonCharts>([&league] { return new SeasonCharts(league); });
+    if (const SeasonChartsEntry* charts = seasonCharts())
+        charts->open(league);
 }
 
 void printTeamRating(LeagueSession& league)

@@ -1,5 +1,7 @@
 #include "views/season_charts.h"
 
+#include "views/season_charts_library.h"
+
 #include "kit/file_dialogs.h"
 #include "kit/messages.h"
 #include "kit/placement.h"
@@ -695,4 +697,22 @@ void printSeasonCharts(LeagueSession& session)
 }
 
 } // namespace views
+
+namespace {
+
+void openSeasonChartsWindow(LeagueSession& session)
+{
+    WindowRegistry::open<SeasonCharts>([&session] { return new SeasonCharts(session); });
+}
+
+const views::SeasonChartsEntry kSeasonChartsEntry{views::kSeasonChartsVersion,
+                                                  openSeasonChartsWindow, views::printSeasonCharts};
+
+} // namespace
 } // namespace tolvane
+
+// What the program looks up in this library (views/season_charts_library.h).
+extern "C" Q_DECL_EXPORT const tolvane::views::SeasonChartsEntry* tolvaneSeasonChartsEntry()
+{
+    return &tolvane::kSeasonChartsEntry;
+}

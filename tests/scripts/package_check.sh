@@ -8,6 +8,8 @@
 #   hardening-check (the program)         PIE, stack protector, fortify,
 #                                         read-only relocations, immediate binding
 #                                         (control-flow protection is not asked)
+#   the Season Charts library             beside the program, which exports
+#                                         every symbol it takes from it
 # A missing tool skips the test (exit 77) with its name, except when
 # TOLVANE_CI is set: CI must run every check, so there it is a failure.
 #
@@ -106,6 +108,20 @@ for feature in "Position Independent Executable: yes" "Stack protected: yes" \
 done
 grep -qE "Fortify Source functions: (yes|unknown, no protectable)" <<<"$out" \
   || problem "hardening-check: fortify source"$'\n'"$out"
+
+# The Season Charts library is beside the program, which exports every
+# symbol the library takes from it (the system's loader lists those that no
+# library it links defines).
+charts="$root/usr/libexec/football-tolvane/libtolvane_season_charts.so"
+if [ -f "$charts" ]; then
+  exported="$(nm --dynamic --defined-only "$program" | awk '{ print $3 }' | sort -u)"
+  while IFS= read -r symbol; do
+    grep -qxF "$symbol" <<<"$exported" \
+      || problem "the program does not export $symbol, which Season Charts needs"
+  done < <(ldd -r "$charts" 2>&1 | sed -n 's/^undefined symbol: \([^[:space:]]*\).*/\1/p')
+else
+  problem "no Season Charts library beside the program"
+fi
 
 # No build folder's path is left in the program.
 for folder in "$first" "$second" "$top"; do

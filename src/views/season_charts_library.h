@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tolvane {
+
+class LeagueSession;
+
+namespace views {
+
+// Season Charts (its window, its drawing and its printed report) lives in a
+// library of its own, loaded the first time the window or the report is
+// asked for: it is the only part of the program that draws with Qt Charts
+// and saves SVG with Qt SVG, and the program's start then maps neither of
+// them nor the OpenGL libraries Qt Charts brings. The library uses the
+// program's own code (the session, the look-and-feel kit, the core), which
+// the program gives it; what the program calls in it is this entry.
+struct SeasonChartsEntry {
+    int version;                           // kSeasonChartsVersion of the library's build
+    void (*open)(LeagueSession& session);  // opens the window, or brings it to the front
+    void (*print)(LeagueSession& session); // prints the Season Charts report
+};
+
+// Bumped whenever SeasonChartsEntry changes, so that a library left from
+// another build is refused rather than called.
+inline constexpr int kSeasonChartsVersion = 1;
+// The library's file name, and the C function in it that returns its entry.
+inline constexpr auto kSeasonChartsFile = "libtolvane_season_charts.so";
+inline constexpr auto kSeasonChartsEntryFunction = "tolvaneSeasonChartsEntry";
+
+// Where the library is looked for, in turn: beside the program (where the
+// build and the package put it), then by its name alone (a process that
+// already holds it, such as a test linked with it, or the system's library
+// folders).
+QStringList seasonChartsFiles();
+
+// Loads the library from the first of `files` that exists (a bare name is
+// left to the system's loader) and checks its entry. `problem` says what is
+// wrong when there is no entry: no such file, a file that does not load (the
+// loader's reason), or a library of another build.
+struct SeasonChartsLoad {
+    const SeasonChartsEntry* entry = nullptr;
+    QString problem;
+};
+SeasonChartsLoad loadSeasonCharts(const QStringList& files);
+
+// The entry of the library loaded from `files`, or nullptr after a message
+// that says what is wrong and what to do. A library once loaded stays for the
+// life of the process, so that a later call finds it at once; a failure is
+// not kept, and the next call tries again.
+const SeasonChartsEntry* seasonCharts(const QStringList& files = seasonChartsFiles());
+
+// The report: prints it through the library, or says why it cannot.
+void printSeasonChartsReport(LeagueSession& session);
+
+} // namespace views
+} // namespace tolvane
