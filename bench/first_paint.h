@@ -80,8 +80,6 @@ private:
     {
         std::printf("%ld\n", peakKilobytes());
         std::fflush(stdout);
-        if (std::getenv("EXP_HWM"))
-            std::fprintf(stderr, "finish %ld\n", peakKilobytes());
         if (const char* to = std::getenv("TOLVANE_PROBE_SMAPS")) {
             std::ifstream from("/proc/self/smaps");
             std::ofstream(to) << from.rdbuf();
