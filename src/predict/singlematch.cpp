@@ -97,6 +97,7 @@ singlematch::singlematch(LeagueSession& league, QWidget* parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(kWaitMilliseconds);
     connect(timer_, &QTimer::timeout, this, &singlematch::predict);
+    connect(&league_, &LeagueSession::teamsChanged, this, &singlematch::followTeams);
 
     unrolling_->setObjectName(QStringLiteral("Unrolling"));
     unrolling_->setDuration(kUnrollMilliseconds);
@@ -132,6 +133,31 @@ void singlematch::nameChanged()
 }
 
 void singlematch::predict()
+{
+    showScores();
+    unroll();
+    timer_->stop();
+    WindowRegistry::close(singlelist::kWindowName);
+}
+
+void singlematch::followTeams(const QStringList& teams)
+{
+    // Only scores on show are followed, and only while the boxes still hold
+    // the names they are for: new names are predicted when the wait ends.
+    if (!explained_)
+        return;
+    bool changed = false;
+    for (int box = 0; box < kNameBoxes; ++box) {
+        if (names_[box]->text() != explainedNames_[box])
+            return;
+        const auto team = rosterName(toFileText(explainedNames_[box]));
+        changed = changed || (team && teams.contains(toQString(*team)));
+    }
+    if (changed)
+        showScores();
+}
+
+void singlematch::showScores()
 {
     const LeagueSession& league = league_;
     QStringList problems;
@@ -181,10 +207,6 @@ void singlematch::predict()
     } else {
         showProblems(problems);
     }
-
-    unroll();
-    timer_->stop();
-    WindowRegistry::close(singlelist::kWindowName);
 }
 
 void singlematch::showProblems(const QStringList& problems)

@@ -20,7 +20,8 @@ class LeagueSession;
 // Single Team Prediction: two name boxes, home team first. Two seconds after
 // the visitor's box holds a name, the window reads both teams' records,
 // shows the predicted scores and unrolls downwards to uncover them. "Why?"
-// between the scores (or a double click on a score) explains them.
+// between the scores (or a double click on a score) explains them. Scores on
+// show follow a saved change of either team's record.
 class singlematch : public QWidget {
     Q_OBJECT
 
@@ -45,6 +46,11 @@ public:
     // Reads both records and shows the scores (what Timer1 runs).
     void predict();
 
+    // A saved change of these teams' records (roster names): scores shown
+    // for one of them are worked out again, in place; the window keeps its
+    // size and the picker stays as it is.
+    void followTeams(const QStringList& teams);
+
     // Opens the explanation of the scores shown; nothing when none are.
     void showWhy();
 
@@ -57,6 +63,7 @@ protected:
 
 private:
     void nameChanged();
+    void showScores();
     void unroll();
     void setOuterHeightTwips(double heightTwips);
     void showProblems(const QStringList& problems);

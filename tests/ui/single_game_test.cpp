@@ -209,6 +209,43 @@ TEST_F(SingleGameTest, AVisitorWithoutPointsShowsZeroAndTheOrderMatters)
     EXPECT_EQ(text("Text2"), "46");
 }
 
+TEST_F(SingleGameTest, ScoresOnShowFollowASavedChangeOfEitherTeam)
+{
+    open();
+    click("Bears");
+    click("Lions");
+    WAIT_FOR_EQ_WITH_TIMEOUT(text("Text2"), QString("46"), kTimeout);
+    WAIT_FOR_WITH_TIMEOUT(unrolled(), kTimeout);
+    const int height = window->height();
+
+    // A change of another team changes nothing shown, even where a file
+    // changed behind the session's back.
+    StatBoxTexts boxes;
+    boxes.fill("1");
+    writeRecord("Lions", strongTeam());
+    ASSERT_TRUE(session()
+                    .saveTeamChange("Vikings", ChangeKind::Correction, GameResult::None, boxes,
+                                    strongTeam())
+                    .ok());
+    EXPECT_EQ(text("Text2"), "46");
+    EXPECT_EQ(text("Text3"), "0");
+
+    // A saved change of the visitor: both scores and the chances worked out
+    // again from the records as saved, in place.
+    ASSERT_TRUE(
+        session()
+            .saveTeamChange("Lions", ChangeKind::Correction, GameResult::None, boxes, strongTeam())
+            .ok());
+    const MatchupResult even = scoreMatchup(strongTeam(), strongTeam());
+    EXPECT_EQ(text("Text2"), scoreOf(even.homeScore));
+    EXPECT_EQ(text("Text3"), scoreOf(even.visitorScore));
+    EXPECT_TRUE(window->chance().startsWith(
+        QString::fromStdString(winChanceText(gameWinChance(strongTeam(), strongTeam())))));
+    EXPECT_EQ(window->height(), height);
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_TRUE(messages.requests().isEmpty());
+}
+
 TEST_F(SingleGameTest, NothingIsPredictedWhileTheVisitorBoxIsEmpty)
 {
     open();
