@@ -13,6 +13,7 @@
 #include "league/text_file.h"
 #include "league/weekly_games.h"
 #include "predict/boxes.h"
+#include "predict/countwait.h"
 #include "predict/matchup_why.h"
 #include "predict/prediction_keeping.h"
 #include "session/league_session.h"
@@ -125,6 +126,17 @@ Tada::Tada(LeagueSession& league, QWidget* parent)
     setClientSizeTwips(this, kClientWidth, kClientHeight);
     placeBelowMainAtLeft(this, kDesignLeft);
     predictWeek();
+    // The stored week changed elsewhere (an undo): the window shows it. Done
+    // in Weekly Match shows its new week itself once the wait window ends,
+    // so a change made while that window is open is left to it; queued, so
+    // that Done has opened it by then.
+    connect(
+        &league_, &LeagueSession::weeklyGamesChanged, this,
+        [this] {
+            if (!WindowRegistry::find<countwait>())
+                predictWeek();
+        },
+        Qt::QueuedConnection);
 }
 
 void Tada::showWeek(LeagueSession& league)

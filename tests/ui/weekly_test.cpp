@@ -335,6 +335,33 @@ TEST_F(WeeklyTest, AnOpenTeamPredictionsWindowShowsTheNewWeek)
         EXPECT_EQ(name(first, element) + score(first, element), "") << element;
 }
 
+TEST_F(WeeklyTest, AnOpenTeamPredictionsWindowFollowsAnUndoOfTheWeek)
+{
+    open();
+    pick({"Bears", "Lions"});
+    pressDone();
+    Tada* shown = predictions();
+    ASSERT_NE(shown, nullptr);
+    open();
+    pick({"Jets", "Colts"});
+    pressDone();
+    ASSERT_EQ(predictions(), shown);
+    EXPECT_EQ(name(shown, 0), "Jets");
+    messages.clear();
+
+    // The second week undone: the open window shows the week stored again.
+    const auto undone = session().undoLastChange();
+    ASSERT_TRUE(undone && undone->ok());
+    WAIT_FOR_EQ(name(shown, 0), QString("Bears"));
+    EXPECT_EQ(name(shown, 1), "Lions");
+    const MatchupResult result = expected("Bears", "Lions");
+    EXPECT_EQ(score(shown, 0), scoreOf(result.homeScore));
+    EXPECT_EQ(score(shown, 1), scoreOf(result.visitorScore));
+    EXPECT_EQ(name(shown, 2), "");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.requests().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
 TEST_F(WeeklyTest, AWeekThatCannotBeStoredKeepsEveryName)
 {
     // A folder in the way: no program can write a file of that name.
