@@ -41,12 +41,12 @@ void openSeasonCharts(LeagueSession& league)
 
 void printTeamRating(LeagueSession& league)
 {
-    printRatingReport(league);
+    printBuiltReport(buildRatingReport(league));
 }
 
 void printOverallStatistics(LeagueSession& league)
 {
-    printOverallReport(league);
+    printBuiltReport(buildOverallReport(league));
 }
 
 } // namespace tolvane::views

@@ -617,9 +617,10 @@ void SeasonCharts::saveAs(const QString& kind)
 
 namespace views {
 
-void printSeasonCharts(LeagueSession& session)
+BuiltReport buildSeasonCharts(LeagueSession& session)
 {
-    ReportPrinter printer(QStringLiteral("Season Charts"));
+    BuiltReport report;
+    ReportPrinter printer(QStringLiteral("Season Charts"), report);
     int pages = 0;
     const auto print = [&](const charts::ChartMaker& chart) {
         printer.printDrawing(charts::chartDrawing(chart));
@@ -692,6 +693,7 @@ void printSeasonCharts(LeagueSession& session)
             printer.endLine(QString::fromLatin1(line));
     }
     printer.endDoc();
+    return report;
 }
 
 } // namespace views
