@@ -209,9 +209,9 @@ void BM_GameEntrySaveOfManyChanges(benchmark::State& state)
         const auto record = readTeamRecord(journal.folder(), team);
         const auto entered = applyGameEntry(*record, GameResult::Win, boxes);
         state.ResumeTiming();
-        const RecordedSave saved =
+        const SaveOutcome saved =
             saveTeamChange(journal, team, ChangeKind::GameEntry, GameResult::Win, boxes, *entered);
-        if (!saved.file || !saved.history)
+        if (!saved.files || !saved.history)
             state.SkipWithError("the game was not saved");
     }
 }

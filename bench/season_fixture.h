@@ -70,9 +70,9 @@ inline void enterGame(Journal& journal, std::string_view team, int week, GameRes
     auto after = applyGameEntry(*record, result, boxes);
     if (!after)
         throw std::runtime_error(after.error().message);
-    const RecordedSave saved = saveTeamChange(journal, team, ChangeKind::GameEntry, result, boxes,
-                                              *after, seasonTime(week, 3, 20));
-    if (!saved.file || !saved.history)
+    const SaveOutcome saved = saveTeamChange(journal, team, ChangeKind::GameEntry, result, boxes,
+                                             *after, seasonTime(week, 3, 20));
+    if (!saved.files || !saved.history)
         throw std::runtime_error("a game entry was not saved");
 }
 
@@ -86,7 +86,7 @@ inline void playSampleSeason(Journal& journal, const std::filesystem::path& sche
     auto schedule = readScheduleFile(schedulePath);
     if (!schedule)
         throw std::runtime_error(schedule.error().message);
-    if (!saveSchedule(journal, *schedule, seasonTime(1, -4, 9)).file)
+    if (!saveSchedule(journal, *schedule, seasonTime(1, -4, 9)).files)
         throw std::runtime_error("the schedule was not saved");
     if (!resetLeague(journal, seasonTime(1, -3, 9)).ok())
         throw std::runtime_error("the league was not reset");

@@ -173,12 +173,12 @@ GameCorrectionSave correctGame(Journal& journal, int number, const GameValues& c
     GameCorrectionSave saved;
     const auto plan = planGameCorrection(journal, number);
     if (!plan) {
-        saved.refused = plan.error();
+        saved.outcome = SaveOutcome::refusedBy(plan.error());
         return saved;
     }
     const auto record = rebuildRecord(plan->before, corrected, plan->later);
     if (!record) {
-        saved.refused = record.error();
+        saved.outcome = SaveOutcome::refusedBy(record.error());
         return saved;
     }
     BoxValues values{};
@@ -194,9 +194,7 @@ GameCorrectionSave correctGame(Journal& journal, int number, const GameValues& c
     change.gameWeek = plan->entry.stamp.week;
     change.files.push_back(
         {teamFileName(change.team), plan->fileAfterLast, formatTeamRecord(record.value())});
-    const ChangeReport report = makeChange(journal, change);
-    saved.file = report.files;
-    saved.history = report.history;
+    saved.outcome = makeChange(journal, change);
     return saved;
 }
 

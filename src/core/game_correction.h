@@ -3,6 +3,7 @@
 #include "core/game_entry.h"
 #include "league/history.h"
 #include "league/journal.h"
+#include "league/journal_changes.h"
 #include "league/result.h"
 #include "league/team_record.h"
 
@@ -64,10 +65,8 @@ Result<GameCorrectionPlan> planGameCorrection(Journal& journal, int number);
 // The error (nothing written) when the plan is refused or a box fails its
 // check; otherwise what the save did.
 struct GameCorrectionSave {
-    Status refused; // the plan or the boxes: nothing was written
-    Status file;    // the team's file
-    Status history; // the journal's record of it
-    Change change;  // as recorded
+    SaveOutcome outcome; // refused (the plan or the boxes) before any file, or as saved
+    Change change;       // as recorded
 };
 GameCorrectionSave correctGame(Journal& journal, int number, const GameValues& corrected,
                                const ChangeStamp& stamp);

@@ -38,7 +38,7 @@ Change planTeamWrites(const std::filesystem::path& folder, ChangeKind kind,
 }
 
 // Writes the planned change; on a failed file, the team of that file.
-void writeTeams(Journal& journal, Change& change, SeasonWriteReport& report,
+void writeTeams(Journal& journal, Change& change, SaveOutcome& report,
                 const std::function<void(int)>& afterEachFile)
 {
     const std::size_t planned = change.files.size();
@@ -47,23 +47,20 @@ void writeTeams(Journal& journal, Change& change, SeasonWriteReport& report,
     std::vector<std::string> teams;
     for (const FileChange& file : change.files)
         teams.push_back(file.fileName.substr(0, file.fileName.size() - 4));
-    const ChangeReport written = makeChange(journal, change, afterEachFile);
-    report.filesWritten = written.filesWritten;
-    report.status = written.files;
-    report.history = written.history;
-    if (!written.files && static_cast<std::size_t>(written.filesWritten) < planned) {
-        const auto team = rosterName(teams[static_cast<std::size_t>(written.filesWritten)]);
+    report = makeChange(journal, change, afterEachFile);
+    if (!report.files && static_cast<std::size_t>(report.filesWritten) < planned) {
+        const auto team = rosterName(teams[static_cast<std::size_t>(report.filesWritten)]);
         report.failedTeam =
-            team ? std::string(*team) : teams[static_cast<std::size_t>(written.filesWritten)];
+            team ? std::string(*team) : teams[static_cast<std::size_t>(report.filesWritten)];
     }
 }
 
 } // namespace
 
-SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp,
-                              const std::function<void(int filesWritten)>& afterEachFile)
+SaveOutcome resetLeague(Journal& journal, const ChangeStamp& stamp,
+                        const std::function<void(int filesWritten)>& afterEachFile)
 {
-    SeasonWriteReport report;
+    SaveOutcome report;
     std::vector<std::pair<std::string_view, TeamRecord>> writes;
     for (std::string_view team : teamNames())
         writes.emplace_back(team, resetRecord());
@@ -71,33 +68,33 @@ SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp,
     Change change = planTeamWrites(journal.folder(), ChangeKind::Reset, stamp, writes, stopped,
                                    report.failedTeam);
     writeTeams(journal, change, report, afterEachFile);
-    const Status failed = report.status ? stopped : report.status;
+    const Status failed = report.files ? stopped : report.files;
     if (!failed) {
-        report.status =
+        report.files =
             Error{"The league was not fully reset: " + failed.error().message + " "
                   + std::to_string(report.filesWritten) + " of the 30 team files were reset."};
     }
     return report;
 }
 
-SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
-                                 std::string_view runnerUp, const ChangeStamp& stamp,
-                                 const std::function<void(int filesWritten)>& afterEachFile)
+SaveOutcome writeFinalists(Journal& journal, std::string_view champion, std::string_view runnerUp,
+                           const ChangeStamp& stamp,
+                           const std::function<void(int filesWritten)>& afterEachFile)
 {
-    SeasonWriteReport report;
+    SaveOutcome report;
     const auto championName = rosterName(champion);
     const auto runnerUpName = rosterName(runnerUp);
     for (const auto& [name, text] :
          {std::pair{championName, champion}, std::pair{runnerUpName, runnerUp}}) {
         if (!name) {
             report.failedTeam = std::string(text);
-            report.status = Error{quotedItem(text) + " is not a team of the league."};
+            report.files = Error{quotedItem(text) + " is not a team of the league."};
             return report;
         }
     }
     if (*championName == *runnerUpName) {
         report.failedTeam = std::string(*runnerUpName);
-        report.status = Error{"The champion and the runner-up must be two different teams."};
+        report.files = Error{"The champion and the runner-up must be two different teams."};
         return report;
     }
 
@@ -109,9 +106,9 @@ SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
     Change change = planTeamWrites(journal.folder(), ChangeKind::Finalists, stamp, writes, stopped,
                                    report.failedTeam);
     writeTeams(journal, change, report, afterEachFile);
-    const Status failed = report.status ? stopped : report.status;
+    const Status failed = report.files ? stopped : report.files;
     if (!failed)
-        report.status =
+        report.files =
             Error{"Last season's finalists were not fully saved: " + failed.error().message};
     return report;
 }

@@ -3,6 +3,7 @@
 #include "core/season_calendar.h"
 #include "league/history.h"
 #include "league/journal.h"
+#include "league/journal_changes.h"
 #include "league/result.h"
 
 #include <filesystem>
@@ -11,18 +12,6 @@
 #include <string_view>
 
 namespace tolvane {
-
-// What a run of team file writes achieved: how many files were written, in
-// order, and, when one failed, which team's and why. The message is complete
-// and ready to show.
-struct SeasonWriteReport {
-    int filesWritten = 0;
-    std::string failedTeam; // roster name; empty when every write succeeded
-    Status status;
-    Status history; // the season history row, when it could not be written
-
-    bool ok() const { return status.ok(); }
-};
 
 // Writes the reset record (all zeros) to all 30 team files in roster order,
 // "Bears" first, creating missing files. Stops at the first file that cannot
@@ -35,16 +24,16 @@ struct SeasonWriteReport {
 // stopped half way can be finished or put back at the next start, and a
 // reset can be undone. A reset that stops at a failed file is recorded as far
 // as it went. `afterEachFile` is called after each file written.
-SeasonWriteReport resetLeague(Journal& journal, const ChangeStamp& stamp = stampNow(),
-                              const std::function<void(int filesWritten)>& afterEachFile = {});
+SaveOutcome resetLeague(Journal& journal, const ChangeStamp& stamp = stampNow(),
+                        const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // Writes last season's finalists: the champion's file gets the reset record
 // with champion = -1, then the runner-up's the reset record with
 // runnerUp = -1. Both names must be different roster names; nothing is written
 // otherwise. Stops at the first failure, as resetLeague, and is one change of
 // the history in the same way.
-SeasonWriteReport writeFinalists(Journal& journal, std::string_view champion,
-                                 std::string_view runnerUp, const ChangeStamp& stamp = stampNow(),
-                                 const std::function<void(int filesWritten)>& afterEachFile = {});
+SaveOutcome writeFinalists(Journal& journal, std::string_view champion, std::string_view runnerUp,
+                           const ChangeStamp& stamp = stampNow(),
+                           const std::function<void(int filesWritten)>& afterEachFile = {});
 
 } // namespace tolvane

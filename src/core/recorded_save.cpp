@@ -22,29 +22,33 @@ std::optional<BoxValues> boxValues(const StatBoxTexts& boxes)
 
 // Writes one file and records it. When the file's text before cannot be read
 // the change cannot be recorded, but it is still saved as before.
-RecordedSave saveRecorded(Journal& journal, const std::filesystem::path& path,
-                          const std::string& text, Change change)
+SaveOutcome saveRecorded(Journal& journal, const std::filesystem::path& path,
+                         const std::string& text, Change change)
 {
     auto file = plannedFileChange(journal.folder(), path.filename().string(), text);
     if (!file) {
-        RecordedSave saved{replaceFile(path, text), {}};
+        SaveOutcome saved;
+        saved.files = replaceFile(path, text);
+        saved.filesWritten = saved.files ? 1 : 0;
         saved.history = Error{file.error().message};
         return saved;
     }
     change.files.push_back(std::move(file.value()));
-    const ChangeReport report = makeChange(journal, change);
-    return RecordedSave{report.files, report.history};
+    return makeChange(journal, change);
 }
 
 } // namespace
 
-RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
-                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
-                            const ChangeStamp& stamp)
+SaveOutcome saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
+                           GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                           const ChangeStamp& stamp)
 {
     const auto path = teamFilePath(journal.folder(), team);
-    if (!path)
-        return RecordedSave{path.error(), {}};
+    if (!path) {
+        SaveOutcome refused;
+        refused.files = path.error();
+        return refused;
+    }
     Change change;
     change.stamp = stamp;
     change.kind = kind;
@@ -54,7 +58,7 @@ RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind 
     return saveRecorded(journal, *path, formatTeamRecord(record), std::move(change));
 }
 
-RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week, const ChangeStamp& stamp)
+SaveOutcome saveWeeklyGames(Journal& journal, const WeeklyGames& week, const ChangeStamp& stamp)
 {
     Change change;
     change.stamp = stamp;
@@ -63,7 +67,7 @@ RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week, const Ch
                         formatWeeklyGames(week), std::move(change));
 }
 
-RecordedSave saveSchedule(Journal& journal, const Schedule& schedule, const ChangeStamp& stamp)
+SaveOutcome saveSchedule(Journal& journal, const Schedule& schedule, const ChangeStamp& stamp)
 {
     Change change;
     change.stamp = stamp;

@@ -4,6 +4,7 @@
 #include "core/season_calendar.h"
 #include "league/history.h"
 #include "league/journal.h"
+#include "league/journal_changes.h"
 #include "league/result.h"
 #include "league/schedule.h"
 #include "league/team_record.h"
@@ -14,28 +15,20 @@
 
 namespace tolvane {
 
-// A save that is also recorded in the season journal: whether the file was
-// written (its message as the plain save gives it) and whether the journal
-// recorded it. A file written with a journal that failed keeps its change.
-struct RecordedSave {
-    Status file;
-    Status history;
-};
-
 // Writes a team's changed record after a game entry or a correction (`kind`),
 // recorded (ahead of the write, see journal_changes.h) with the game's result and the thirteen box
 // values (read as numbers; the boxes have passed applyGameEntry's checks).
-RecordedSave saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
-                            GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
-                            const ChangeStamp& stamp = stampNow());
+SaveOutcome saveTeamChange(Journal& journal, std::string_view team, ChangeKind kind,
+                           GameResult result, const StatBoxTexts& boxes, const TeamRecord& record,
+                           const ChangeStamp& stamp = stampNow());
 
 // Writes the week's games file, recorded as one change.
-RecordedSave saveWeeklyGames(Journal& journal, const WeeklyGames& week,
-                             const ChangeStamp& stamp = stampNow());
+SaveOutcome saveWeeklyGames(Journal& journal, const WeeklyGames& week,
+                            const ChangeStamp& stamp = stampNow());
 
 // Writes the league's schedule file (Schedule.csv), recorded as one change.
-RecordedSave saveSchedule(Journal& journal, const Schedule& schedule,
-                          const ChangeStamp& stamp = stampNow());
+SaveOutcome saveSchedule(Journal& journal, const Schedule& schedule,
+                         const ChangeStamp& stamp = stampNow());
 
 // The message for a history that could not be written after a saved change;
 // `saved` says what was saved ("Bears.dat was saved", "The league was reset").

@@ -63,15 +63,16 @@ void resetSeason(LeagueSession& league)
     // flags are about to be cleared, and may take no more picks: the new
     // season's finalists are picked in a fresh one.
     WindowRegistry::close(superpick::kWindowName);
-    const SeasonWriteReport reset = league.resetLeague();
+    const SaveOutcome reset = league.resetLeague();
     if (!reset.history)
-        Messages::show(toQString(historyFailureMessage(
-            reset.ok() ? "The league was reset" : "The team files that were reset were saved",
-            reset.history)));
-    if (!reset.ok()) {
+        Messages::show(toQString(
+            historyFailureMessage(reset.filesSaved() ? "The league was reset"
+                                                     : "The team files that were reset were saved",
+                                  reset.history)));
+    if (!reset.filesSaved()) {
         // The finalists are not asked for in a league that is only partly reset.
-        Messages::show(toQString(reset.status.error().message) + QStringLiteral("\n\n")
-                       + toQString(resetAdvice(reset.status.error())));
+        Messages::show(toQString(reset.files.error().message) + QStringLiteral("\n\n")
+                       + toQString(resetAdvice(reset.files.error())));
         return;
     }
     WindowRegistry::open<superpick>([&league] { return new superpick(league); });
@@ -149,12 +150,12 @@ void undoLastChange(LeagueSession& league)
                 .arg(what, changeWhen(target), filesText(target.files.size())),
             QStringLiteral("Undo")))
         return;
-    const Result<ChangeReport> undone = league.undoLastChange();
+    const Result<SaveOutcome> undone = league.undoLastChange();
     if (!undone) {
         Messages::show(toQString(undone.error().message));
         return;
     }
-    const ChangeReport& report = undone.value();
+    const SaveOutcome& report = undone.value();
     if (!report.files) {
         Messages::show(toQString(report.files.error().message));
         return;
@@ -243,7 +244,7 @@ void settleWithUser(LeagueSession& league, const PendingChange& pending)
                         .arg(toQString(problemList(quoted)));
     }
     const bool finishIt = Messages::askYesNo(question, QStringLiteral("Unfinished Change"));
-    const ChangeReport report =
+    const SaveOutcome report =
         finishIt ? league.finishPendingChange(pending) : league.putBackPendingChange(pending);
     if (!report.files) {
         Messages::show(toQString(report.files.error().message)

@@ -127,14 +127,13 @@ void editteam::doneCorrecting()
     // team since the window opened is found there and refused.
     const GameCorrectionSave saved =
         league_.correctGame(correcting_, {gameResult(), rows_->texts()});
-    if (!saved.refused || !saved.file) {
-        Messages::show(
-            toQString(!saved.refused ? saved.refused.error().message : saved.file.error().message));
+    if (!saved.outcome.filesSaved()) {
+        Messages::show(toQString(saved.outcome.files.error().message));
         return;
     }
-    if (!saved.history)
-        Messages::show(
-            toQString(historyFailureMessage(teamFileName(team_) + " was saved", saved.history)));
+    if (!saved.outcome.recorded())
+        Messages::show(toQString(
+            historyFailureMessage(teamFileName(team_) + " was saved", saved.outcome.history)));
     close();
 }
 

@@ -184,9 +184,9 @@ bool saveChangedRecord(LeagueSession& league, const std::string& team,
         Messages::show(toQString(changed.error().message));
         return false;
     }
-    const RecordedSave saved = league.saveTeamChange(team, kind, result, boxes, changed.value());
-    if (!saved.file) {
-        Messages::show(toQString(saved.file.error().message));
+    const SaveOutcome saved = league.saveTeamChange(team, kind, result, boxes, changed.value());
+    if (!saved.files) {
+        Messages::show(toQString(saved.files.error().message));
         return false;
     }
     if (!saved.history)

@@ -105,10 +105,10 @@ void superpick::pick(const QString& team)
 
 void superpick::markFinalists()
 {
-    const SeasonWriteReport written =
+    const SaveOutcome written =
         league_.saveFinalists(toFileText(finalists_[0]), toFileText(finalists_[1]));
-    if (!written.ok())
-        Messages::show(toQString(written.status.error().message)
+    if (!written.filesSaved())
+        Messages::show(toQString(written.files.error().message)
                        + QStringLiteral(" %1 of 2 finalist files were written.\n\n"
                                         "Make sure the team files can be written, then "
                                         "choose \"Reset \" again.")

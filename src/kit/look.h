@@ -8,7 +8,7 @@ class QWidget;
 namespace tolvane {
 
 // The look every window shares: its kind of frame, the colours of its texts
-// and its background. A change of look is an edit here (fonts: shell/fonts.h).
+// and its background. A change of look is an edit here (fonts: kit/fonts.h).
 
 // The frames of the windows, by what the frame offers. "Fixed" frames cannot
 // be resized; frames without a close box close only through the window's

@@ -54,10 +54,10 @@ PendingChange examine(const std::filesystem::path& folder, Change change)
 
 // Writes the change's files in order, stopping at the first that fails;
 // records nothing.
-ChangeReport writeFiles(const std::filesystem::path& folder, const Change& change,
-                        const std::function<void(int)>& afterEachFile)
+SaveOutcome writeFiles(const std::filesystem::path& folder, const Change& change,
+                       const std::function<void(int)>& afterEachFile)
 {
-    ChangeReport report;
+    SaveOutcome report;
     for (const FileChange& file : change.files) {
         const Status written = writeText(folder, file.fileName, file.after);
         if (!written) {
@@ -73,9 +73,9 @@ ChangeReport writeFiles(const std::filesystem::path& folder, const Change& chang
 
 // Gives each file that holds `from` its text `to`; files holding neither are
 // never touched.
-ChangeReport writeWhere(Journal& journal, const PendingChange& pending, FileState from, bool after)
+SaveOutcome writeWhere(Journal& journal, const PendingChange& pending, FileState from, bool after)
 {
-    ChangeReport report;
+    SaveOutcome report;
     for (std::size_t i = 0; i < pending.files.size(); ++i) {
         if (pending.files[i] != from)
             continue;
@@ -165,13 +165,13 @@ Result<std::vector<PendingChange>> settlePlainChanges(Journal& journal)
     return left;
 }
 
-ChangeReport makeChange(Journal& journal, Change& change,
-                        const std::function<void(int filesWritten)>& afterEachFile)
+SaveOutcome makeChange(Journal& journal, Change& change,
+                       const std::function<void(int filesWritten)>& afterEachFile)
 {
     const std::filesystem::path& folder = journal.folder();
     if (!journal.isOpen()) {
         if (change.kind == ChangeKind::Undo) {
-            ChangeReport refused;
+            SaveOutcome refused;
             refused.files = Error{journal.offReason()};
             return refused;
         }
@@ -181,7 +181,7 @@ ChangeReport makeChange(Journal& journal, Change& change,
 
     const auto unsettled = settlePlainChanges(journal);
     if (unsettled && !unsettled->empty()) {
-        ChangeReport refused;
+        SaveOutcome refused;
         refused.files =
             Error{"An earlier change was not finished (" + describeChange(unsettled->front().change)
                   + "). Start the program again to finish it or put it back; nothing was "
@@ -192,12 +192,12 @@ ChangeReport makeChange(Journal& journal, Change& change,
     // Write-ahead: a change the journal cannot record first is not made, so
     // that the journal never has to guess what the files went through.
     if (Status recorded = journal.addPending(change); !recorded) {
-        ChangeReport refused;
+        SaveOutcome refused;
         refused.files = Error{recorded.error().message + " Nothing was saved."};
         return refused;
     }
 
-    ChangeReport report = writeFiles(folder, change, afterEachFile);
+    SaveOutcome report = writeFiles(folder, change, afterEachFile);
     if (report.files) {
         if (Status marked = journal.markDone(change); !marked)
             report.history = Error{marked.error().message + kSettledNextStart};
@@ -210,7 +210,7 @@ ChangeReport makeChange(Journal& journal, Change& change,
     PendingChange now = examine(folder, change);
     if (change.kind == ChangeKind::Undo) {
         // An undo is whole or not at all: the files it wrote are put back.
-        const ChangeReport putBack = writeWhere(journal, now, FileState::After, false);
+        const SaveOutcome putBack = writeWhere(journal, now, FileState::After, false);
         now = examine(folder, change);
         const bool anyAfter =
             std::find(now.files.begin(), now.files.end(), FileState::After) != now.files.end();
@@ -318,9 +318,9 @@ Result<std::optional<std::string>> fileChangedSince(Journal& journal, const Chan
     return std::optional<std::string>();
 }
 
-ChangeReport finishPendingChange(Journal& journal, const PendingChange& pending)
+SaveOutcome finishPendingChange(Journal& journal, const PendingChange& pending)
 {
-    ChangeReport report = writeWhere(journal, pending, FileState::Before, true);
+    SaveOutcome report = writeWhere(journal, pending, FileState::Before, true);
     if (!report.files)
         return report;
     if (Status marked = journal.markDone(pending.change); !marked)
@@ -328,9 +328,9 @@ ChangeReport finishPendingChange(Journal& journal, const PendingChange& pending)
     return report;
 }
 
-ChangeReport putBackPendingChange(Journal& journal, const PendingChange& pending)
+SaveOutcome putBackPendingChange(Journal& journal, const PendingChange& pending)
 {
-    ChangeReport report = writeWhere(journal, pending, FileState::After, false);
+    SaveOutcome report = writeWhere(journal, pending, FileState::After, false);
     if (!report.files)
         return report;
     if (Status dropped = journal.dropPending(pending.change.number); !dropped)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -16,12 +17,28 @@ namespace tolvane {
 // done in one commit. At start-up, with the folder locked, the changes left
 // pending are settled from what the files hold.
 
-struct ChangeReport {
+// What a save achieved, whatever it saved (a team's file, the week's games,
+// the schedule, the reset's thirty files, the finalists', an undo): the
+// files written, in order, and, when one failed, which and why (the message
+// complete and ready to show); and whether the journal recorded it. Files
+// written by a change the journal failed to record keep their change.
+struct SaveOutcome {
     int filesWritten = 0;
-    Status files;   // the first file that could not be written
-    Status history; // the journal could not record the change
+    std::string failedTeam; // the team whose file failed (roster name); empty otherwise
+    Status files;           // the first file that could not be written
+    Status history;         // the journal could not record the change
 
-    bool ok() const { return files.ok() && history.ok(); }
+    bool filesSaved() const { return files.ok(); }
+    bool recorded() const { return history.ok(); }
+    bool ok() const { return filesSaved() && recorded(); }
+
+    // A save refused before any file was written.
+    static SaveOutcome refusedBy(Status why)
+    {
+        SaveOutcome refused;
+        refused.files = std::move(why);
+        return refused;
+    }
 };
 
 // Makes a change: records it as pending, writes each file's after text (a
@@ -35,8 +52,8 @@ struct ChangeReport {
 // start-up, and refuses undos. A change left pending by a crash or a full
 // disk is settled first when that is plain (see settlePlainChanges); when it
 // needs the user's answer, the new change is refused until the next start.
-ChangeReport makeChange(Journal& journal, Change& change,
-                        const std::function<void(int filesWritten)>& afterEachFile = {});
+SaveOutcome makeChange(Journal& journal, Change& change,
+                       const std::function<void(int filesWritten)>& afterEachFile = {});
 
 // The undo of journal.changeToUndo(): every file back to its text before
 // that change. First checks that each file still holds exactly the text the
@@ -78,10 +95,10 @@ Result<std::vector<PendingChange>> settlePlainChanges(Journal& journal);
 // Finishes a pending change: each file holding its text before gets its
 // text after, then the change is marked done. A file holding neither is
 // left as it is.
-ChangeReport finishPendingChange(Journal& journal, const PendingChange& pending);
+SaveOutcome finishPendingChange(Journal& journal, const PendingChange& pending);
 
 // Puts a pending change back: each file holding its text after gets its text
 // before, then the change is forgotten. A file holding neither is left as it is.
-ChangeReport putBackPendingChange(Journal& journal, const PendingChange& pending);
+SaveOutcome putBackPendingChange(Journal& journal, const PendingChange& pending);
 
 } // namespace tolvane

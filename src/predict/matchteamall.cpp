@@ -220,11 +220,11 @@ void matchteamall::done()
 {
     const WeeklyGames week = typedWeek();
 
-    const RecordedSave saved = league_.saveWeeklyGames(week);
-    if (!saved.file) {
+    const SaveOutcome saved = league_.saveWeeklyGames(week);
+    if (!saved.files) {
         Messages::show(tr("%1\nYour games are still in the Weekly Match window: "
                           "correct the problem and press Done again.")
-                           .arg(toQString(saved.file.error().message)));
+                           .arg(toQString(saved.files.error().message)));
         return;
     }
     if (!saved.history)

@@ -8,6 +8,7 @@
 #include "kit/look.h"
 #include "kit/messages.h"
 #include "kit/placement.h"
+#include "kit/table_columns.h"
 #include "kit/windowregistry.h"
 #include "league/text_file.h"
 #include "predict/weekly_printout.h"
@@ -40,10 +41,13 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QString& acc
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
     table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line a row: every row as tall as a line of the table's font, not
+    // measured cell by cell (hundreds of rows in a long season).
     table->setWordWrap(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setMinimumSectionSize(0);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setStretchLastSection(true); // the columns: fitColumnsToTexts
     return table;
 }
 
@@ -211,6 +215,8 @@ void PredictionRecordWindow::fill()
                 toQString(actualText(game))},
                game.state == ResultState::Disputed);
     }
+    fitColumnsToTexts(weeks_);
+    fitColumnsToTexts(games_);
 
     QStringList problems;
     for (const std::string& problem : loaded->problems)

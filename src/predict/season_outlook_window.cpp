@@ -555,10 +555,10 @@ void loadSeasonScheduleFrom(LeagueSession& league, const QString& path)
                            .arg(toQString(schedule.error().message)));
         return;
     }
-    const RecordedSave saved = league.saveSchedule(*schedule);
-    if (!saved.file) {
+    const SaveOutcome saved = league.saveSchedule(*schedule);
+    if (!saved.files) {
         Messages::show(QStringLiteral("%1\nThe schedule was not loaded.")
-                           .arg(toQString(saved.file.error().message)));
+                           .arg(toQString(saved.files.error().message)));
         return;
     }
     if (!saved.history)

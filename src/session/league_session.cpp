@@ -147,14 +147,13 @@ Status LeagueSession::canSave() const
                    "was changed."};
 }
 
-RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind,
-                                           GameResult result, const StatBoxTexts& boxes,
-                                           const TeamRecord& record)
+SaveOutcome LeagueSession::saveTeamChange(std::string_view team, ChangeKind kind, GameResult result,
+                                          const StatBoxTexts& boxes, const TeamRecord& record)
 {
     if (Status refused = canSave(); !refused)
-        return {refused, {}};
-    RecordedSave saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
-    if (saved.file) {
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome saved = tolvane::saveTeamChange(journal_, team, kind, result, boxes, record);
+    if (saved.filesSaved()) {
         const auto name = rosterName(team);
         emit teamsChanged({toQString(name ? *name : team)});
         announceHistory(saved.history);
@@ -162,35 +161,35 @@ RecordedSave LeagueSession::saveTeamChange(std::string_view team, ChangeKind kin
     return saved;
 }
 
-RecordedSave LeagueSession::saveWeeklyGames(const WeeklyGames& week)
+SaveOutcome LeagueSession::saveWeeklyGames(const WeeklyGames& week)
 {
     if (Status refused = canSave(); !refused)
-        return {refused, {}};
-    RecordedSave saved = tolvane::saveWeeklyGames(journal_, week);
-    if (saved.file) {
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome saved = tolvane::saveWeeklyGames(journal_, week);
+    if (saved.filesSaved()) {
         emit weeklyGamesChanged();
         announceHistory(saved.history);
     }
     return saved;
 }
 
-RecordedSave LeagueSession::saveSchedule(const Schedule& schedule)
+SaveOutcome LeagueSession::saveSchedule(const Schedule& schedule)
 {
     if (Status refused = canSave(); !refused)
-        return {refused, {}};
-    RecordedSave saved = tolvane::saveSchedule(journal_, schedule);
-    if (saved.file) {
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome saved = tolvane::saveSchedule(journal_, schedule);
+    if (saved.filesSaved()) {
         emit scheduleChanged();
         announceHistory(saved.history);
     }
     return saved;
 }
 
-SeasonWriteReport LeagueSession::resetLeague()
+SaveOutcome LeagueSession::resetLeague()
 {
     if (Status refused = canSave(); !refused)
-        return {0, {}, refused, {}};
-    SeasonWriteReport report = tolvane::resetLeague(journal_);
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome report = tolvane::resetLeague(journal_);
     // The files are written in roster order.
     QStringList teams;
     for (int index = 1; index <= report.filesWritten; ++index)
@@ -203,11 +202,11 @@ SeasonWriteReport LeagueSession::resetLeague()
     return report;
 }
 
-SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
+SaveOutcome LeagueSession::saveFinalists(std::string_view champion, std::string_view runnerUp)
 {
     if (Status refused = canSave(); !refused)
-        return {0, {}, refused, {}};
-    SeasonWriteReport report = writeFinalists(journal_, champion, runnerUp);
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome report = writeFinalists(journal_, champion, runnerUp);
     // The champion's file first, then the runner-up's.
     QStringList teams;
     for (std::string_view team : {champion, runnerUp}) {
@@ -223,14 +222,14 @@ SeasonWriteReport LeagueSession::saveFinalists(std::string_view champion, std::s
     return report;
 }
 
-Result<ChangeReport> LeagueSession::undoLastChange()
+Result<SaveOutcome> LeagueSession::undoLastChange()
 {
     if (Status refused = canSave(); !refused)
         return refused.error();
     auto undo = planUndo(journal_, stampNow());
     if (!undo)
         return undo.error();
-    const ChangeReport report = makeChange(journal_, undo.value());
+    const SaveOutcome report = makeChange(journal_, undo.value());
     announceFiles(undo->files, report.filesWritten);
     if (report.filesWritten > 0)
         announceHistory(report.history);
@@ -244,11 +243,13 @@ Result<GameCorrectionPlan> LeagueSession::gameToCorrect(int number)
 
 GameCorrectionSave LeagueSession::correctGame(int number, const GameValues& corrected)
 {
+    if (Status refused = canSave(); !refused)
+        return {SaveOutcome::refusedBy(refused), {}};
     GameCorrectionSave saved = tolvane::correctGame(journal_, number, corrected, stampNow());
-    if (!saved.refused || !saved.file)
+    if (!saved.outcome.filesSaved())
         return saved;
     emit teamsChanged({toQString(saved.change.team)});
-    announceHistory(saved.history);
+    announceHistory(saved.outcome.history);
     return saved;
 }
 
@@ -276,11 +277,11 @@ Result<std::vector<PendingChange>> LeagueSession::settlePendingChanges()
     return left;
 }
 
-ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
+SaveOutcome LeagueSession::finishPendingChange(const PendingChange& pending)
 {
     if (Status refused = canSave(); !refused)
-        return {0, refused, {}};
-    ChangeReport report = tolvane::finishPendingChange(journal_, pending);
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome report = tolvane::finishPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
     if (report.files && pending.change.kind == ChangeKind::Reset)
@@ -288,11 +289,11 @@ ChangeReport LeagueSession::finishPendingChange(const PendingChange& pending)
     return report;
 }
 
-ChangeReport LeagueSession::putBackPendingChange(const PendingChange& pending)
+SaveOutcome LeagueSession::putBackPendingChange(const PendingChange& pending)
 {
     if (Status refused = canSave(); !refused)
-        return {0, refused, {}};
-    ChangeReport report = tolvane::putBackPendingChange(journal_, pending);
+        return SaveOutcome::refusedBy(refused);
+    SaveOutcome report = tolvane::putBackPendingChange(journal_, pending);
     announceFiles(pending.change.files, static_cast<int>(pending.change.files.size()));
     announceHistory(report.history);
     return report;

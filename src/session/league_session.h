@@ -131,19 +131,19 @@ public:
     // ---- saving (each says what it wrote through the signals below)
 
     // A game entry or a correction of one team's record.
-    RecordedSave saveTeamChange(std::string_view team, ChangeKind kind, GameResult result,
-                                const StatBoxTexts& boxes, const TeamRecord& record);
+    SaveOutcome saveTeamChange(std::string_view team, ChangeKind kind, GameResult result,
+                               const StatBoxTexts& boxes, const TeamRecord& record);
     // The week's games (Team.dat).
-    RecordedSave saveWeeklyGames(const WeeklyGames& week);
+    SaveOutcome saveWeeklyGames(const WeeklyGames& week);
     // The season's schedule (Schedule.csv).
-    RecordedSave saveSchedule(const Schedule& schedule);
+    SaveOutcome saveSchedule(const Schedule& schedule);
     // "Reset ": all 30 team files for a new season.
-    SeasonWriteReport resetLeague();
+    SaveOutcome resetLeague();
     // Last season's champion and runner-up.
-    SeasonWriteReport saveFinalists(std::string_view champion, std::string_view runnerUp);
+    SaveOutcome saveFinalists(std::string_view champion, std::string_view runnerUp);
     // Puts back the change the journal names for an undo (changeToUndo). An
     // error, with nothing changed, when the undo cannot be planned.
-    Result<ChangeReport> undoLastChange();
+    Result<SaveOutcome> undoLastChange();
     // The game entry numbered `number` as a correction opens it (see
     // planGameCorrection); the error says why it cannot be corrected.
     Result<GameCorrectionPlan> gameToCorrect(int number);
@@ -161,8 +161,8 @@ public:
     // that need the user's answer (see settlePlainChanges).
     Result<std::vector<PendingChange>> settlePendingChanges();
     // Settles a change left pending as the user answered.
-    ChangeReport finishPendingChange(const PendingChange& pending);
-    ChangeReport putBackPendingChange(const PendingChange& pending);
+    SaveOutcome finishPendingChange(const PendingChange& pending);
+    SaveOutcome putBackPendingChange(const PendingChange& pending);
     // Moves an older league's History.csv (and a change it had under way) and
     // Predictions.csv into the journal, renaming them aside; none when there
     // is no such file. An error leaves the file where it is.

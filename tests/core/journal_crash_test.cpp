@@ -53,7 +53,7 @@ void enterGame(Journal& journal, std::string_view team)
         applyGameEntry(*readTeamRecord(journal.folder(), team), GameResult::Win, boxes);
     ASSERT_TRUE(saveTeamChange(journal, team, ChangeKind::GameEntry, GameResult::Win, boxes,
                                *entered, kMonday)
-                    .file.ok());
+                    .files.ok());
 }
 
 // The same change as the helper makes, in this process.
@@ -64,9 +64,9 @@ bool makeInProcess(Journal& journal, const std::string& change)
     if (change == "game") {
         const auto entered =
             applyGameEntry(*readTeamRecord(journal.folder(), "Bears"), GameResult::Win, boxes);
-        const RecordedSave saved = saveTeamChange(journal, "Bears", ChangeKind::GameEntry,
-                                                  GameResult::Win, boxes, *entered, kMonday);
-        return saved.file.ok() && saved.history.ok();
+        const SaveOutcome saved = saveTeamChange(journal, "Bears", ChangeKind::GameEntry,
+                                                 GameResult::Win, boxes, *entered, kMonday);
+        return saved.files.ok() && saved.history.ok();
     }
     if (change == "undo") {
         auto undo = planUndo(journal, kMonday);
@@ -76,12 +76,12 @@ bool makeInProcess(Journal& journal, const std::string& change)
         GameValues corrected{GameResult::Loss, {}};
         corrected.boxes.fill("2");
         const GameCorrectionSave saved = correctGame(journal, 1, corrected, kMonday);
-        return saved.refused.ok() && saved.file.ok() && saved.history.ok();
+        return saved.outcome.ok();
     }
-    const SeasonWriteReport report = change == "reset"
+    const SaveOutcome report = change == "reset"
         ? resetLeague(journal, kMonday)
         : writeFinalists(journal, "Cowboys", "Steelers", kMonday);
-    return report.ok() && report.history.ok();
+    return report.ok();
 }
 
 struct Operation {
@@ -160,8 +160,8 @@ void checkAfterStop(const TempFolder& folder, const Operation& op, const Files& 
     ASSERT_TRUE(left) << left.error().message;
     for (const PendingChange& pending : *left) {
         EXPECT_TRUE(pending.foreignFiles().empty());
-        const ChangeReport report = finish ? finishPendingChange(journal.value(), pending)
-                                           : putBackPendingChange(journal.value(), pending);
+        const SaveOutcome report = finish ? finishPendingChange(journal.value(), pending)
+                                          : putBackPendingChange(journal.value(), pending);
         ASSERT_TRUE(report.ok());
     }
     ASSERT_TRUE(journal.value().pendingChanges()->empty());

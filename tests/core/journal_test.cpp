@@ -83,7 +83,7 @@ struct League {
     {
         auto undo = planUndo(journal, kMonday);
         ASSERT_TRUE(undo) << undo.error().message;
-        const ChangeReport report = makeChange(journal, undo.value());
+        const SaveOutcome report = makeChange(journal, undo.value());
         ASSERT_TRUE(report.ok()) << (report.files ? report.history.error().message
                                                   : report.files.error().message);
     }
@@ -105,10 +105,10 @@ TEST(Journal, RecordsEachSaveAndReadsItBack)
 {
     League league;
     ASSERT_TRUE(resetLeague(league.journal, kSummer).ok());
-    const RecordedSave saved =
+    const SaveOutcome saved =
         saveTeamChange(league.journal, "bears", ChangeKind::GameEntry, GameResult::Loss,
                        boxes("10", " 24.5 "), TeamRecord{}, kMonday);
-    ASSERT_TRUE(saved.file.ok() && saved.history.ok());
+    ASSERT_TRUE(saved.files.ok() && saved.history.ok());
 
     const auto latest = league.journal.changeToUndo();
     ASSERT_TRUE(latest && *latest);
@@ -148,7 +148,7 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
                                                  GameResult::Win, boxes("21", "14"));
              return saveTeamChange(journal, "Bears", ChangeKind::GameEntry, GameResult::Win,
                                    boxes("21", "14"), *entered, kMonday)
-                 .file.ok();
+                 .files.ok();
          },
          "Game Entry of Bears"},
         {"correction",
@@ -157,7 +157,7 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
              record.wins = 9;
              return saveTeamChange(journal, "lions", ChangeKind::Correction, GameResult::None,
                                    boxes("0", "0"), record, kMonday)
-                 .file.ok();
+                 .files.ok();
          },
          "Correction of Lions"},
         {"weekly games, a new file",
@@ -165,7 +165,7 @@ TEST(Undo, PutsBackEachKindOfChangeExactly)
              WeeklyGames week;
              week.slotTexts[0] = "Bears";
              week.slotTexts[1] = "Lions";
-             return saveWeeklyGames(journal, week, kMonday).file.ok();
+             return saveWeeklyGames(journal, week, kMonday).files.ok();
          },
          "Weekly Games"},
         {"finalists",
@@ -218,7 +218,7 @@ TEST(Undo, RefusedWhenAFileNoLongerHoldsWhatTheChangeLeft)
     ASSERT_TRUE(resetLeague(league.journal, kMonday).ok());
     ASSERT_TRUE(saveTeamChange(league.journal, "Bears", ChangeKind::GameEntry, GameResult::Win,
                                boxes("1", "0"), TeamRecord{}, kMonday)
-                    .file.ok());
+                    .files.ok());
     struct Case {
         const char* name;
         std::function<void()> meddle;
@@ -269,7 +269,7 @@ TEST(Undo, AFailedUndoPutsBackWhatItWrote)
     std::filesystem::remove(chiefs);
     std::filesystem::create_directories(chiefs / "inside");
     undo.value().files[8].fileName = "Chiefs.dat";
-    const ChangeReport report = makeChange(league.journal, undo.value());
+    const SaveOutcome report = makeChange(league.journal, undo.value());
     ASSERT_FALSE(report.files.ok());
     EXPECT_NE(report.files.error().message.find("The files written before it were put back."),
               std::string::npos)
@@ -286,11 +286,11 @@ TEST(Undo, AResetStoppedByAFailedFileIsRecordedAsFarAsItWent)
 {
     League league;
     // After the third file, a folder comes to stand where the fourth goes.
-    const SeasonWriteReport report = resetLeague(league.journal, kMonday, [&](int written) {
+    const SaveOutcome report = resetLeague(league.journal, kMonday, [&](int written) {
         if (written == 3)
             std::filesystem::create_directories(league.folder.path() / "Broncos.dat" / "inside");
     });
-    ASSERT_FALSE(report.ok());
+    ASSERT_FALSE(report.filesSaved());
     EXPECT_EQ(report.filesWritten, 3);
     EXPECT_EQ(report.failedTeam, "Broncos");
     const auto target = league.journal.changeToUndo();
@@ -359,9 +359,8 @@ TEST(Settle, EachPendingChangeByWhatItsFilesHold)
             }
             ASSERT_EQ(left->size(), 1u);
             EXPECT_EQ(left->front().foreignFiles(), c.foreign);
-            const ChangeReport report = finish
-                ? finishPendingChange(league.journal, left->front())
-                : putBackPendingChange(league.journal, left->front());
+            const SaveOutcome report = finish ? finishPendingChange(league.journal, left->front())
+                                              : putBackPendingChange(league.journal, left->front());
             ASSERT_TRUE(report.ok());
             EXPECT_TRUE(league.journal.pendingChanges()->empty());
             EXPECT_EQ(historyLineCount(league.journal).value(), finish ? 1 : 0);
@@ -393,7 +392,7 @@ TEST(Settle, ANewChangeSettlesAPlainPendingOneAndWaitsForAMixedOne)
     // The next save marks it done first, then goes ahead.
     ASSERT_TRUE(saveTeamChange(league.journal, "Lions", ChangeKind::Correction, GameResult::None,
                                boxes("0", "0"), TeamRecord{}, kMonday)
-                    .file.ok());
+                    .files.ok());
     EXPECT_EQ(historyLineCount(league.journal).value(), 2);
 
     // A pending reset half way needs the user: the new change is refused.
@@ -405,11 +404,11 @@ TEST(Settle, ANewChangeSettlesAPlainPendingOneAndWaitsForAMixedOne)
     ASSERT_TRUE(league.journal.addPending(reset).ok());
     league.folder.write("Bills.dat", "r\r\n");
     const auto files = league.files();
-    const RecordedSave refused =
+    const SaveOutcome refused =
         saveTeamChange(league.journal, "Lions", ChangeKind::Correction, GameResult::None,
                        boxes("0", "0"), TeamRecord{}, kMonday);
-    ASSERT_FALSE(refused.file.ok());
-    EXPECT_EQ(refused.file.error().message,
+    ASSERT_FALSE(refused.files.ok());
+    EXPECT_EQ(refused.files.error().message,
               "An earlier change was not finished (Reset). Start the program again to finish it or "
               "put it back; nothing was changed.");
     EXPECT_EQ(league.files(), files);
@@ -421,10 +420,10 @@ TEST(HistoryTable, NewestFirstOneTeamAndAPageAtATime)
     ASSERT_TRUE(resetLeague(league.journal, kSummer).ok());
     ASSERT_TRUE(saveTeamChange(league.journal, "Bears", ChangeKind::GameEntry, GameResult::Win,
                                boxes("24", "17"), TeamRecord{}, kMonday)
-                    .file.ok());
+                    .files.ok());
     ASSERT_TRUE(saveTeamChange(league.journal, "Lions", ChangeKind::GameEntry, GameResult::Loss,
                                boxes("17", "24"), TeamRecord{}, kMonday)
-                    .file.ok());
+                    .files.ok());
     league.undoLatest();
     ASSERT_TRUE(writeFinalists(league.journal, "Cowboys", "Steelers", kMonday).ok());
 
@@ -1040,10 +1039,10 @@ struct Season {
         const auto entered = applyGameEntry(*readTeamRecord(league.journal.folder(), "Bears"),
                                             GameResult::Win, texts);
         ASSERT_TRUE(entered);
-        const RecordedSave saved =
+        const SaveOutcome saved =
             saveTeamChange(league.journal, "Bears", ChangeKind::GameEntry, GameResult::Win, texts,
                            *entered, makeStamp(2026, 9, 7 * week, 20, 0, 0, week));
-        ASSERT_TRUE(saved.file.ok() && saved.history.ok());
+        ASSERT_TRUE(saved.files.ok() && saved.history.ok());
         games.push_back((*league.journal.changeToUndo())->number);
     }
 };
@@ -1076,8 +1075,8 @@ TEST(GameCorrection, RebuildsTheRecordFromTheCorrectedGameAndTheGamesAfterIt)
 
     const GameCorrectionSave saved =
         correctGame(season.league.journal, season.games[1], corrected("3", "10"), kMonday);
-    ASSERT_TRUE(saved.refused.ok() && saved.file.ok() && saved.history.ok())
-        << (!saved.refused ? saved.refused.error().message : "");
+    ASSERT_TRUE(saved.outcome.ok())
+        << (!saved.outcome.files ? saved.outcome.files.error().message : "");
 
     // The same record the three games give when the second is typed right.
     TeamRecord expected = *parseTeamRecord(start, "Bears.dat");
@@ -1129,7 +1128,7 @@ TEST(GameCorrection, RefusedWhenALaterChangeOfTheTeamIsNotAGameEntry)
          [](Season& s) {
              ASSERT_TRUE(saveTeamChange(s.league.journal, "Bears", ChangeKind::Correction,
                                         GameResult::None, boxes("0", "0"), TeamRecord{}, kMonday)
-                             .file.ok());
+                             .files.ok());
          },
          "the Correction of Bears saved on 2026-10-05 19:30 changed the team's record after it"},
         {"a reset", [](Season& s) { ASSERT_TRUE(resetLeague(s.league.journal, kMonday).ok()); },
@@ -1152,7 +1151,7 @@ TEST(GameCorrection, RefusedWhenALaterChangeOfTheTeamIsNotAGameEntry)
          [](Season& s) {
              ASSERT_TRUE(saveTeamChange(s.league.journal, "Lions", ChangeKind::GameEntry,
                                         GameResult::Win, boxes("1", "2"), TeamRecord{}, kMonday)
-                             .file.ok());
+                             .files.ok());
          },
          ""},
     };
@@ -1167,12 +1166,13 @@ TEST(GameCorrection, RefusedWhenALaterChangeOfTheTeamIsNotAGameEntry)
         const GameCorrectionSave saved =
             correctGame(season.league.journal, season.games[0], corrected("3", "10"), kMonday);
         if (c.reason.empty()) {
-            EXPECT_TRUE(saved.refused.ok() && saved.file.ok())
-                << (!saved.refused ? saved.refused.error().message : "");
+            EXPECT_TRUE(saved.outcome.filesSaved())
+                << (!saved.outcome.files ? saved.outcome.files.error().message : "");
             continue;
         }
-        ASSERT_FALSE(saved.refused);
-        const std::string& message = saved.refused.error().message;
+        ASSERT_FALSE(saved.outcome.files);
+        EXPECT_EQ(saved.outcome.filesWritten, 0);
+        const std::string& message = saved.outcome.files.error().message;
         EXPECT_EQ(message.rfind("The Game Entry of Bears saved on 2026-09-07 20:00 cannot be "
                                 "corrected: ",
                                 0),

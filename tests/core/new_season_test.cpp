@@ -27,8 +27,8 @@ TEST(ResetLeague, WritesAllThirtyFilesAsZeros)
     folder.write("cowboys.dat",
                  "0\r\n0\r\n9\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0"
                  "\r\n0\r\n0\r\n0\r\n");
-    const SeasonWriteReport report = resetLeague(journal);
-    ASSERT_TRUE(report.ok()) << report.status.error().message;
+    const SaveOutcome report = resetLeague(journal);
+    ASSERT_TRUE(report.filesSaved()) << report.files.error().message;
     EXPECT_EQ(report.filesWritten, 30);
     EXPECT_EQ(folder.names().size(), 31u) << "the team files and the journal";
     EXPECT_TRUE(folder.exists("cowboys.dat")) << "the existing spelling is kept";
@@ -45,11 +45,11 @@ TEST(ResetLeague, StopsAtTheFirstFailureAndSaysWhere)
     Journal journal = openJournal(folder);
     // The disk fails on the Bills' file.
     testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
-    const SeasonWriteReport report = resetLeague(journal);
-    ASSERT_FALSE(report.ok());
+    const SaveOutcome report = resetLeague(journal);
+    ASSERT_FALSE(report.filesSaved());
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(report.failedTeam, "Bills");
-    const std::string& message = report.status.error().message;
+    const std::string& message = report.files.error().message;
     // The Bills had no file: it is not "left as it was", it was not created.
     EXPECT_EQ(message,
               "The league was not fully reset: Bills.dat could not be saved: Input/output "
@@ -69,9 +69,9 @@ TEST(ResetLeague, AFailureOnAnExistingFileSaysItWasLeftAsItWas)
     Journal journal = openJournal(folder);
     folder.write("Bills.dat", "old");
     testing::FileFaults faults(testing::FileFaults::Step::Fsync, "Bills", EIO);
-    const SeasonWriteReport report = resetLeague(journal);
-    ASSERT_FALSE(report.ok());
-    EXPECT_EQ(report.status.error().message,
+    const SaveOutcome report = resetLeague(journal);
+    ASSERT_FALSE(report.filesSaved());
+    EXPECT_EQ(report.files.error().message,
               "The league was not fully reset: Bills.dat could not be saved: Input/output error. "
               "The file was left as it was. 2 of the 30 team files were reset.");
     EXPECT_EQ(folder.read("Bills.dat"), "old");
@@ -82,8 +82,8 @@ TEST(WriteFinalists, FlagsTheChampionAndTheRunnerUp)
     TempFolder folder;
     Journal journal = openJournal(folder);
     ASSERT_TRUE(resetLeague(journal).ok());
-    const SeasonWriteReport report = writeFinalists(journal, "Cowboys", "Steelers");
-    ASSERT_TRUE(report.ok());
+    const SaveOutcome report = writeFinalists(journal, "Cowboys", "Steelers");
+    ASSERT_TRUE(report.filesSaved());
     EXPECT_EQ(report.filesWritten, 2);
     EXPECT_EQ(folder.read("Cowboys.dat").substr(0, 4), "-1\r\n");
     const auto cowboys = readTeamRecord(folder.path(), "Cowboys");
@@ -102,12 +102,12 @@ TEST(WriteFinalists, RefusesTheSameTeamTwiceOrAnUnknownOne)
 {
     TempFolder folder;
     Journal journal = openJournal(folder);
-    SeasonWriteReport report = writeFinalists(journal, "Cowboys", "cowboys");
-    ASSERT_FALSE(report.ok());
+    SaveOutcome report = writeFinalists(journal, "Cowboys", "cowboys");
+    ASSERT_FALSE(report.filesSaved());
     EXPECT_EQ(report.filesWritten, 0);
     report = writeFinalists(journal, "Cowboys", "Xyz");
-    ASSERT_FALSE(report.ok());
-    EXPECT_EQ(report.status.error().message, "\"Xyz\" is not a team of the league.");
+    ASSERT_FALSE(report.filesSaved());
+    EXPECT_EQ(report.files.error().message, "\"Xyz\" is not a team of the league.");
     EXPECT_TRUE(folder.names() == std::vector<std::string>{kJournalFile});
 }
 
@@ -116,8 +116,8 @@ TEST(WriteFinalists, ReportsWhichFinalistFailed)
     TempFolder folder;
     Journal journal = openJournal(folder);
     testing::FileFaults faults(testing::FileFaults::Step::Rename, "Steelers", EIO);
-    const SeasonWriteReport report = writeFinalists(journal, "Cowboys", "Steelers");
-    ASSERT_FALSE(report.ok());
+    const SaveOutcome report = writeFinalists(journal, "Cowboys", "Steelers");
+    ASSERT_FALSE(report.filesSaved());
     EXPECT_EQ(report.filesWritten, 1);
     EXPECT_EQ(report.failedTeam, "Steelers");
     EXPECT_EQ(readTeamRecord(folder.path(), "Cowboys")->champion, -1);

@@ -149,7 +149,7 @@ TEST(KeepPredictions, KeepsMergesAndJudgesByTheJournalsEntries)
     boxes.fill("1");
     ASSERT_TRUE(saveTeamChange(journal, "Bears", ChangeKind::GameEntry, GameResult::Win, boxes,
                                TeamRecord{}, makeStamp(2026, 10, 5, 19, 30, 5, 5))
-                    .file.ok());
+                    .files.ok());
     const Prediction late = predicted("2026-10-06T11:00:00", 5, "Bears", "Lions", 0, 30);
     ASSERT_TRUE(keepPredictions(journal, {late}).ok());
     EXPECT_EQ(readPredictions(journal).value(), (std::vector<Prediction>{again, other}));

@@ -69,9 +69,9 @@ struct League {
     {
         auto after = applyGameEntry(record(team), result, texts);
         ASSERT_TRUE(after) << after.error().message;
-        const RecordedSave saved = saveTeamChange(journal, team, ChangeKind::GameEntry, result,
-                                                  texts, *after, weekStamp(week));
-        ASSERT_TRUE(saved.file && saved.history);
+        const SaveOutcome saved = saveTeamChange(journal, team, ChangeKind::GameEntry, result,
+                                                 texts, *after, weekStamp(week));
+        ASSERT_TRUE(saved.files && saved.history);
     }
 
     void correct(std::string_view team, std::optional<int> week, int wins, int losses, int ties,
@@ -80,9 +80,9 @@ struct League {
         auto after = applyCorrection(record(team), std::to_string(wins), std::to_string(losses),
                                      std::to_string(ties), texts);
         ASSERT_TRUE(after) << after.error().message;
-        const RecordedSave saved = saveTeamChange(journal, team, ChangeKind::Correction,
-                                                  GameResult::None, texts, *after, weekStamp(week));
-        ASSERT_TRUE(saved.file && saved.history);
+        const SaveOutcome saved = saveTeamChange(journal, team, ChangeKind::Correction,
+                                                 GameResult::None, texts, *after, weekStamp(week));
+        ASSERT_TRUE(saved.files && saved.history);
     }
 
     // Corrects the team's game entered `back` entries before its latest, as
@@ -94,11 +94,10 @@ struct League {
         const int number = (*changes)[changes->size() - 1 - static_cast<std::size_t>(back)].number;
         const GameCorrectionSave saved =
             correctGame(journal, number, GameValues{result, texts}, weekStamp(std::nullopt));
-        ASSERT_TRUE(saved.refused && saved.file && saved.history)
-            << (!saved.refused       ? saved.refused.error().message
-                    : !saved.file    ? saved.file.error().message
-                    : !saved.history ? saved.history.error().message
-                                     : "");
+        ASSERT_TRUE(saved.outcome.ok())
+            << (!saved.outcome.files         ? saved.outcome.files.error().message
+                    : !saved.outcome.history ? saved.outcome.history.error().message
+                                             : "");
     }
 
     void undo()

@@ -102,19 +102,22 @@ int main(int argc, char* argv[])
             ok = entered
                 && saveTeamChange(journal.value(), "Bears", ChangeKind::GameEntry, GameResult::Win,
                                   boxes, *entered, stamp)
-                       .file.ok();
+                       .filesSaved();
         } else if (change == "undo") {
             auto undo = planUndo(journal.value(), stamp);
-            ok = undo && makeChange(journal.value(), undo.value()).ok();
+            if (undo) {
+                const SaveOutcome undone = makeChange(journal.value(), undo.value());
+                ok = undone.filesSaved() && undone.recorded();
+            }
         } else if (change == "reset") {
-            ok = resetLeague(journal.value(), stamp).ok();
+            ok = resetLeague(journal.value(), stamp).filesSaved();
         } else if (change == "finalists") {
-            ok = writeFinalists(journal.value(), "Cowboys", "Steelers", stamp).ok();
+            ok = writeFinalists(journal.value(), "Cowboys", "Steelers", stamp).filesSaved();
         } else if (change == "correct") {
             GameValues corrected{GameResult::Loss, {}};
             corrected.boxes.fill("2");
             const GameCorrectionSave saved = correctGame(journal.value(), 1, corrected, stamp);
-            ok = saved.refused.ok() && saved.file.ok();
+            ok = saved.outcome.filesSaved();
         }
         std::cout << faults.steps() << std::endl;
         return ok ? 0 : 1;

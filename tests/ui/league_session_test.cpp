@@ -155,7 +155,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
     const auto entry = [&](LeagueSession& league) {
         EXPECT_TRUE(
             league.saveTeamChange("Bears", ChangeKind::GameEntry, GameResult::Win, boxes, record)
-                .file.ok());
+                .files.ok());
     };
     const auto undo = [](LeagueSession& league) {
         const auto undone = league.undoLastChange();
@@ -207,7 +207,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
          {{"Jets"}, 0, 1, 0, 0}},
         {"the week's games",
          {},
-         [&](LeagueSession& league) { EXPECT_TRUE(league.saveWeeklyGames(week).file.ok()); },
+         [&](LeagueSession& league) { EXPECT_TRUE(league.saveWeeklyGames(week).files.ok()); },
          {{}, 1, 1, 0, 0}},
         {"reset",
          {},
@@ -236,7 +236,7 @@ TEST_F(LeagueSessionTest, EachKindOfSaveSaysWhatItChanged)
          {}},
         {"season schedule",
          {},
-         [&](LeagueSession& league) { EXPECT_TRUE(league.saveSchedule(*schedule).file.ok()); },
+         [&](LeagueSession& league) { EXPECT_TRUE(league.saveSchedule(*schedule).files.ok()); },
          {{}, 0, 1, 0, 0, 1}},
         {"undo of the season schedule",
          [&](LeagueSession& league) { league.saveSchedule(*schedule); },
@@ -294,9 +294,9 @@ TEST_F(LeagueSessionTest, AFailedSaveSaysNothingChanged)
     ASSERT_TRUE(QFile::remove(path("Bears.dat")));
     ASSERT_TRUE(QDir().mkdir(path("Bears.dat")));
     const Listener listener(session());
-    const RecordedSave saved = session().saveTeamChange(
+    const SaveOutcome saved = session().saveTeamChange(
         "Bears", ChangeKind::GameEntry, GameResult::Win, someBoxes(), variedRecord(2, 0));
-    EXPECT_FALSE(saved.file.ok());
+    EXPECT_FALSE(saved.files.ok());
     EXPECT_EQ(listener.heard(), Announced{});
 }
 

@@ -325,6 +325,17 @@ TEST_F(PredictionRecordTest, RecordWindowShowsTheWeekAgainstBothRules)
     EXPECT_EQ(tableRow(games, 1),
               (QStringList{"WEEK 5", "Jets", "Bills", "17-3",
                            "disagree: Jets entered 14-20 loss, Bills entered 20-13 win"}));
+    // Every text shows whole in its column, as the table draws it (the
+    // disputed game's row is bold).
+    for (const QTableWidget* table : {weeks, games}) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QModelIndex cell = table->model()->index(r, c);
+                EXPECT_LE(table->sizeHintForIndex(cell).width(), table->visualRect(cell).width())
+                    << table->item(r, c)->text().toStdString();
+            }
+        }
+    }
 
     // Printed through the report printer, line for line as the core builds them.
     ReportCapture capture;

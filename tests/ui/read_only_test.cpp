@@ -57,7 +57,7 @@ protected:
         WeeklyGames week;
         week.slotTexts[0] = "Bears";
         week.slotTexts[1] = "Lions";
-        ASSERT_TRUE(session().saveWeeklyGames(week).file);
+        ASSERT_TRUE(session().saveWeeklyGames(week).files);
 
         posix::Calls readOnlyDisk = posix::systemCalls();
         readOnlyDisk.writableFolder = [](const char*) {
@@ -187,7 +187,11 @@ TEST_F(ReadOnlyLeagueTest, EverySaveIsRefusedWithOneMessageAndNothingChanges)
 
     // The session's other saves refuse in the same words.
     EXPECT_FALSE(viewing_->saveFinalists("Cowboys", "Steelers").ok());
-    EXPECT_FALSE(viewing_->saveSchedule(Schedule{}).file);
+    EXPECT_FALSE(viewing_->saveSchedule(Schedule{}).files);
+    const GameCorrectionSave corrected = viewing_->correctGame(1, GameValues{GameResult::Win, {}});
+    ASSERT_FALSE(corrected.outcome.files);
+    EXPECT_NE(corrected.outcome.files.error().message.find(kRefused), std::string::npos)
+        << corrected.outcome.files.error().message;
     EXPECT_TRUE(viewing_->settlePendingChanges());
     EXPECT_FALSE(viewing_->hasOlderHistory());
     EXPECT_EQ(snapshot(), before);

@@ -269,12 +269,12 @@ TEST_F(SeasonHistoryTest, EveryChangeShowsWholeInItsColumn)
 {
     writeLeague();
     Main main;
-    ASSERT_TRUE(session().saveSchedule(Schedule{{{1, "Bears", "Lions"}}}).file);
+    ASSERT_TRUE(session().saveSchedule(Schedule{{{1, "Bears", "Lions"}}}).files);
     chooseUndo(main);
     WeeklyGames week;
     week.slotTexts[0] = "Bears";
     week.slotTexts[1] = "Lions";
-    ASSERT_TRUE(session().saveWeeklyGames(week).file);
+    ASSERT_TRUE(session().saveWeeklyGames(week).files);
     chooseUndo(main);
     messages.clear();
 
@@ -297,7 +297,7 @@ TEST_F(SeasonHistoryTest, ALongHistoryIsReadAPageAtATime)
     WeeklyGames week;
     for (int i = 0; i < 450; ++i) {
         week.slotTexts[0] = i % 2 ? "Bears" : "Lions";
-        ASSERT_TRUE(saveWeeklyGames(journal(), week).file.ok());
+        ASSERT_TRUE(saveWeeklyGames(journal(), week).files.ok());
     }
     auto* window = new SeasonHistory(session());
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -637,7 +637,7 @@ TEST_F(SeasonHistoryTest, ACorrectionAcrossAnotherKindOfChangeIsRefusedWithTheRe
     ASSERT_TRUE(
         session()
             .saveTeamChange("Bears", ChangeKind::Correction, GameResult::None, zeros, TeamRecord{})
-            .file.ok());
+            .files.ok());
     const QByteArray saved = readBytes("Bears.dat");
     messages.clear();
     main.findChild<QAction*>("seasonHistory")->trigger();

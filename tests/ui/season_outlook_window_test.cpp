@@ -289,7 +289,7 @@ TEST_F(SeasonOutlookTest, TheWindowFollowsTheLeagueSession)
     QSignalSpy finished(window, &SeasonOutlookWindow::outlookFinished);
 
     // A new season: every team file is written, and the whole season is left.
-    ASSERT_TRUE(LeagueSession::instance().resetLeague().status.ok());
+    ASSERT_TRUE(LeagueSession::instance().resetLeague().files.ok());
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_EQ(window->method(), "50,000 seasons sampled, seed 1991; 255 games left.");
     EXPECT_EQ(column(window->divisionTable(0), 1), QStringList(5, "0-0-0"));
