@@ -26,25 +26,6 @@
 namespace tolvane {
 namespace {
 
-// Keeps the documents a report ends while it lives.
-class DocumentKeeper final : public ReportOutput {
-public:
-    DocumentKeeper()
-        : previous_(setReportOutput(this))
-    {
-    }
-    ~DocumentKeeper() override { setReportOutput(previous_); }
-    DocumentKeeper(const DocumentKeeper&) = delete;
-    DocumentKeeper& operator=(const DocumentKeeper&) = delete;
-
-    void print(const ReportDocument& document) override { documents.append(document); }
-
-    QList<ReportDocument> documents;
-
-private:
-    ReportOutput* previous_;
-};
-
 // Owns a preview's printer; a child of the preview dialog.
 class PrinterKeeper final : public QObject {
 public:
@@ -65,41 +46,39 @@ const QList<ReportKind>& reportKinds()
         {QStringLiteral("overall2"),
          QStringLiteral("Overall Statistics"),
          QStringLiteral("Overall Statistics"),
-         [](LeagueSession& league) { views::printOverallReport(league); },
+         [](LeagueSession& league) { return views::buildOverallReport(league); },
          {}},
         {QStringLiteral("week"), QStringLiteral("This weeks Predictions"),
          predict::kWeeklyReportTitle,
-         [](LeagueSession& league) { predict::printWeeklyReport(league); },
+         [](LeagueSession& league) { return predict::buildWeeklyReport(league).report; },
          predict::printWeeklyPredictions},
         {QStringLiteral("rate"),
          QStringLiteral("Tolvane Rating"),
          QStringLiteral("Tolvane Rating"),
-         [](LeagueSession& league) { views::printRatingReport(league); },
+         [](LeagueSession& league) { return views::buildRatingReport(league); },
          {}},
         {QStringLiteral("recordPrint"),
          QStringLiteral("Prediction Record"),
          QStringLiteral("Prediction Record"),
-         [](LeagueSession& league) { predict::printPredictionRecord(league); },
+         [](LeagueSession& league) { return predict::buildPredictionRecord(league); },
          {}},
         {QStringLiteral("outlookPrint"),
          QStringLiteral("Season Outlook"),
          QStringLiteral("Season Outlook"),
-         [](LeagueSession& league) { predict::printSeasonOutlook(league); },
+         [](LeagueSession& league) { return predict::buildSeasonOutlook(league); },
          {}},
         {QStringLiteral("chartsPrint"),
          QStringLiteral("Season Charts"),
          QStringLiteral("Season Charts"),
-         [](LeagueSession& league) { views::printSeasonChartsReport(league); },
+         [](LeagueSession& league) { return views::buildSeasonChartsReport(league); },
          {}},
     };
     return kinds;
 }
 
-QList<ReportDocument> buildReport(const ReportKind& report, LeagueSession& league)
+BuiltReport buildReport(const ReportKind& report, LeagueSession& league)
 {
-    DocumentKeeper keeper;
-    report.write(league);
-    return keeper.documents;
+    return report.build(league);
 }
 
 QPrintPreviewDialog* makePrintPreview(const ReportDocument& document, QWidget* parent)
@@ -124,13 +103,14 @@ void printReport(const ReportKind& report, LeagueSession& league)
     if (report.printAndKeep)
         report.printAndKeep(league);
     else
-        report.write(league);
+        printBuiltReport(buildReport(report, league));
 }
 
 void previewReport(const ReportKind& report, LeagueSession& league)
 {
-    const QList<ReportDocument> documents = buildReport(report, league);
-    for (const ReportDocument& document : documents) {
+    const BuiltReport built = buildReport(report, league);
+    showReportProblems(built);
+    for (const ReportDocument& document : built.documents) {
         QPrintPreviewDialog* dialog = makePrintPreview(document, QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
@@ -140,8 +120,9 @@ void previewReport(const ReportKind& report, LeagueSession& league)
 void saveReportAsPdf(const ReportKind& report, LeagueSession& league)
 {
     const std::filesystem::path& folder = league.folder();
-    const QList<ReportDocument> documents = buildReport(report, league);
-    for (const ReportDocument& document : documents) {
+    const BuiltReport built = buildReport(report, league);
+    showReportProblems(built);
+    for (const ReportDocument& document : built.documents) {
         const QString proposed =
             QDir(pathText(folder)).absoluteFilePath(document.title + QStringLiteral(".pdf"));
         QString chosen =

@@ -34,21 +34,10 @@ QStringList ReportDocument::texts() const
 }
 
 // ---------------------------------------------------------------------------
-// The output seam
-
-namespace {
-ReportOutput* installedOutput = nullptr; // nullptr: the default printer
-}
-
-ReportOutput* setReportOutput(ReportOutput* output)
-{
-    return std::exchange(installedOutput, output);
-}
-
-// ---------------------------------------------------------------------------
 // Building a document
 
-ReportPrinter::ReportPrinter(QString title)
+ReportPrinter::ReportPrinter(QString title, BuiltReport& report)
+    : report_(report)
 {
     document_.title = std::move(title);
 }
@@ -127,11 +116,7 @@ void ReportPrinter::endDoc()
     pointSize_ = kDefaultReportPointSize;
     if (finished.lines.isEmpty() && finished.drawings.isEmpty())
         return;
-
-    if (installedOutput)
-        installedOutput->print(finished);
-    else
-        printOnDefaultPrinter(finished);
+    report_.documents.append(std::move(finished));
 }
 
 // ---------------------------------------------------------------------------
@@ -384,6 +369,35 @@ void printOnDefaultPrinter(const ReportDocument& document)
     Messages::show(QStringLiteral("No printer is installed. The report \"%1\" was saved as the "
                                   "file \"%2\" in the folder \"%3\".")
                        .arg(title, fileName, QDir::toNativeSeparators(QDir::currentPath())));
+}
+
+// ---------------------------------------------------------------------------
+// Printing a built report
+
+namespace {
+DocumentPrinter* installedPrinter = nullptr; // nullptr: the default printer
+}
+
+DocumentPrinter* setDocumentPrinter(DocumentPrinter* printer)
+{
+    return std::exchange(installedPrinter, printer);
+}
+
+void showReportProblems(const BuiltReport& report)
+{
+    for (const QString& problem : report.problems)
+        Messages::show(problem);
+}
+
+void printBuiltReport(const BuiltReport& report)
+{
+    showReportProblems(report);
+    for (const ReportDocument& document : report.documents) {
+        if (installedPrinter)
+            installedPrinter->print(document);
+        else
+            printOnDefaultPrinter(document);
+    }
 }
 
 } // namespace tolvane

@@ -38,28 +38,26 @@ struct ReportDocument {
     QStringList texts() const;
 };
 
-// Where finished documents go. The program's own output prints them on the
-// desktop's default printer; tests install one that keeps them.
-class ReportOutput {
-public:
-    virtual ~ReportOutput() = default;
-    virtual void print(const ReportDocument& document) = 0;
+// What building a report gives: the documents it ended, in order, and the
+// problems met on the way (texts for the user, in the order met). Building
+// only reads the league and shows nothing; the caller decides where the
+// documents go and shows the problems (printBuiltReport does both).
+struct BuiltReport {
+    QList<ReportDocument> documents;
+    QStringList problems;
 };
-
-// Replaces the output that report printers send their documents to; nullptr
-// restores the real printer. Returns the output installed before (nullptr for
-// the real printer).
-ReportOutput* setReportOutput(ReportOutput* output);
 
 // A line printer with column tabs. A report writes its lines top to bottom:
 // each line is a sequence of printItem, printTab and printSpc closed by
-// endLine; endDoc sends all lines since the previous endDoc as one document.
+// endLine; endDoc adds all lines since the previous endDoc to the report
+// being built as one document.
 class ReportPrinter {
 public:
-    // `title` names the documents this printer sends (e.g. "Overall Statistics").
-    explicit ReportPrinter(QString title);
-    // A document still begun is ended and sent, so that nothing is left
-    // half-printed when a report stops early.
+    // `title` names the documents this printer ends (e.g. "Overall
+    // Statistics"); they are added to `report`, which outlives the printer.
+    ReportPrinter(QString title, BuiltReport& report);
+    // A document still begun is ended and added, so that nothing is left
+    // half-built when a report stops early.
     ~ReportPrinter();
     ReportPrinter(const ReportPrinter&) = delete;
     ReportPrinter& operator=(const ReportPrinter&) = delete;
@@ -84,15 +82,16 @@ public:
     // Adds a drawing to the document, printed on a page of its own after the
     // document's lines.
     void printDrawing(const ReportDocument::Drawing& drawing);
-    // Ends the document (a begun line is ended first) and sends it to the
-    // output as one print job. The next line starts a new document at the
-    // default size. A document without lines is not sent.
+    // Ends the document (a begun line is ended first) and adds it to the
+    // report, to be printed as one print job. The next line starts a new
+    // document at the default size. A document without lines is not added.
     void endDoc();
 
     // The lines of the document begun so far.
     const QList<ReportLine>& pendingLines() const { return document_.lines; }
 
 private:
+    BuiltReport& report_;
     ReportDocument document_;
     QString line_;
     bool lineBegun_ = false;
@@ -132,5 +131,26 @@ bool writeReportPdf(const ReportDocument& document, const std::filesystem::path&
 // directory, replacing the one saved before (through writeReportPdf); the user
 // is told its name. A failure is reported in a message box with its reason.
 void printOnDefaultPrinter(const ReportDocument& document);
+
+// Shows each of the report's problems in a message box, in order.
+void showReportProblems(const BuiltReport& report);
+
+// Prints a built report: its problems shown first (showReportProblems), then
+// each document sent to the printer as one print job.
+void printBuiltReport(const BuiltReport& report);
+
+// Where printBuiltReport sends documents: the program prints them on the
+// desktop's default printer (printOnDefaultPrinter); tests install one that
+// keeps them. Only the printing of a built report goes through it: building
+// a report never prints.
+class DocumentPrinter {
+public:
+    virtual ~DocumentPrinter() = default;
+    virtual void print(const ReportDocument& document) = 0;
+};
+
+// Replaces the printer printBuiltReport uses; nullptr restores the default
+// printer. Returns the printer installed before (nullptr for the default one).
+DocumentPrinter* setDocumentPrinter(DocumentPrinter* printer);
 
 } // namespace tolvane

@@ -34,7 +34,9 @@ void openWeeklyMatch(LeagueSession& league)
 void printWeeklyPredictions(LeagueSession& league)
 {
     // The games printed are kept for the prediction record.
-    const QString notKept = keepForecasts(league, printWeeklyReport(league));
+    const WeeklyReport weekly = buildWeeklyReport(league);
+    printBuiltReport(weekly.report);
+    const QString notKept = keepForecasts(league, weekly.games);
     if (!notKept.isEmpty())
         Messages::show(notKept);
 }

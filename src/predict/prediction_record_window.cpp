@@ -107,7 +107,7 @@ PredictionRecordWindow::PredictionRecordWindow(LeagueSession& league, QWidget* p
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the prediction record"));
     connect(print, &QPushButton::clicked, this,
-            [this] { predict::printPredictionRecord(league_); });
+            [this] { printBuiltReport(predict::buildPredictionRecord(league_)); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the week table as comma-separated text"));

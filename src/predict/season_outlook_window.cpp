@@ -228,7 +228,8 @@ SeasonOutlookWindow::SeasonOutlookWindow(LeagueSession& league, QWidget* parent)
     auto* print = new QPushButton(tr("&Print"), this);
     print->setObjectName(QStringLiteral("Print"));
     print->setAccessibleName(tr("Print the season outlook"));
-    connect(print, &QPushButton::clicked, this, [this] { predict::printSeasonOutlook(league_); });
+    connect(print, &QPushButton::clicked, this,
+            [this] { printBuiltReport(predict::buildSeasonOutlook(league_)); });
     auto* save = new QPushButton(tr("&Save as CSV..."), this);
     save->setObjectName(QStringLiteral("SaveCsv"));
     save->setAccessibleName(tr("Save the outlook as comma-separated text"));
@@ -575,11 +576,12 @@ void openSeasonOutlook(LeagueSession& league)
     SeasonOutlookWindow::showOutlook(league);
 }
 
-void printSeasonOutlook(const LeagueSession& league)
+BuiltReport buildSeasonOutlook(const LeagueSession& league)
 {
+    BuiltReport report;
     const Result<SeasonSituation> situation = league.seasonSituation();
     if (!situation) {
-        ReportPrinter printer(QStringLiteral("Season Outlook"));
+        ReportPrinter printer(QStringLiteral("Season Outlook"), report);
         printer.fontSize(8);
         // Without a schedule (or with a team file that cannot be read) the
         // report still comes out, one page saying why it holds no outlook,
@@ -594,18 +596,19 @@ void printSeasonOutlook(const LeagueSession& league)
             start = end + 1;
         }
         printer.endDoc();
-        return;
+        return report;
     }
     OutlookOptions options = SeasonOutlookWindow::currentOptions();
     options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 2U));
     const std::optional<SeasonOutlook> outlook = computeOutlook(*situation, options);
     if (!outlook)
-        return;
-    ReportPrinter printer(QStringLiteral("Season Outlook"));
+        return report;
+    ReportPrinter printer(QStringLiteral("Season Outlook"), report);
     printer.fontSize(8);
     for (const std::string& line : outlookReportLines(*situation, *outlook))
         printer.endLine(toQString(line));
     printer.endDoc();
+    return report;
 }
 
 } // namespace predict

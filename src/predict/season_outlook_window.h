@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/season_outlook.h"
+#include "kit/report_printer.h"
 
 #include <QWidget>
 
@@ -118,7 +119,7 @@ void loadSeasonScheduleFrom(LeagueSession& league, const QString& path);
 
 // The fifth report: the season outlook, with the open window's seed and
 // number of seasons (the defaults when it is not open).
-void printSeasonOutlook(const LeagueSession& league);
+BuiltReport buildSeasonOutlook(const LeagueSession& league);
 
 } // namespace predict
 } // namespace tolvane

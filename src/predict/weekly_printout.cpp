@@ -1,7 +1,6 @@
 #include "predict/weekly_printout.h"
 
 #include "core/matchup_scoring.h"
-#include "kit/messages.h"
 #include "kit/report_printer.h"
 #include "league/roster.h"
 #include "league/weekly_games.h"
@@ -35,27 +34,29 @@ void printGameLine(ReportPrinter& printer, const Game& game, const MatchupResult
 
 } // namespace
 
-std::vector<GameForecast> printWeeklyReport(LeagueSession& league)
+WeeklyReport buildWeeklyReport(LeagueSession& league)
 {
+    WeeklyReport weekly;
+    QStringList& problems = weekly.report.problems;
     const auto week = league.weeklyGames();
     if (!week) {
-        Messages::show(toQString(week.error().message)
-                       + QStringLiteral(" The week's predictions were not printed."));
-        return {};
+        problems << toQString(week.error().message)
+                + QStringLiteral(" The week's predictions were not printed.");
+        return weekly;
     }
     const std::vector<Game> games = week->games();
     if (games.empty()) {
-        Messages::show(QStringLiteral("You must have at least two team to get Data"));
-        return {};
+        problems << QStringLiteral("You must have at least two team to get Data");
+        return weekly;
     }
 
     // Printing starts only once the first game is predicted, so a week that
     // cannot be predicted leaves no trace on the printer.
     std::vector<GameForecast> forecasts = league.forecast(games);
     if (!forecasts.front().breakdown) {
-        Messages::show(toQString(forecasts.front().problem)
-                       + QStringLiteral(" The week's predictions were not printed."));
-        return {};
+        problems << toQString(forecasts.front().problem)
+                + QStringLiteral(" The week's predictions were not printed.");
+        return weekly;
     }
 
     // Each line says what the prediction record kept for its game when that
@@ -71,15 +72,15 @@ std::vector<GameForecast> printWeeklyReport(LeagueSession& league)
     const QStringList kept = keptNotes(league, made, madeAt.when);
     std::size_t printed = 0;
     {
-        ReportPrinter printer(kWeeklyReportTitle);
+        ReportPrinter printer(kWeeklyReportTitle, weekly.report);
         printer.printTab(30);
         printer.endLine(QStringLiteral("WEEKLY GAMES"));
         printer.endLine();
         printer.endLine();
         for (const GameForecast& forecast : forecasts) {
             if (!forecast.breakdown) {
-                Messages::show(toQString(forecast.problem)
-                               + QStringLiteral(" Only the games before it were printed."));
+                problems << toQString(forecast.problem)
+                        + QStringLiteral(" Only the games before it were printed.");
                 break;
             }
             printGameLine(printer, forecast.game, forecast.breakdown->result,
@@ -89,21 +90,24 @@ std::vector<GameForecast> printWeeklyReport(LeagueSession& league)
         printer.endDoc();
     }
     forecasts.resize(printed);
-    return forecasts;
+    weekly.games = std::move(forecasts);
+    return weekly;
 }
 
-void printPredictionRecord(LeagueSession& league)
+BuiltReport buildPredictionRecord(LeagueSession& league)
 {
+    BuiltReport report;
     const auto loaded = league.predictionRecord();
     if (!loaded) {
-        Messages::show(toQString(loaded.error().message)
-                       + QStringLiteral(" The prediction record was not printed."));
-        return;
+        report.problems << toQString(loaded.error().message)
+                + QStringLiteral(" The prediction record was not printed.");
+        return report;
     }
-    ReportPrinter printer(QStringLiteral("Prediction Record"));
+    ReportPrinter printer(QStringLiteral("Prediction Record"), report);
     for (const std::string& line : predictionRecordLines(loaded->record, loaded->games))
         printer.endLine(toQString(line));
     printer.endDoc();
+    return report;
 }
 
 } // namespace tolvane::predict

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/week_forecast.h"
+#include "kit/report_printer.h"
 
 #include <QString>
 
@@ -15,16 +16,22 @@ namespace tolvane::predict {
 // the PDF it is saved as.
 inline const QString kWeeklyReportTitle = QStringLiteral("This weeks Predictions");
 
-// Prints the predicted scores of the week's games in "Team.dat" of the league:
-// the heading "WEEKLY GAMES", two empty lines, then one line per game with
-// the home team and its score, the visitor and its score. A week without a
-// complete first game prints nothing and says so. Reads only: returns the
-// games printed, which the caller may keep (see printWeeklyPredictions).
-std::vector<GameForecast> printWeeklyReport(LeagueSession& league);
+// The week's report and the games it holds.
+struct WeeklyReport {
+    BuiltReport report;
+    std::vector<GameForecast> games; // the games printed, which the caller may keep
+};
 
-// Prints the open league's prediction record (see predictionRecordLines): the
+// The predicted scores of the week's games in "Team.dat" of the league: the
+// heading "WEEKLY GAMES", two empty lines, then one line per game with the
+// home team and its score, the visitor and its score. A week without a
+// complete first game gives no document, only the problem. Reads only: the
+// caller may keep the games printed (see printWeeklyPredictions).
+WeeklyReport buildWeeklyReport(LeagueSession& league);
+
+// The open league's prediction record (see predictionRecordLines): the
 // record per week and for the season, the season in words and every kept
-// prediction. A record that cannot be read prints nothing and says so.
-void printPredictionRecord(LeagueSession& league);
+// prediction. A record that cannot be read gives no document, only the problem.
+BuiltReport buildPredictionRecord(LeagueSession& league);
 
 } // namespace tolvane::predict

@@ -37,9 +37,10 @@ class LeagueFixture;
 // The open league while the program runs: its folder, the lock that keeps a
 // second copy out, its season journal, and the one way to its files. Windows read the league
 // through it and every change is saved through it; after each save it says
-// what changed, so that every open window can show the league as it is now:
+// what changed, so that every open window can show the league as it is now.
+// A window is given the session when it is made and keeps it (`league_`):
 //
-//     connect(&LeagueSession::instance(), &LeagueSession::teamsChanged, this,
+//     connect(&league_, &LeagueSession::teamsChanged, this,
 //             [this](const QStringList& teams) { if (teams.contains(team_)) refresh(); });
 //
 // The save methods only call the core's save functions and then announce
@@ -60,7 +61,8 @@ public:
     LeagueSession(const LeagueSession&) = delete;
     LeagueSession& operator=(const LeagueSession&) = delete;
 
-    // The program's session: made at start-up (tests make their own).
+    // The program's session: made at start-up (tests make their own). Only
+    // the program's start (src/app/) asks for it; the windows are given it.
     static LeagueSession& instance();
     // The same, or nullptr when none is open.
     static LeagueSession* current();

@@ -42,12 +42,12 @@ void openSeasonCharts(LeagueSession& league)
 
 void printTeamRating(LeagueSession& league)
 {
-    printRatingReport(league);
+    printBuiltReport(buildRatingReport(league));
 }
 
 void printOverallStatistics(LeagueSession& league)
 {
-    printOverallReport(league);
+    printBuiltReport(buildOverallReport(league));
 }
 
 } // namespace tolvane::views

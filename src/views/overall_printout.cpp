@@ -1,6 +1,5 @@
 #include "views/overall_printout.h"
 
-#include "kit/messages.h"
 #include "kit/report_printer.h"
 #include "league/number_text.h"
 #include "league/roster.h"
@@ -56,9 +55,10 @@ void printTeamLine(ReportPrinter& printer, std::string_view team, const TeamReco
 
 } // namespace
 
-void printOverallReport(const LeagueSession& league)
+BuiltReport buildOverallReport(const LeagueSession& league)
 {
-    ReportPrinter printer(QStringLiteral("Overall Statistics"));
+    BuiltReport report;
+    ReportPrinter printer(QStringLiteral("Overall Statistics"), report);
     printer.printTab(24);
     printer.endLine(QStringLiteral("Overall Statistics"));
     printer.endLine();
@@ -71,14 +71,15 @@ void printOverallReport(const LeagueSession& league)
         const std::string_view team = teamName(index);
         const auto record = league.teamRecord(team);
         if (!record) {
-            Messages::show(toQString(record.error().message)
-                           + QStringLiteral(" The overall statistics were printed without this "
-                                            "team and the teams after it."));
+            report.problems << toQString(record.error().message)
+                    + QStringLiteral(" The overall statistics were printed without this "
+                                     "team and the teams after it.");
             break;
         }
         printTeamLine(printer, team, *record);
     }
     printer.endDoc();
+    return report;
 }
 
 } // namespace tolvane::views

@@ -619,9 +619,10 @@ void SeasonCharts::saveAs(const QString& kind)
 
 namespace views {
 
-void printSeasonCharts(LeagueSession& session)
+BuiltReport buildSeasonCharts(LeagueSession& session)
 {
-    ReportPrinter printer(QStringLiteral("Season Charts"));
+    BuiltReport report;
+    ReportPrinter printer(QStringLiteral("Season Charts"), report);
     int pages = 0;
     const auto print = [&](const charts::ChartMaker& chart) {
         printer.printDrawing(charts::chartDrawing(chart));
@@ -694,6 +695,7 @@ void printSeasonCharts(LeagueSession& session)
             printer.endLine(QString::fromLatin1(line));
     }
     printer.endDoc();
+    return report;
 }
 
 } // namespace views
@@ -706,7 +708,7 @@ void openSeasonChartsWindow(LeagueSession& session)
 }
 
 const views::SeasonChartsEntry kSeasonChartsEntry{views::kSeasonChartsVersion,
-                                                  openSeasonChartsWindow, views::printSeasonCharts};
+                                                  openSeasonChartsWindow, views::buildSeasonCharts};
 
 } // namespace
 } // namespace tolvane

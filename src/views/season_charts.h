@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/season_charts.h"
+#include "kit/report_printer.h"
 #include "views/season_charts_drawing.h"
 
 #include <QWidget>
@@ -118,7 +119,7 @@ namespace views {
 // division the open window shows (else the first team of the roster with a
 // game this season, and its division). A league without games prints what
 // the charts will show once games are entered.
-void printSeasonCharts(LeagueSession& session);
+BuiltReport buildSeasonCharts(LeagueSession& session);
 
 } // namespace views
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "views/season_charts_library.h"
 
 #include "kit/messages.h"
+#include "kit/report_printer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ SeasonChartsLoad loadSeasonCharts(const QStringList& files)
         const auto function =
             reinterpret_cast<EntryFunction>(library.resolve(kSeasonChartsEntryFunction));
         const SeasonChartsEntry* entry = function ? function() : nullptr;
-        if (!entry || entry->version != kSeasonChartsVersion || !entry->open || !entry->print)
+        if (!entry || entry->version != kSeasonChartsVersion || !entry->open || !entry->build)
             return {nullptr,
                     QStringLiteral("the library %1 is not the one this program was built with.")
                         .arg(QDir::toNativeSeparators(library.fileName()))};
@@ -53,22 +54,30 @@ SeasonChartsLoad loadSeasonCharts(const QStringList& files)
                                       : looked.join(QStringLiteral(", ")))};
 }
 
+QString seasonChartsMissingText(const QString& problem)
+{
+    return QStringLiteral("Season Charts cannot open: %1\n\nInstall Football Tolvane again to put "
+                          "the library back; the rest of the program works without it.")
+        .arg(problem);
+}
+
 const SeasonChartsEntry* seasonCharts(const QStringList& files)
 {
     const SeasonChartsLoad loaded = loadSeasonCharts(files);
     if (!loaded.entry)
-        Messages::show(QStringLiteral("Season Charts cannot open: %1\n\nInstall Football Tolvane "
-                                      "again to put the library back; the rest of the program "
-                                      "works without it.")
-                           .arg(loaded.problem),
-                       QStringLiteral("Season Charts"));
+        Messages::show(seasonChartsMissingText(loaded.problem), QStringLiteral("Season Charts"));
     return loaded.entry;
 }
 
-void printSeasonChartsReport(LeagueSession& session)
+BuiltReport buildSeasonChartsReport(LeagueSession& session)
 {
-    if (const SeasonChartsEntry* entry = seasonCharts())
-        entry->print(session);
+    const SeasonChartsLoad loaded = loadSeasonCharts(seasonChartsFiles());
+    if (!loaded.entry) {
+        BuiltReport none;
+        none.problems << seasonChartsMissingText(loaded.problem);
+        return none;
+    }
+    return loaded.entry->build(session);
 }
 
 } // namespace tolvane::views

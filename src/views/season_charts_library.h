@@ -6,6 +6,7 @@
 namespace tolvane {
 
 class LeagueSession;
+struct BuiltReport;
 
 namespace views {
 
@@ -17,14 +18,14 @@ namespace views {
 // program's own code (the session, the look-and-feel kit, the core), which
 // the program gives it; what the program calls in it is this entry.
 struct SeasonChartsEntry {
-    int version;                           // kSeasonChartsVersion of the library's build
-    void (*open)(LeagueSession& session);  // opens the window, or brings it to the front
-    void (*print)(LeagueSession& session); // prints the Season Charts report
+    int version;                                  // kSeasonChartsVersion of the library's build
+    void (*open)(LeagueSession& session);         // opens the window, or brings it to the front
+    BuiltReport (*build)(LeagueSession& session); // builds the Season Charts report
 };
 
 // Bumped whenever SeasonChartsEntry changes, so that a library left from
 // another build is refused rather than called.
-inline constexpr int kSeasonChartsVersion = 1;
+inline constexpr int kSeasonChartsVersion = 2;
 // The library's file name, and the C function in it that returns its entry.
 inline constexpr auto kSeasonChartsFile = "libtolvane_season_charts.so";
 inline constexpr auto kSeasonChartsEntryFunction = "tolvaneSeasonChartsEntry";
@@ -45,14 +46,19 @@ struct SeasonChartsLoad {
 };
 SeasonChartsLoad loadSeasonCharts(const QStringList& files);
 
+// What to tell the user when the library cannot be had: `problem` (from
+// loadSeasonCharts), and what to do.
+QString seasonChartsMissingText(const QString& problem);
+
 // The entry of the library loaded from `files`, or nullptr after a message
 // that says what is wrong and what to do. A library once loaded stays for the
 // life of the process, so that a later call finds it at once; a failure is
 // not kept, and the next call tries again.
 const SeasonChartsEntry* seasonCharts(const QStringList& files = seasonChartsFiles());
 
-// The report: prints it through the library, or says why it cannot.
-void printSeasonChartsReport(LeagueSession& session);
+// The report, built by the library; without the library, no document and
+// the reason as its problem.
+BuiltReport buildSeasonChartsReport(LeagueSession& session);
 
 } // namespace views
 } // namespace tolvane

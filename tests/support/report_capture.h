@@ -7,15 +7,15 @@
 
 namespace tolvane::testing {
 
-// Stands in for the printer while it lives: keeps every document the report
-// printers end, instead of printing it.
-class ReportCapture final : public ReportOutput {
+// Stands in for the printer while it lives: keeps every document a built
+// report sends to the printer (printBuiltReport), instead of printing it.
+class ReportCapture final : public DocumentPrinter {
 public:
     ReportCapture()
-        : previous_(setReportOutput(this))
+        : previous_(setDocumentPrinter(this))
     {
     }
-    ~ReportCapture() override { setReportOutput(previous_); }
+    ~ReportCapture() override { setDocumentPrinter(previous_); }
     ReportCapture(const ReportCapture&) = delete;
     ReportCapture& operator=(const ReportCapture&) = delete;
 
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    ReportOutput* previous_;
+    DocumentPrinter* previous_;
     QList<ReportDocument> documents_;
 };
 

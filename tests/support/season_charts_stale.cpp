@@ -9,8 +9,9 @@ namespace {
 void nothing(tolvane::LeagueSession&)
 {
 }
+// Only the version is looked at before the entry is refused.
 const tolvane::views::SeasonChartsEntry kStale{tolvane::views::kSeasonChartsVersion + 1, nothing,
-                                               nothing};
+                                               nullptr};
 } // namespace
 
 extern "C" Q_DECL_EXPORT const tolvane::views::SeasonChartsEntry* tolvaneSeasonChartsEntry()

@@ -189,9 +189,11 @@ TEST_F(OutputLinksTest, AFolderAtTheNoPrinterPdfsNameIsNamedWithWhatToDo)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this desktop has a default printer; the test would print on it";
     ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("Tolvane Rating.pdf")));
-    ReportPrinter printer(QStringLiteral("Tolvane Rating"));
+    BuiltReport built;
+    ReportPrinter printer(QStringLiteral("Tolvane Rating"), built);
     printer.endLine(QStringLiteral("1.Bears"));
     printer.endDoc();
+    printBuiltReport(built);
     EXPECT_EQ(messages.texts(),
               QStringList{QStringLiteral(
                               "No printer is installed, and the report \"Tolvane Rating\" could "

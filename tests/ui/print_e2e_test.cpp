@@ -130,7 +130,8 @@ private:
 TEST_F(PrintEndToEnd, ASampleDocumentComesOutOfTheDefaultPrinterWithItsColumns)
 {
     const QStringList text = printed([] {
-        ReportPrinter printer(QStringLiteral("Sample Report"));
+        BuiltReport built;
+        ReportPrinter printer(QStringLiteral("Sample Report"), built);
         printer.printTab(30);
         printer.endLine(QStringLiteral("WEEKLY GAMES"));
         printer.endLine();
@@ -155,6 +156,7 @@ TEST_F(PrintEndToEnd, ASampleDocumentComesOutOfTheDefaultPrinterWithItsColumns)
         printer.printSpc(1);
         printer.endLine(int16_t{-3});
         printer.endDoc();
+        printBuiltReport(built);
     });
     ASSERT_FALSE(text.isEmpty());
 

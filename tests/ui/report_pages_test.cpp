@@ -73,7 +73,7 @@ TEST_F(ReportPagesTest, EveryPrintedLineIsWholeOnThePage)
     const auto weekly = std::find_if(reports.begin(), reports.end(),
                                      [](const ReportKind& r) { return r.itemName == "week"; });
     ASSERT_NE(weekly, reports.end());
-    ASSERT_FALSE(buildReport(*weekly, session()).isEmpty());
+    ASSERT_FALSE(buildReport(*weekly, session()).documents.isEmpty());
     const std::string first(teamName(1));
     const std::string second(teamName(2));
     recordEntry(first.c_str(), 35, 31);
@@ -86,8 +86,9 @@ TEST_F(ReportPagesTest, EveryPrintedLineIsWholeOnThePage)
     for (const ReportKind& report : reports) {
         SCOPED_TRACE(report.caption.toStdString());
         messages.clear();
-        const QList<ReportDocument> documents = buildReport(report, session());
-        ASSERT_EQ(documents.size(), 1) << messages.texts().join('\n').toStdString();
+        const BuiltReport built = buildReport(report, session());
+        const QList<ReportDocument>& documents = built.documents;
+        ASSERT_EQ(documents.size(), 1) << built.problems.join('\n').toStdString();
         const ReportDocument& document = documents.front();
         EXPECT_EQ(document.title, report.caption); // one name everywhere
         const QString pdf = pdfs.filePath(report.itemName + QStringLiteral(".pdf"));

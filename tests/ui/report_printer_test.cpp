@@ -1,7 +1,6 @@
 #include "kit/report_printer.h"
 #include "support/league_fixture.h"
 #include "support/pdf_text.h"
-#include "support/report_capture.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -19,14 +18,14 @@ namespace {
 template <class Write>
 QStringList printed(Write write)
 {
-    ReportCapture capture;
+    BuiltReport built;
     {
-        ReportPrinter printer(QStringLiteral("Test"));
+        ReportPrinter printer(QStringLiteral("Test"), built);
         write(printer);
         printer.endDoc();
     }
-    EXPECT_EQ(capture.documents().size(), 1);
-    return capture.onlyDocumentTexts();
+    EXPECT_EQ(built.documents.size(), 1);
+    return built.documents.size() == 1 ? built.documents.front().texts() : QStringList{};
 }
 
 TEST(ReportPrinter, WritesAnIntegerWithItsSignPlaceAndOneTrailingBlank)
@@ -100,8 +99,8 @@ TEST(ReportPrinter, TabToAColumnAlreadyPassedKeepsItemsApartByOneBlank)
 
 TEST(ReportPrinter, LinesCarryTheFontSizeInForceWhenTheyEnd)
 {
-    ReportCapture capture;
-    ReportPrinter printer(QStringLiteral("Overall Statistics"));
+    BuiltReport built;
+    ReportPrinter printer(QStringLiteral("Overall Statistics"), built);
     printer.printTab(24);
     printer.endLine(QStringLiteral("Overall Statistics"));
     printer.endLine();
@@ -114,8 +113,8 @@ TEST(ReportPrinter, LinesCarryTheFontSizeInForceWhenTheyEnd)
     printer.endLine();
     printer.endDoc();
 
-    ASSERT_EQ(capture.documents().size(), 1);
-    const ReportDocument& document = capture.documents()[0];
+    ASSERT_EQ(built.documents.size(), 1);
+    const ReportDocument& document = built.documents[0];
     EXPECT_EQ(document.title, "Overall Statistics");
     const QList<ReportLine> expected = {
         {kDefaultReportPointSize, QString(23, ' ') + "Overall Statistics"},
@@ -126,13 +125,13 @@ TEST(ReportPrinter, LinesCarryTheFontSizeInForceWhenTheyEnd)
     EXPECT_EQ(document.lines, expected);
 }
 
-TEST(ReportPrinter, EachEndDocSendsOneDocumentAndTheNextStartsAfresh)
+TEST(ReportPrinter, EachEndDocAddsOneDocumentAndTheNextStartsAfresh)
 {
-    ReportCapture capture;
+    BuiltReport built;
     {
-        ReportPrinter printer(QStringLiteral("Week"));
-        printer.endDoc(); // nothing written: nothing sent
-        EXPECT_TRUE(capture.documents().isEmpty());
+        ReportPrinter printer(QStringLiteral("Week"), built);
+        printer.endDoc(); // nothing written: nothing added
+        EXPECT_TRUE(built.documents.isEmpty());
 
         printer.fontSize(10);
         printer.endLine(QStringLiteral("first"));
@@ -147,11 +146,10 @@ TEST(ReportPrinter, EachEndDocSendsOneDocumentAndTheNextStartsAfresh)
         printer.printItem(QStringLiteral("left begun"));
     } // the printer ends the begun document when it goes away
 
-    ASSERT_EQ(capture.documents().size(), 3);
-    EXPECT_EQ(capture.documents()[0].lines, (QList<ReportLine>{{10, "first"}, {10, "unended"}}));
-    EXPECT_EQ(capture.documents()[1].lines,
-              (QList<ReportLine>{{kDefaultReportPointSize, "second"}}));
-    EXPECT_EQ(capture.documents()[2].texts(), QStringList{"    left begun"});
+    ASSERT_EQ(built.documents.size(), 3);
+    EXPECT_EQ(built.documents[0].lines, (QList<ReportLine>{{10, "first"}, {10, "unended"}}));
+    EXPECT_EQ(built.documents[1].lines, (QList<ReportLine>{{kDefaultReportPointSize, "second"}}));
+    EXPECT_EQ(built.documents[2].texts(), QStringList{"    left begun"});
 }
 
 // ---------------------------------------------------------------------------
@@ -278,12 +276,14 @@ TEST_F(WithoutPrinter, SavesTheReportAsAPdfNamedAfterItAndSaysSo)
 {
     for (int run = 1; run <= 2; ++run) { // the second run overwrites the first file
         messages.clear();
-        ReportPrinter printer(QStringLiteral("Tolvane Rating"));
+        BuiltReport built;
+        ReportPrinter printer(QStringLiteral("Tolvane Rating"), built);
         printer.printTab(33);
         printer.endLine(QStringLiteral("Tolvane Rating"));
         printer.printItem(QStringLiteral("%1.").arg(run));
         printer.endLine(QStringLiteral("Bears"));
         printer.endDoc();
+        printBuiltReport(built);
 
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_EQ(messages.texts()[0],
@@ -299,9 +299,11 @@ TEST_F(WithoutPrinter, SavesTheReportAsAPdfNamedAfterItAndSaysSo)
 TEST_F(WithoutPrinter, ReportsAFileThatCannotBeWritten)
 {
     ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("Tolvane Rating.pdf")));
-    ReportPrinter printer(QStringLiteral("Tolvane Rating"));
+    BuiltReport built;
+    ReportPrinter printer(QStringLiteral("Tolvane Rating"), built);
     printer.endLine(QStringLiteral("1.Bears"));
     printer.endDoc();
+    printBuiltReport(built);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(
         QStringLiteral("No printer is installed, and the report \"Tolvane Rating\" could not be "

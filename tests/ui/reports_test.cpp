@@ -1,5 +1,6 @@
 // The three printed reports, read back line by line from the documents they
 // hand to the printer.
+#include "app/reports.h"
 #include "league/roster.h"
 #include "league/team_record.h"
 #include "predict/commands.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -327,6 +329,46 @@ TEST_F(RatingPrintout, ATeamFileThatCannotBeReadIsNamedAndNothingIsPrinted)
     EXPECT_TRUE(messages.texts()[0].contains("Packers.dat")) << messages.texts()[0].toStdString();
     EXPECT_TRUE(messages.texts()[0].endsWith("The Tolvane Rating was not printed."));
     EXPECT_TRUE(printer.documents().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Building and printing
+
+// Building a report shows nothing and prints nothing: its problems come back
+// with its documents, and the path that prints it shows them, the same texts
+// in the same order, before the documents go to the printer.
+TEST_F(ReportsTest, BuildingShowsNothingAndPrintingShowsTheProblemsItFound)
+{
+    writeLeague(TeamRecord{});
+    writeLines("Team.dat", {"Packers", "Lions"});
+    writeLines("Packers.dat", {"0", "0", "3"}); // cut short
+    struct Case {
+        const char* item;
+        qsizetype documents;
+    };
+    const Case cases[] = {
+        {"overall2", 1}, // the teams before Packers
+        {"week", 0},
+        {"rate", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto kind = std::find_if(reportKinds().begin(), reportKinds().end(),
+                                       [&c](const ReportKind& r) { return r.itemName == c.item; });
+        ASSERT_NE(kind, reportKinds().end());
+        messages.clear();
+        printer.clear();
+        const BuiltReport built = buildReport(*kind, session());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+        EXPECT_TRUE(printer.documents().isEmpty());
+        ASSERT_EQ(built.problems.size(), 1);
+        EXPECT_TRUE(built.problems[0].contains("Packers.dat")) << built.problems[0].toStdString();
+        EXPECT_EQ(built.documents.size(), c.documents);
+
+        printReport(*kind, session());
+        EXPECT_EQ(messages.texts(), built.problems);
+        EXPECT_EQ(printer.documents().size(), c.documents);
+    }
 }
 
 // ---------------------------------------------------------------------------

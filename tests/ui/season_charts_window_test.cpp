@@ -226,7 +226,7 @@ TEST_F(SeasonChartsTest, ALeagueWithoutHistorySaysWhatWillAppear)
         return r.itemName == "chartsPrint";
     });
     ASSERT_NE(charts, reports.end());
-    const QList<ReportDocument> documents = buildReport(*charts, session());
+    const QList<ReportDocument> documents = buildReport(*charts, session()).documents;
     ASSERT_EQ(documents.size(), 1);
     EXPECT_TRUE(documents[0].drawings.isEmpty());
     EXPECT_TRUE(documents[0].texts().join(' ').contains("No game has been entered this season"));
@@ -358,7 +358,7 @@ TEST_F(SeasonChartsTest, PrintedAsAReportOfOneChartAPage)
         return r.itemName == "chartsPrint";
     });
     ASSERT_NE(charts, reports.end());
-    const QList<ReportDocument> documents = buildReport(*charts, session());
+    const QList<ReportDocument> documents = buildReport(*charts, session()).documents;
     ASSERT_EQ(documents.size(), 1);
     const ReportDocument& document = documents.front();
     EXPECT_EQ(document.title, "Season Charts");

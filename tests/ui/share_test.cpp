@@ -124,13 +124,13 @@ TEST_F(ShareTest, PreviewAndPdfShowTheReportsLinesOnTheSamePages)
         GTEST_SKIP() << "pdftotext and pdfinfo are needed to read the PDFs back";
     for (const ReportKind& kind : reportKinds()) {
         SCOPED_TRACE(kind.title.toStdString());
-        const QList<ReportDocument> documents = buildReport(kind, session());
+        const QList<ReportDocument> documents = buildReport(kind, session()).documents;
         ASSERT_EQ(documents.size(), 1);
         const ReportDocument& document = documents.front();
 
         // What the printer would get is what the PDF holds.
         ReportCapture printed;
-        kind.write(session());
+        printBuiltReport(kind.build(session()));
         ASSERT_EQ(printed.documents().size(), 1);
         EXPECT_EQ(printed.documents().front().lines, document.lines);
 
