@@ -379,6 +379,21 @@ Result<std::vector<Change>> changesWithFiles(sql::Database& db, sql::Statement& 
     return changes;
 }
 
+// The first change the statement selects, with its files; none when it
+// selects none.
+Result<std::optional<Change>> firstChangeWithFiles(sql::Database& db, sql::Statement& select)
+{
+    const auto row = select.step();
+    if (!row)
+        return row.error();
+    if (!*row)
+        return std::optional<Change>();
+    Change change = changeAt(select);
+    if (Status read = readFiles(db, change); !read)
+        return read.error();
+    return std::optional<Change>(std::move(change));
+}
+
 // Inserts the change's rows as they are; the number must be free.
 Status insertChange(sql::Database& db, const Change& change, std::string_view state)
 {
@@ -632,15 +647,7 @@ Result<std::optional<Change>> Journal::changeToUndo()
                                       "AND skipped IS NULL ORDER BY number DESC LIMIT 1");
     if (!select)
         return select.error();
-    const auto row = select.value().step();
-    if (!row)
-        return row.error();
-    if (!*row)
-        return std::optional<Change>();
-    Change change = changeAt(select.value());
-    if (Status read = readFiles(database_, change); !read)
-        return read.error();
-    return std::optional<Change>(std::move(change));
+    return firstChangeWithFiles(database_, select.value());
 }
 
 Result<bool> Journal::isEmpty()
@@ -670,15 +677,7 @@ Result<std::optional<Change>> Journal::change(int number)
     if (!select)
         return select.error();
     select.value().bind(1, number);
-    const auto row = select.value().step();
-    if (!row)
-        return row.error();
-    if (!*row)
-        return std::optional<Change>();
-    Change found = changeAt(select.value());
-    if (Status read = readFiles(database_, found); !read)
-        return read.error();
-    return std::optional<Change>(std::move(found));
+    return firstChangeWithFiles(database_, select.value());
 }
 
 Result<std::vector<Change>> Journal::teamChangesFrom(std::string_view team, int number)
