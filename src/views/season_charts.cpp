@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
@@ -48,7 +49,7 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QString& acc
     table->setAlternatingRowColors(true);
     table->setWordWrap(false);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed); // see fillTable
     return table;
 }
 
@@ -69,6 +70,10 @@ void fillTable(QTableWidget* table, const charts::ChartTable& numbers)
             table->setItem(row, column, item);
         }
     }
+    // The columns fit their contents once, when every cell is in (sized by
+    // contents, they would be measured again each time the table is shown,
+    // hidden or laid out).
+    table->resizeColumnsToContents();
 }
 
 QChartView* makeView(QWidget* parent, const QString& name)
@@ -82,8 +87,20 @@ QChartView* makeView(QWidget* parent, const QString& name)
 }
 
 // Puts a new chart in the view, with a name a screen reader speaks.
+// Laying a chart out measures each of its texts, and a chart is laid out
+// again whenever its view changes size: so the layouts that the page's last
+// changes left to do (a note shown or hidden) are done first, from the
+// window down, and the chart comes into a view of its final size.
 void setChart(QChartView* view, QChart* chart)
 {
+    QList<QWidget*> above;
+    for (QWidget* widget = view->parentWidget(); widget != nullptr;
+         widget = widget->isWindow() ? nullptr : widget->parentWidget())
+        above.prepend(widget);
+    for (QWidget* widget : std::as_const(above)) {
+        if (QLayout* layout = widget->layout())
+            layout->activate();
+    }
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
@@ -412,13 +429,13 @@ void SeasonCharts::drawTeam()
     teamChartDrawn_ = {false, false};
     if (!drawn)
         return;
-    drawTeamChart();
     const QString strip = toQString(resultStrip(games_));
     strip_->setText(QStringLiteral("Won-lost-tied: %1").arg(strip));
     strip_->setAccessibleName(QStringLiteral("Won-lost-tied strip: %1").arg(strip));
     fillTable(teamTable_, charts::teamTable(games_));
     teamTable_->setAccessibleName(
         QStringLiteral("The %1' games: the numbers of the charts").arg(team));
+    drawTeamChart();
 }
 
 void SeasonCharts::drawTeamChart()
