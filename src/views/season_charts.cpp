@@ -15,7 +15,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace tolvane {
@@ -86,12 +89,11 @@ QChartView* makeView(QWidget* parent, const QString& name)
     return view;
 }
 
-// Puts a new chart in the view, with a name a screen reader speaks.
-// Laying a chart out measures each of its texts, and a chart is laid out
-// again whenever its view changes size: so the layouts that the page's last
-// changes left to do (a note shown or hidden) are done first, from the
-// window down, and the chart comes into a view of its final size.
-void setChart(QChartView* view, QChart* chart)
+// The layouts that the page's last changes left to do (a note shown or
+// hidden) are done at once, from the window down, so that the view has its
+// final size when a chart comes into it: laying a chart out measures each
+// of its texts, and a chart is laid out again whenever its view changes size.
+void settleLayouts(QChartView* view)
 {
     QList<QWidget*> above;
     for (QWidget* widget = view->parentWidget(); widget != nullptr;
@@ -101,11 +103,50 @@ void setChart(QChartView* view, QChart* chart)
         if (QLayout* layout = widget->layout())
             layout->activate();
     }
+}
+
+void nameChart(QChartView* view, const QChart* chart)
+{
+    view->setAccessibleName(chart->title());
+    view->setAccessibleDescription(QStringLiteral("The numbers it draws are in the table below."));
+}
+
+// Puts a new chart in the view, with a name a screen reader speaks.
+void setChart(QChartView* view, QChart* chart)
+{
+    settleLayouts(view);
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
-    view->setAccessibleName(chart->title());
-    view->setAccessibleDescription(QStringLiteral("The numbers it draws are in the table below."));
+    nameChart(view, chart);
+}
+
+// Draws one of the team's charts in the view (`draw` draws in the chart it
+// is given, else in a new one, and returns the chart drawn in). A chart new
+// to a view is laid out twice: when it comes in, and again when the view's
+// scene first shows it (its legend asks for a new layout then). So the first
+// chart of the view, the one drawn as the window opens, is drawn in the
+// empty chart the view was made with, once its scene has shown it, to be
+// laid out once; a later one replaces the chart drawn before. (The other
+// pages replace their view's empty chart: Qt Charts keeps the first measure
+// of each text for the whole program, and measured in a chart already shown,
+// the division race's legend came out half a pixel to the side.)
+void drawTeamChartIn(QChartView* view, const std::function<QChart*(QChart* into)>& draw)
+{
+    QChart* own = view->chart();
+    if (!own->series().isEmpty()) {
+        setChart(view, draw(nullptr));
+        return;
+    }
+    settleLayouts(view);
+    // The scene shows the view's own chart on its first turn of the event
+    // loop, which may not have come yet.
+    QCoreApplication::sendPostedEvents(view->scene(), QEvent::MetaCall);
+    draw(own);
+    own->layout()->activate();
+    // As the view does for a chart it is given.
+    view->setMinimumSize(own->minimumSize().toSize().expandedTo(view->minimumSize()));
+    nameChart(view, own);
 }
 
 // The chart above gets three parts of the height, the table below one; the
@@ -445,9 +486,13 @@ void SeasonCharts::drawTeamChart()
         return;
     teamChartDrawn_[shown] = true;
     if (shown == 0)
-        setChart(pointsView_, charts::teamPointsChart(team(), games_));
+        drawTeamChartIn(pointsView_, [&](QChart* into) {
+            return charts::teamPointsChart(team(), games_, into);
+        });
     else
-        setChart(averagesView_, charts::teamAveragesChart(team(), games_));
+        drawTeamChartIn(averagesView_, [&](QChart* into) {
+            return charts::teamAveragesChart(team(), games_, into);
+        });
 }
 
 void SeasonCharts::drawRaces()

@@ -40,9 +40,11 @@ QColor colour(std::size_t i)
     return kColours[i % kColours.size()];
 }
 
-QChart* newChart(const QString& title)
+// The chart to draw in (`into`, else a new one), with its title and the
+// looks every chart shares.
+QChart* newChart(const QString& title, QChart* into = nullptr)
 {
-    auto* chart = new QChart;
+    QChart* chart = into != nullptr ? into : new QChart;
     chart->setTitle(title);
     QFont font = chart->titleFont();
     font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -212,9 +214,9 @@ private:
 
 } // namespace
 
-QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& games)
+QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& games, QChart* into)
 {
-    QChart* chart = newChart(QStringLiteral("The %1: points in each game").arg(team));
+    QChart* chart = newChart(QStringLiteral("The %1: points in each game").arg(team), into);
     auto* bars = new QBarSeries;
     QBarSet* scored = barSet(QStringLiteral("Points scored"), 0);
     QBarSet* allowed = barSet(QStringLiteral("Points allowed"), 1);
@@ -243,9 +245,10 @@ QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& gam
     return chart;
 }
 
-QChart* teamAveragesChart(const QString& team, const std::vector<ChartedGame>& games)
+QChart* teamAveragesChart(const QString& team, const std::vector<ChartedGame>& games, QChart* into)
 {
-    QChart* chart = newChart(QStringLiteral("The %1: running averages after each game").arg(team));
+    QChart* chart =
+        newChart(QStringLiteral("The %1: running averages after each game").arg(team), into);
     QList<QPointF> gained;
     QList<QPointF> allowed;
     QList<QPointF> completion;

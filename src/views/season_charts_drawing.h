@@ -33,10 +33,14 @@ struct ChartTable {
 
 // A team's points for and against in each game, as bars; the axis under
 // them names each game and its result, so that it reads as the team's
-// won-lost-tied strip.
-QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& games);
+// won-lost-tied strip. The team's two charts are drawn in `into` when given
+// one (an empty chart, such as the one a chart view starts with), else in a
+// new chart; each returns the chart drawn in.
+QChart* teamPointsChart(const QString& team, const std::vector<ChartedGame>& games,
+                        QChart* into = nullptr);
 // The three running averages after each game, as lines with markers.
-QChart* teamAveragesChart(const QString& team, const std::vector<ChartedGame>& games);
+QChart* teamAveragesChart(const QString& team, const std::vector<ChartedGame>& games,
+                          QChart* into = nullptr);
 // Game, Week, Result, Points For, Points Against, the three averages, Corrected.
 ChartTable teamTable(const std::vector<ChartedGame>& games);
 

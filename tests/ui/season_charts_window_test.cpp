@@ -21,6 +21,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace tolvane::testing {
@@ -172,6 +176,44 @@ TEST_F(SeasonChartsTest, TheTeamsTableFollowsEntriesACorrectionAndAnUndo)
     WAIT_FOR_EQ(table->rowCount(), 1);
     EXPECT_EQ(gamesOf(table), (QList<QStringList>{{"1", "Lost", "10", "24", "No"}}));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}
+
+// The team's first chart is drawn in the view's own empty chart; the next
+// team's replaces it, with as many parts (one game each), not added to it.
+TEST_F(SeasonChartsTest, AnotherTeamsChartReplacesTheOneShown)
+{
+    enterGame("Bears", "Option5", 24, 10);
+    enterGame("Lions", "Option6", 10, 24);
+    SeasonCharts* window = openCharts();
+    ASSERT_NE(window, nullptr);
+    auto* view = window->findChild<QGraphicsView*>("teamPointsChart");
+    ASSERT_NE(view, nullptr);
+    const auto parts = [view] { return view->scene()->items().size(); };
+    const auto charts = [view] {
+        const QList<QGraphicsItem*> items = view->scene()->items();
+        return std::count_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
+            return item->parentItem() == nullptr;
+        });
+    };
+    EXPECT_EQ(view->accessibleName(), "The Bears: points in each game");
+    EXPECT_EQ(charts(), 1);
+    const auto bearsParts = parts();
+
+    window->findChild<QComboBox*>("chartTeam")->setCurrentText("Lions");
+    WAIT_FOR_EQ(view->accessibleName(), "The Lions: points in each game");
+    EXPECT_EQ(charts(), 1);
+    EXPECT_EQ(parts(), bearsParts);
+
+    auto* averages = window->findChild<QGraphicsView*>("teamAveragesChart");
+    window->findChild<QTabWidget*>("teamCharts")->setCurrentWidget(averages);
+    WAIT_FOR_EQ(averages->accessibleName(), "The Lions: running averages after each game");
+    window->findChild<QComboBox*>("chartTeam")->setCurrentText("Bears");
+    WAIT_FOR_EQ(averages->accessibleName(), "The Bears: running averages after each game");
+    const QList<QGraphicsItem*> items = averages->scene()->items();
+    EXPECT_EQ(
+        std::count_if(items.begin(), items.end(),
+                      [](const QGraphicsItem* item) { return item->parentItem() == nullptr; }),
+        1);
 }
 
 TEST_F(SeasonChartsTest, EveryNumberIsInATableAScreenReaderNames)
