@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -98,5 +99,15 @@ int main(int argc, char* argv[])
         return 1;
     QObject::connect(&program, &Program::leagueOpened, &program,
                      [] { QTimer::singleShot(0, check); }, Qt::QueuedConnection);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The windows go before the league they show (the sanitizers' build
+    // checks that nothing is left).
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->parent())
+            windows << window;
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    return code;
 }
