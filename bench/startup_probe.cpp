@@ -5,6 +5,7 @@
 // the program's start costs beyond Qt itself. Like the program, it opens the
 // league in the current folder.
 #include "app/startup.h"
+#include "app/windows_library.h"
 #include "first_paint.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     FirstPaintProbe probe(FirstPaintProbe::End::AfterStartDone);
     app.installEventFilter(&probe);
-    tolvane::Program program;
+    tolvane::Program program([] { tolvane::showMainWindowFromLibrary(); });
     QObject::connect(&program, &tolvane::Program::leagueOpened, &probe,
                      &FirstPaintProbe::startDone);
     if (!program.start())

@@ -41,12 +41,12 @@ intro::intro(QWidget* parent)
     // The title strip: the program's name and a byline, centred. It is a
     // picture, so the splash appears without waiting for the fonts to load.
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setPixmap(loadPicture(QStringLiteral(":/images/splash-title.png")));
+    picture1_->setPixmap(loadPicture(QStringLiteral(":/images/splash-title.bmp")));
     picture1_->setAlignment(Qt::AlignCenter);
     picture1_->setAccessibleName(QStringLiteral("FOOTBALL TOLVANE"));
 
     picture2_->setObjectName(QStringLiteral("Picture2"));
-    const QPixmap picture = loadPicture(QStringLiteral(":/images/splash.png"));
+    const QPixmap picture = loadPicture(QStringLiteral(":/images/splash.bmp"));
     picture2_->setPixmap(picture);
     picture2_->resize(picture.size()); // sized to its picture
 

@@ -489,4 +489,11 @@ void Main::closeEvent(QCloseEvent* event)
     QApplication::quit();
 }
 
+void showMainWindow()
+{
+    auto* main = new Main;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+}
+
 } // namespace tolvane

@@ -101,4 +101,8 @@ private:
     int helpAnswered_ = 0; // the last request something was said about
 };
 
+// Makes the main window and shows it; it deletes itself when closed. The
+// program calls this once the splash ends.
+void showMainWindow();
+
 } // namespace tolvane

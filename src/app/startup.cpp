@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/intro.h"
-#include "app/main_window.h"
+#include "app/windows_library.h"
 #include "kit/league_folder.h"
 #include "kit/messages.h"
 #include "league/text_file.h"
@@ -76,7 +76,7 @@ private:
 } // namespace
 
 bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
-                  std::function<void()> splashPainted)
+                  MainWindowOpener openMainWindow, std::function<void()> splashPainted)
 {
     lock = claimLeagueFolder(folder);
     if (!lock.opensLeague())
@@ -87,16 +87,15 @@ bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
         auto* painted = new AfterFirstPaint(splash, std::move(splashPainted));
         QObject::connect(splash, &intro::finished, painted, &AfterFirstPaint::now);
     }
-    QObject::connect(splash, &intro::finished, [] {
-        auto* main = new Main;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->show();
-    });
+    QObject::connect(splash, &intro::finished, openMainWindow);
     splash->show();
     return true;
 }
 
-Program::Program() = default;
+Program::Program(MainWindowOpener openMainWindow)
+    : openMainWindow_(openMainWindow)
+{
+}
 
 Program::~Program() = default;
 
@@ -106,7 +105,7 @@ bool Program::start()
     QApplication::setApplicationName(QStringLiteral("Football Tolvane"));
     QApplication::setQuitOnLastWindowClosed(false);
     folder_ = leagueFolder();
-    return startProgram(folder_, lock_, [this] { openLeague(); });
+    return startProgram(folder_, lock_, openMainWindow_, [this] { openLeague(); });
 }
 
 void Program::openLeague()
@@ -120,7 +119,7 @@ void Program::openLeague()
 int runProgram(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    Program program;
+    Program program([] { showMainWindowFromLibrary(); });
     if (!program.start())
         return 1;
     return QApplication::exec();

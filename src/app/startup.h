@@ -21,16 +21,23 @@ class LeagueSession;
 // file. A folder nothing can be written in opens for viewing (readOnly()).
 FolderLock claimLeagueFolder(const std::filesystem::path& folder);
 
-// Claims the league folder into `lock` (see claimLeagueFolder) and shows the
-// splash, then the main window. `splashPainted`, when given, is called once:
-// right after the splash has first been painted, or at the latest just
-// before the main window is made. Returns false when the folder could not be
-// claimed: the user has been told why and no window opened.
-bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
-                  std::function<void()> splashPainted = {});
+// Makes and shows the main window when the splash ends: the program's own
+// start loads it from the windows' library (showMainWindowFromLibrary); a
+// test linked with the windows makes it directly (showMainWindow).
+using MainWindowOpener = void (*)();
 
-// Registers the pictures compiled into the UI library. The library is static,
-// so its resources must be registered by hand before the first window shows.
+// Claims the league folder into `lock` (see claimLeagueFolder) and shows the
+// splash, then the main window (`openMainWindow`). `splashPainted`, when
+// given, is called once: right after the splash has first been painted, or at
+// the latest just before the main window is made. Returns false when the
+// folder could not be claimed: the user has been told why and no window
+// opened.
+bool startProgram(const std::filesystem::path& folder, FolderLock& lock,
+                  MainWindowOpener openMainWindow, std::function<void()> splashPainted = {});
+
+// Registers the pictures compiled into the start's library. The library is
+// static, so its resources must be registered by hand before the first window
+// shows.
 void initResources();
 
 // The program from its start to its end, in the league folder
@@ -39,7 +46,8 @@ class Program : public QObject {
     Q_OBJECT
 
 public:
-    Program();
+    // `openMainWindow` shows the main window when the splash ends.
+    explicit Program(MainWindowOpener openMainWindow);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -63,13 +71,15 @@ signals:
 private:
     void openLeague();
 
+    MainWindowOpener openMainWindow_;
     std::filesystem::path folder_;
     // Held from the claim until the session takes it at its opening.
     FolderLock lock_;
     std::unique_ptr<LeagueSession> league_;
 };
 
-// Shows the splash, then the main window; returns the program's exit code.
+// Shows the splash, then the main window from the windows' library; returns
+// the program's exit code.
 int runProgram(int argc, char* argv[]);
 
 } // namespace tolvane

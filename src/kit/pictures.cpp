@@ -6,7 +6,8 @@ namespace tolvane {
 
 QPixmap loadPicture(const QString& resourcePath)
 {
-    QImageReader reader(resourcePath, "png");
+    const QByteArray format = resourcePath.section(QLatin1Char('.'), -1).toLatin1();
+    QImageReader reader(resourcePath, format);
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }

@@ -1,57 +1,28 @@
 #include "views/season_charts_library.h"
 
+#include "kit/loaded_library.h"
 #include "kit/messages.h"
 #include "kit/report_printer.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 
 namespace tolvane::views {
 
 QStringList seasonChartsFiles()
 {
-    const QString file = QString::fromLatin1(kSeasonChartsFile);
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(file), file};
+    return besideTheProgram(kSeasonChartsFile);
 }
 
 SeasonChartsLoad loadSeasonCharts(const QStringList& files)
 {
-    const QString name = QString::fromLatin1(kSeasonChartsFile);
-    QStringList looked;
-    for (const QString& file : files) {
-        const bool bare = !file.contains(QLatin1Char('/'));
-        if (!bare && !QFileInfo::exists(file)) {
-            looked << QDir::toNativeSeparators(QFileInfo(file).absolutePath());
-            continue;
-        }
-        // Every symbol is bound now, so that a library that needs something
-        // this program lacks fails here rather than when a call reaches it.
-        QLibrary library(file);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
-        if (!library.load()) {
-            if (bare)
-                continue; // not known to the system's loader either
-            return {nullptr,
-                    QStringLiteral("its library %1 does not load: %2.")
-                        .arg(QDir::toNativeSeparators(file), library.errorString())};
-        }
-        using EntryFunction = const SeasonChartsEntry* (*)();
-        const auto function =
-            reinterpret_cast<EntryFunction>(library.resolve(kSeasonChartsEntryFunction));
-        const SeasonChartsEntry* entry = function ? function() : nullptr;
-        if (!entry || entry->version != kSeasonChartsVersion || !entry->open || !entry->build)
-            return {nullptr,
-                    QStringLiteral("the library %1 is not the one this program was built with.")
-                        .arg(QDir::toNativeSeparators(library.fileName()))};
-        return {entry, {}};
-    }
-    return {nullptr,
-            QStringLiteral("its library %1 is missing (looked for in %2).")
-                .arg(name,
-                     looked.isEmpty() ? QStringLiteral("the system's library folders")
-                                      : looked.join(QStringLiteral(", ")))};
+    const LibraryFunction loaded =
+        loadLibraryFunction(kSeasonChartsFile, files, kSeasonChartsEntryFunction);
+    if (!loaded.problem.isEmpty())
+        return {nullptr, loaded.problem};
+    using EntryFunction = const SeasonChartsEntry* (*)();
+    const auto function = reinterpret_cast<EntryFunction>(loaded.function);
+    const SeasonChartsEntry* entry = function ? function() : nullptr;
+    if (!entry || entry->version != kSeasonChartsVersion || !entry->open || !entry->build)
+        return {nullptr, libraryOfAnotherBuild(loaded.file)};
+    return {entry, {}};
 }
 
 QString seasonChartsMissingText(const QString& problem)

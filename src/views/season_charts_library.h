@@ -30,16 +30,13 @@ inline constexpr int kSeasonChartsVersion = 2;
 inline constexpr auto kSeasonChartsFile = "libtolvane_season_charts.so";
 inline constexpr auto kSeasonChartsEntryFunction = "tolvaneSeasonChartsEntry";
 
-// Where the library is looked for, in turn: beside the program (where the
-// build and the package put it), then by its name alone (a process that
-// already holds it, such as a test linked with it, or the system's library
-// folders).
+// Where the library is looked for (besideTheProgram).
 QStringList seasonChartsFiles();
 
-// Loads the library from the first of `files` that exists (a bare name is
-// left to the system's loader) and checks its entry. `problem` says what is
-// wrong when there is no entry: no such file, a file that does not load (the
-// loader's reason), or a library of another build.
+// Loads the library from the first of `files` that exists and checks its
+// entry (loadLibraryFunction). `problem` says what is wrong when there is no
+// entry: no such file, a file that does not load, or a library of another
+// build.
 struct SeasonChartsLoad {
     const SeasonChartsEntry* entry = nullptr;
     QString problem;

@@ -109,19 +109,27 @@ done
 grep -qE "Fortify Source functions: (yes|unknown, no protectable)" <<<"$out" \
   || problem "hardening-check: fortify source"$'\n'"$out"
 
-# The Season Charts library is beside the program, which exports every
-# symbol the library takes from it (the system's loader lists those that no
-# library it links defines).
+# The windows' and Season Charts' libraries are beside the program, which
+# exports every symbol they take from it: those the system's loader finds in
+# none of the libraries they link, less, for Season Charts, those the
+# windows' library (loaded before it, its symbols global) defines.
+windows="$root/usr/libexec/football-tolvane/libtolvane_windows.so"
 charts="$root/usr/libexec/football-tolvane/libtolvane_season_charts.so"
-if [ -f "$charts" ]; then
-  exported="$(nm --dynamic --defined-only "$program" | awk '{ print $3 }' | sort -u)"
+exported="$(nm --dynamic --defined-only "$program" | awk '{ print $3 }' | sort -u)"
+if [ -f "$windows" ]; then
+  exported="$(sort -u <(echo "$exported") \
+    <(nm --dynamic --defined-only "$windows" | awk '{ print $3 }'))"
+fi
+for library in "$windows" "$charts"; do
+  if [ ! -f "$library" ]; then
+    problem "no $(basename "$library") beside the program"
+    continue
+  fi
   while IFS= read -r symbol; do
     grep -qxF "$symbol" <<<"$exported" \
-      || problem "the program does not export $symbol, which Season Charts needs"
-  done < <(ldd -r "$charts" 2>&1 | sed -n 's/^undefined symbol: \([^[:space:]]*\).*/\1/p')
-else
-  problem "no Season Charts library beside the program"
-fi
+      || problem "the program does not export $symbol, which $(basename "$library") needs"
+  done < <(ldd -r "$library" 2>&1 | sed -n 's/^undefined symbol: \([^[:space:]]*\).*/\1/p')
+done
 
 # No build folder's path is left in the program.
 for folder in "$first" "$second" "$top"; do

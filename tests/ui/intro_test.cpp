@@ -28,7 +28,10 @@ TEST_F(IntroTest, CentredAtItsDesignSizeThenFittedAroundItsPicture)
     EXPECT_EQ(picture->size(), picture->pixmap().size());
     EXPECT_EQ(splash.width(), twipsToPixels(pixelsToTwips(picture->width()) + 350));
     EXPECT_EQ(splash.height(), twipsToPixels(4812 + 70));
-    EXPECT_EQ(splash.findChild<QLabel*>("Picture1")->width(), picture->width());
+    auto* title = splash.findChild<QLabel*>("Picture1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->pixmap().isNull());
+    EXPECT_EQ(title->width(), picture->width());
 }
 
 TEST_F(IntroTest, ClosesItselfAfterFiveSecondsAndSaysSo)

@@ -122,7 +122,7 @@ TEST_F(StartupTest, ALockFileThatCannotBeLockedIsExplainedAndNoWindowOpens)
         messages.clear();
 
         FolderLock lock;
-        EXPECT_FALSE(startProgram(folder, lock));
+        EXPECT_FALSE(startProgram(folder, lock, showMainWindow));
         EXPECT_FALSE(lock.held());
         EXPECT_EQ(messages.texts(),
                   QStringList{QStringLiteral("The league in \"%1\" was not opened: its lock file "
@@ -138,7 +138,7 @@ TEST_F(StartupTest, ALockFileThatCannotBeLockedIsExplainedAndNoWindowOpens)
     std::filesystem::remove(lockFile);
     messages.clear();
     FolderLock lock;
-    ASSERT_TRUE(startProgram(folder, lock));
+    ASSERT_TRUE(startProgram(folder, lock, showMainWindow));
     EXPECT_TRUE(lock.held());
     EXPECT_TRUE(messages.texts().isEmpty());
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -156,7 +156,7 @@ TEST_F(StartupTest, TheLeagueOpensOnceTheSplashHasBeenPainted)
     writeRecord("Bears", TeamRecord{});
     SplashPaints paints;
     QApplication::instance()->installEventFilter(&paints);
-    Program program;
+    Program program(showMainWindow);
     int paintsWhenOpened = -1;
     QObject::connect(&program, &Program::leagueOpened, [&] { paintsWhenOpened = paints.count; });
     QSignalSpy opened(&program, &Program::leagueOpened);
@@ -178,7 +178,7 @@ TEST_F(StartupTest, TheLeagueOpensOnceTheSplashHasBeenPainted)
 TEST_F(StartupTest, TheLeagueIsOpenBeforeTheMainWindowIsMade)
 {
     writeRecord("Bears", TeamRecord{});
-    Program program;
+    Program program(showMainWindow);
     bool mainWindowWhenOpened = true;
     QObject::connect(&program, &Program::leagueOpened,
                      [&] { mainWindowWhenOpened = mainWindowExists(); });

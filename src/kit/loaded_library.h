@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+namespace tolvane {
+
+// Parts of the program that are loaded when first needed rather than at the
+// start (the windows, Season Charts) are shared libraries beside the program.
+// Each has one C function that returns its entry, a struct of function
+// pointers that starts with the version of the build it was made by.
+
+// Where such a library is looked for, in turn: beside the program (where the
+// build and the package put it), then by its name alone (a process that
+// already holds it, such as a test linked with it, or the system's library
+// folders).
+QStringList besideTheProgram(const char* fileName);
+
+// A library loaded by loadLibraryFunction, and its entry function.
+struct LibraryFunction {
+    QFunctionPointer function = nullptr; // null when the library lacks it
+    QString file;                        // the file loaded, in native separators
+    QString problem;                     // why no library was loaded; empty when one was
+};
+
+// Loads the library `fileName` from the first of `files` that exists (a bare
+// name is left to the system's loader) and looks up `function` in it. Every
+// symbol is bound at once, so that a library needing something this program
+// lacks fails here rather than when a call reaches it, and the library stays
+// for the life of the process. `hints` adds to those. When nothing loads,
+// `problem` says why: no such file (and where it was looked for), or a file
+// that does not load (the loader's reason).
+LibraryFunction loadLibraryFunction(const char* fileName, const QStringList& files,
+                                    const char* function, QLibrary::LoadHints hints = {});
+
+// The problem of a library that loaded but is not of this build: without its
+// entry function, or with an entry of another version.
+QString libraryOfAnotherBuild(const QString& file);
+
+} // namespace tolvane
