@@ -189,19 +189,20 @@ TEST_F(SeasonChartsTest, AnotherTeamsChartReplacesTheOneShown)
     auto* view = window->findChild<QGraphicsView*>("teamPointsChart");
     ASSERT_NE(view, nullptr);
     const auto parts = [view] { return view->scene()->items().size(); };
-    const auto charts = [view] {
-        const QList<QGraphicsItem*> items = view->scene()->items();
+    // The charts in a view's scene: its items without a parent.
+    const auto charts = [](const QGraphicsView* shown) {
+        const QList<QGraphicsItem*> items = shown->scene()->items();
         return std::count_if(items.begin(), items.end(), [](const QGraphicsItem* item) {
             return item->parentItem() == nullptr;
         });
     };
     EXPECT_EQ(view->accessibleName(), "The Bears: points in each game");
-    EXPECT_EQ(charts(), 1);
+    EXPECT_EQ(charts(view), 1);
     const auto bearsParts = parts();
 
     window->findChild<QComboBox*>("chartTeam")->setCurrentText("Lions");
     WAIT_FOR_EQ(view->accessibleName(), "The Lions: points in each game");
-    EXPECT_EQ(charts(), 1);
+    EXPECT_EQ(charts(view), 1);
     EXPECT_EQ(parts(), bearsParts);
 
     auto* averages = window->findChild<QGraphicsView*>("teamAveragesChart");
@@ -209,11 +210,7 @@ TEST_F(SeasonChartsTest, AnotherTeamsChartReplacesTheOneShown)
     WAIT_FOR_EQ(averages->accessibleName(), "The Lions: running averages after each game");
     window->findChild<QComboBox*>("chartTeam")->setCurrentText("Bears");
     WAIT_FOR_EQ(averages->accessibleName(), "The Bears: running averages after each game");
-    const QList<QGraphicsItem*> items = averages->scene()->items();
-    EXPECT_EQ(
-        std::count_if(items.begin(), items.end(),
-                      [](const QGraphicsItem* item) { return item->parentItem() == nullptr; }),
-        1);
+    EXPECT_EQ(charts(averages), 1);
 }
 
 TEST_F(SeasonChartsTest, EveryNumberIsInATableAScreenReaderNames)
