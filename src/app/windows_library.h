@@ -16,7 +16,7 @@ namespace tolvane {
 // the start carries neither in its memory. What the program calls in the
 // library is this entry.
 struct WindowsEntry {
-    int version;             // kWindowsVersion of the library's build
+    int version;              // kWindowsVersion of the library's build
     void (*showMainWindow)(); // makes and shows the main window
 };
 

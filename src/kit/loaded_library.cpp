@@ -23,18 +23,19 @@ LibraryFunction loadLibraryFunction(const char* fileName, const QStringList& fil
             continue;
         }
         QLibrary library(file);
-        library.setLoadHints(hints | QLibrary::ResolveAllSymbolsHint
-                             | QLibrary::PreventUnloadHint);
+        library.setLoadHints(hints | QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
         if (!library.load()) {
             if (bare)
                 continue; // not known to the system's loader either
-            return {nullptr, {},
+            return {nullptr,
+                    {},
                     QStringLiteral("its library %1 does not load: %2.")
                         .arg(QDir::toNativeSeparators(file), library.errorString())};
         }
         return {library.resolve(function), QDir::toNativeSeparators(library.fileName()), {}};
     }
-    return {nullptr, {},
+    return {nullptr,
+            {},
             QStringLiteral("its library %1 is missing (looked for in %2).")
                 .arg(QString::fromLatin1(fileName),
                      looked.isEmpty() ? QStringLiteral("the system's library folders")

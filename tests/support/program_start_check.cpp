@@ -97,8 +97,9 @@ int main(int argc, char* argv[])
     Program program([] { showMainWindowFromLibrary(); });
     if (!program.start())
         return 1;
-    QObject::connect(&program, &Program::leagueOpened, &program,
-                     [] { QTimer::singleShot(0, check); }, Qt::QueuedConnection);
+    QObject::connect(
+        &program, &Program::leagueOpened, &program, [] { QTimer::singleShot(0, check); },
+        Qt::QueuedConnection);
     const int code = QApplication::exec();
     // The windows go before the league they show (the sanitizers' build
     // checks that nothing is left).

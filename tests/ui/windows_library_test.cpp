@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 namespace tolvane::testing {
@@ -15,39 +14,15 @@ namespace {
 
 class WindowsLibraryTest : public LeagueFixture {};
 
-TEST_F(WindowsLibraryTest, OnlyTheLibraryOfThisBuildIsUsed)
+// Finding and loading the file is the loader Season Charts shares (see
+// season_charts_library_test); what is the windows' own is the entry's check.
+TEST_F(WindowsLibraryTest, ALibraryWithoutItsEntryIsRefused)
 {
-    const QString missing = path(QStringLiteral("gone/libtolvane_windows.so"));
-    const QString damaged = path(QStringLiteral("libtolvane_windows.so"));
-    QFile file(damaged);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x7f"
-               "ELF, but cut short");
-    file.close();
-    struct Row {
-        const char* name;
-        QStringList files;
-        QString problem;
-    };
-    const QList<Row> rows = {
-        {"missing",
-         {missing, QStringLiteral("libtolvane_windows_nowhere.so")},
-         QStringLiteral("its library libtolvane_windows.so is missing (looked for in %1).")
-             .arg(QDir::toNativeSeparators(path(QStringLiteral("gone"))))},
-        {"damaged",
-         {damaged},
-         QStringLiteral("its library %1 does not load: ").arg(QDir::toNativeSeparators(damaged))},
-        {"without an entry",
-         {QStringLiteral(TOLVANE_FOREIGN_LIBRARY)},
-         QStringLiteral("the library %1 is not the one this program was built with.")
-             .arg(QStringLiteral(TOLVANE_FOREIGN_LIBRARY))},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const WindowsLoad loaded = loadWindows(row.files);
-        EXPECT_EQ(loaded.entry, nullptr);
-        EXPECT_TRUE(loaded.problem.startsWith(row.problem)) << loaded.problem.toStdString();
-    }
+    const WindowsLoad loaded = loadWindows({QStringLiteral(TOLVANE_FOREIGN_LIBRARY)});
+    EXPECT_EQ(loaded.entry, nullptr);
+    EXPECT_EQ(loaded.problem,
+              QStringLiteral("the library %1 is not the one this program was built with.")
+                  .arg(QStringLiteral(TOLVANE_FOREIGN_LIBRARY)));
 }
 
 TEST_F(WindowsLibraryTest, WithoutTheLibraryTheProgramSaysSoAndEnds)
