@@ -8,16 +8,10 @@ namespace tolvane {
 
 WindowsLoad loadWindows(const QStringList& files)
 {
-    const LibraryFunction loaded = loadLibraryFunction(kWindowsFile, files, kWindowsEntryFunction,
-                                                       QLibrary::ExportExternalSymbolsHint);
-    if (!loaded.problem.isEmpty())
-        return {nullptr, loaded.problem};
-    using EntryFunction = const WindowsEntry* (*)();
-    const auto function = reinterpret_cast<EntryFunction>(loaded.function);
-    const WindowsEntry* entry = function ? function() : nullptr;
-    if (!entry || entry->version != kWindowsVersion || !entry->showMainWindow)
-        return {nullptr, libraryOfAnotherBuild(loaded.file)};
-    return {entry, {}};
+    return loadLibraryEntry<WindowsEntry>(
+        kWindowsFile, files, kWindowsEntryFunction, kWindowsVersion,
+        [](const WindowsEntry& entry) { return entry.showMainWindow != nullptr; },
+        QLibrary::ExportExternalSymbolsHint);
 }
 
 QString windowsMissingText(const QString& problem)

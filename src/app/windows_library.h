@@ -31,10 +31,7 @@ inline constexpr auto kWindowsEntryFunction = "tolvaneWindowsEntry";
 // entry; `problem` says what is wrong when there is no entry. The library's
 // symbols are made global, for Season Charts' library, loaded later, which
 // uses the windows' report printer.
-struct WindowsLoad {
-    const WindowsEntry* entry = nullptr;
-    QString problem;
-};
+using WindowsLoad = LoadedEntry<WindowsEntry>;
 WindowsLoad loadWindows(const QStringList& files);
 
 // What to tell the user when the library cannot be had: `problem` (from

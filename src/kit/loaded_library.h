@@ -38,4 +38,29 @@ LibraryFunction loadLibraryFunction(const char* fileName, const QStringList& fil
 // entry function, or with an entry of another version.
 QString libraryOfAnotherBuild(const QString& file);
 
+// A library's entry, once loaded and checked (loadLibraryEntry).
+template <typename Entry>
+struct LoadedEntry {
+    const Entry* entry = nullptr;
+    QString problem; // why there is no entry; empty when there is one
+};
+
+// Loads the library (loadLibraryFunction) and calls its entry function,
+// which returns its Entry. An entry of another `version`, or one that
+// `complete` finds lacking, is refused as a library of another build.
+template <typename Entry, typename Complete>
+LoadedEntry<Entry> loadLibraryEntry(const char* fileName, const QStringList& files,
+                                    const char* function, int version, Complete complete,
+                                    QLibrary::LoadHints hints = {})
+{
+    const LibraryFunction loaded = loadLibraryFunction(fileName, files, function, hints);
+    if (!loaded.problem.isEmpty())
+        return {nullptr, loaded.problem};
+    const auto entryFunction = reinterpret_cast<const Entry* (*)()>(loaded.function);
+    const Entry* entry = entryFunction ? entryFunction() : nullptr;
+    if (!entry || entry->version != version || !complete(*entry))
+        return {nullptr, libraryOfAnotherBuild(loaded.file)};
+    return {entry, {}};
+}
+
 } // namespace tolvane

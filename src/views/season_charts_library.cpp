@@ -1,6 +1,5 @@
 #include "views/season_charts_library.h"
 
-#include "kit/loaded_library.h"
 #include "kit/messages.h"
 #include "kit/report_printer.h"
 
@@ -13,16 +12,9 @@ QStringList seasonChartsFiles()
 
 SeasonChartsLoad loadSeasonCharts(const QStringList& files)
 {
-    const LibraryFunction loaded =
-        loadLibraryFunction(kSeasonChartsFile, files, kSeasonChartsEntryFunction);
-    if (!loaded.problem.isEmpty())
-        return {nullptr, loaded.problem};
-    using EntryFunction = const SeasonChartsEntry* (*)();
-    const auto function = reinterpret_cast<EntryFunction>(loaded.function);
-    const SeasonChartsEntry* entry = function ? function() : nullptr;
-    if (!entry || entry->version != kSeasonChartsVersion || !entry->open || !entry->build)
-        return {nullptr, libraryOfAnotherBuild(loaded.file)};
-    return {entry, {}};
+    return loadLibraryEntry<SeasonChartsEntry>(
+        kSeasonChartsFile, files, kSeasonChartsEntryFunction, kSeasonChartsVersion,
+        [](const SeasonChartsEntry& entry) { return entry.open && entry.build; });
 }
 
 QString seasonChartsMissingText(const QString& problem)

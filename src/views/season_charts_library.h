@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/loaded_library.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,10 +39,7 @@ QStringList seasonChartsFiles();
 // entry (loadLibraryFunction). `problem` says what is wrong when there is no
 // entry: no such file, a file that does not load, or a library of another
 // build.
-struct SeasonChartsLoad {
-    const SeasonChartsEntry* entry = nullptr;
-    QString problem;
-};
+using SeasonChartsLoad = LoadedEntry<SeasonChartsEntry>;
 SeasonChartsLoad loadSeasonCharts(const QStringList& files);
 
 // What to tell the user when the library cannot be had: `problem` (from

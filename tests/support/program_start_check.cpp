@@ -45,11 +45,10 @@ QWidget* shownWindowOfClass(const char* className)
     return nullptr;
 }
 
-int fail(const char* why)
+void fail(const char* why)
 {
     std::fprintf(stderr, "program_start_check: %s\n", why);
     QCoreApplication::exit(1);
-    return 1;
 }
 
 void check()
